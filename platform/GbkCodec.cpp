@@ -1,0 +1,90 @@
+#include "platform/GbkCodec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// Windows code page 936 is what the original files were written in; glibc knows it
+// under that name (it maps 0x80 to the euro sign as Windows does).
+constexpr const char* kGbkName = "CP936";
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from))
+    {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(handle_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as possible; at a sequence that cannot be converted, appends the
+    // replacement, skips what `skip` says the bad sequence spans and carries on.
+    template <typename Skip>
+    std::string Run(std::string_view input, std::string_view replacement, Skip skip)
+    {
+        std::string out;
+        out.reserve(input.size() * 2);
+        char* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        char buffer[1024];
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            size_t rc = iconv(handle_, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, outPtr - buffer);
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ: an invalid sequence; EINVAL: a sequence cut at the end.
+            out.append(replacement);
+            size_t bad = skip(in, inLeft);
+            in += bad;
+            inLeft -= bad;
+            iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+size_t OneByte(const char*, size_t)
+{
+    return 1;
+}
+
+// A character GBK lacks is skipped whole, so it leaves one '?' and not one per byte.
+size_t Utf8Sequence(const char* at, size_t left)
+{
+    auto lead = static_cast<unsigned char>(at[0]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t taken = 1;
+    while (taken < length && taken < left && (static_cast<unsigned char>(at[taken]) & 0xC0) == 0x80)
+        ++taken;
+    return taken;
+}
+
+} // namespace
+
+std::string GbkCodec::ToUtf8(std::string_view gbk)
+{
+    thread_local Converter converter("UTF-8", kGbkName);
+    return converter.Run(gbk, "\xEF\xBF\xBD", OneByte);
+}
+
+std::string GbkCodec::FromUtf8(std::string_view utf8)
+{
+    thread_local Converter converter(kGbkName, "UTF-8");
+    return converter.Run(utf8, "?", Utf8Sequence);
+}
+
+} // namespace platform

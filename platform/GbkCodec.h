@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The one place where text crosses between the program's UTF-8 and the GBK bytes of
+// game messages, replay and score files, INI and XML files.
+class GbkCodec {
+public:
+    // Bytes that are not GBK become U+FFFD, one per bad byte; decoding never fails.
+    static std::string ToUtf8(std::string_view gbk);
+    // Characters GBK cannot hold, and bytes that are not UTF-8, become '?'.
+    static std::string FromUtf8(std::string_view utf8);
+};
+
+} // namespace platform
