@@ -1,0 +1,50 @@
+#include "view/CTableModeFlags.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+} // namespace
+
+CTableModeFlags::CTableModeFlags(std::string_view arguments)
+    : reviewMode_(UpperCase(arguments).find("-REVIEW") != std::string::npos)
+{
+}
+
+std::string CTableModeFlags::ProcessArguments()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t programEnd = all.find('\0');
+    if (programEnd == std::string::npos)
+        return {};
+    std::string arguments = all.substr(programEnd + 1);
+    if (!arguments.empty() && arguments.back() == '\0')
+        arguments.pop_back();
+    std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+    return arguments;
+}
+
+CTableModeFlags& CTableModeFlags::Instance()
+{
+    static CTableModeFlags flags(ProcessArguments());
+    return flags;
+}
+
+// Replay mode must be known before the application object starts, as on the original
+// platform where the flags were a static object.
+namespace {
+[[maybe_unused]] const CTableModeFlags& builtAtStart = CTableModeFlags::Instance();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Table texts are measured and cut in the units of their GBK bytes: one for an ASCII
+// character, two for any other. Lines and ellipses therefore fall where the game's other
+// clients put them, and a cut never splits a character.
+class GbkTextCut {
+public:
+    // Units of a UTF-8 text. A byte that is not UTF-8 counts as one unit, as the single
+    // '?' it becomes in GBK.
+    static std::size_t Units(std::string_view utf8);
+    // True when every byte belongs to a whole UTF-8 character.
+    static bool IsWellFormed(std::string_view utf8);
+    // Bytes of the longest prefix of whole characters that holds at most `units` units.
+    static std::size_t PrefixBytes(std::string_view utf8, std::size_t units);
+    // Lines of at most `unitsPerLine` units each, every line but the last as full as whole
+    // characters allow. Empty when the text is empty or a line holds fewer than two units.
+    static std::vector<std::string_view> Wrap(std::string_view utf8, std::size_t unitsPerLine);
+    // Nothing when the text fits in `units` units; otherwise the part that stays in front
+    // of "...": at most `units` - 3 units (none when `units` is 3 or less).
+    static std::optional<std::string_view> EllipsisKeep(std::string_view utf8, std::size_t units);
+
+private:
+    struct Character {
+        std::size_t bytes;
+        std::size_t units;
+    };
+    static Character CharacterAt(std::string_view utf8, std::size_t offset);
+};
