@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// Hands a fatal signal to the platform's crash reporter: the handler runs on an alternate
+// stack, fills a `BugInfoRecord` on that stack, starts the reporter from the platform
+// folder with "/buginfo:<descriptor>:<record address>:<process id>" and waits (bounded)
+// until the reporter has read the record and signals through the inherited descriptor.
+// Then the signal takes its default course.
+class CrashHandler {
+public:
+    static constexpr const char* ReporterName = "quorrel";
+    static constexpr int ReporterWaitMs = 30000;
+
+    // Catches SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT for the whole process.
+    static void Install(const std::filesystem::path& platformFolder);
+    // The key the next report carries; cut to `BugInfoRecord::UserKeyLimit` characters.
+    static void SetUserKey(std::string_view userKey);
+};
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/MessagePort.h"
+#include "platform/WindowMessageCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using platform::MessagePort;
+
+struct Recorder : platform::MessageReceiver {
+    std::vector<std::uint32_t> codes;
+    std::vector<std::intptr_t> lParams;
+    std::vector<std::uint32_t> timers;
+    MessagePort* killOnTimer = nullptr;
+
+    std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t, std::intptr_t lParam) override
+    {
+        codes.push_back(code);
+        lParams.push_back(lParam);
+        return static_cast<std::intptr_t>(code) + 1;
+    }
+    void OnTimer(std::uint32_t timerId) override
+    {
+        timers.push_back(timerId);
+        if (killOnTimer)
+            killOnTimer->KillTimer(timerId);
+    }
+};
+
+class MessagePortTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "platformqt_tests";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+
+    static void RunEventsFor(int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    Recorder recorder;
+};
+
+TEST_F(MessagePortTest, PostedMessagesArriveLaterInOrderWithTheirCodes)
+{
+    MessagePort port(recorder);
+    port.PostMessage(platform::WM_CLOSE);
+    port.PostMessage(platform::WM_USER + 100, 0, -7);
+    EXPECT_TRUE(recorder.codes.empty());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{platform::WM_CLOSE, platform::WM_USER + 100}));
+    EXPECT_EQ(recorder.lParams.back(), -7);
+}
+
+TEST_F(MessagePortTest, SentMessageIsAnsweredAtOnce)
+{
+    MessagePort port(recorder);
+    EXPECT_EQ(port.SendMessage(platform::WM_USER + 3), platform::WM_USER + 4);
+    EXPECT_EQ(recorder.codes.size(), 1u);
+}
+
+TEST_F(MessagePortTest, MessagesQueuedForAGonePortAreDropped)
+{
+    auto port = std::make_unique<MessagePort>(recorder);
+    port->PostMessage(platform::WM_CLOSE);
+    port.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.codes.empty());
+}
+
+TEST_F(MessagePortTest, TimerRunsByItsIdUntilKilled)
+{
+    MessagePort port(recorder);
+    port.SetTimer(20, 5);
+    EXPECT_TRUE(port.IsTimerRunning(20));
+    RunEventsFor(40);
+    ASSERT_FALSE(recorder.timers.empty());
+    EXPECT_EQ(recorder.timers.front(), 20u);
+
+    EXPECT_TRUE(port.KillTimer(20));
+    EXPECT_FALSE(port.KillTimer(20));
+    const auto fired = recorder.timers.size();
+    RunEventsFor(20);
+    EXPECT_EQ(recorder.timers.size(), fired);
+}
+
+TEST_F(MessagePortTest, TimerKilledFromItsOwnTickFiresOnce)
+{
+    MessagePort port(recorder);
+    recorder.killOnTimer = &port;
+    port.SetTimer(304, 1);
+    port.SetTimer(304, 2);
+    RunEventsFor(30);
+    EXPECT_EQ(recorder.timers, (std::vector<std::uint32_t>{304}));
+    EXPECT_FALSE(port.IsTimerRunning(304));
+}
+
+} // namespace
