@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// The chat view of the side panel as the message proxy sees it: it only ever appends
+// coloured pieces of text. Implemented by the client; the proxy keeps no reference.
+class IChatView {
+public:
+    // `text` is UTF-8; a link piece is shown as a link and reported back by position.
+    virtual void AppendText(const char* text, std::uint32_t color, bool link) = 0;
+    // Characters (code points) in the view; 0 again after the view was cleared.
+    virtual std::int32_t TextLength() = 0;
+    virtual void SetBackgroundColor(std::uint32_t color) = 0;
+
+protected:
+    ~IChatView() = default;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "interfaces/IClientKernelSink4.h"
+#include "interfaces/IClientUserItem.h"
+#include "interfaces/IUnknownEx.h"
+#include "interfaces/ServerAttribute.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Our own interface of the stand-in kernel, asked for through the kernel's query: a test
+// (or the local table) feeds the kernel's events through it and reads what the client sent.
+// Fed events take the kernel's ordinary way: queued, delivered on the user-interface thread
+// once the kernel runs and delivery is on.
+inline constexpr GUID IID_IKernelTestFeed = GuidFromText("6D3B1F0A-2C47-4E0B-9A51-7E2D4C8B1F36");
+
+struct KernelUserSpec {
+    std::uint32_t userId = 0;
+    std::string nickname;
+    std::uint16_t tableId = 0;
+    std::uint16_t chair = INVALID_CHAIR;
+    std::uint8_t status = 0;
+    std::uint8_t lookon = 0;
+    std::int32_t memberOrder = MEMBER_ORDER_NONE;
+    std::uint32_t matchStatusFlags = 0;
+};
+
+struct KernelSentMessage {
+    std::uint16_t mainCmd = 0;
+    std::uint16_t subCmd = 0;
+    std::vector<std::uint8_t> body;
+};
+
+class IKernelTestFeed : public IUnknownEx {
+public:
+    using SinkEvent = std::function<void(IClientKernelSink4& sink)>;
+
+    // The room record; after the start it is also delivered again as an event.
+    virtual void SetServerAttribute(const ServerAttribute& room) = 0;
+    // Changes the local user in place; no event.
+    virtual void SetLocalUser(const KernelUserSpec& user) = 0;
+    // A user enters; the item lives as long as the kernel.
+    virtual IClientUserItem* AddUser(const KernelUserSpec& user) = 0;
+    // The user leaves (a leave event); false for an unknown user.
+    virtual bool RemoveUser(std::uint32_t userId) = 0;
+    virtual void QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data,
+                                    std::uint16_t size) = 0;
+    // The status is stored and set just before the scene reaches the sink.
+    virtual void QueueGameScene(std::uint8_t status, std::uint8_t lookon, const void* data, std::uint16_t size) = 0;
+    // Any other sink event.
+    virtual void QueueSinkEvent(SinkEvent event) = 0;
+
+    // The sink's answer to the last delivered socket message: 1, 0, or -1 before any.
+    virtual int LastSocketAnswer() = 0;
+    virtual const std::vector<KernelSentMessage>& SentMessages() = 0;
+    // One line per other call of the client, such as "KickUser 42".
+    virtual const std::vector<std::string>& CallLog() = 0;
+    virtual std::size_t QueuedEventCount() = 0;
+    virtual bool IsStarted() = 0;
+    virtual bool IsClosed() = 0;
+
+    virtual void SetQuitFree(std::uint8_t quitFree) = 0;
+    virtual void SetSafeQuitAnswer(bool asked) = 0;
+
+protected:
+    ~IKernelTestFeed() = default;
+};
