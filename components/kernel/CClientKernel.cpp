@@ -1,0 +1,403 @@
+#include "components/kernel/CClientKernel.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t DefaultUserId = 1000;
+constexpr std::uint8_t StatusSitting = 2;
+constexpr std::uint16_t DefaultChairCount = 4;
+
+// The value of a "/Key:number" switch of the command line, compared without regard to case.
+std::optional<std::uint32_t> SwitchValue(const std::string& commandLine, std::string_view key)
+{
+    std::string lowered(commandLine);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string wanted = "/" + std::string(key) + ":";
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto at = lowered.find(wanted);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const char* first = commandLine.data() + at + wanted.size();
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(first, commandLine.data() + commandLine.size(), value);
+    if (error != std::errc() || end == first)
+        return std::nullopt;
+    return value;
+}
+
+void CopyText(char* target, std::size_t capacity, const char* text)
+{
+    std::strncpy(target, text, capacity - 1);
+    target[capacity - 1] = '\0';
+}
+
+ServerAttribute DefaultRoom(const std::string& commandLine)
+{
+    ServerAttribute room{};
+    room.wServerID = 1;
+    room.wServerType = static_cast<std::uint16_t>(SwitchValue(commandLine, "ServerType").value_or(SERVER_TYPE_POINTS));
+    room.wChairCount = DefaultChairCount;
+    CopyText(room.szServerName, sizeof room.szServerName, "Local room");
+    CopyText(room.szKindName, sizeof room.szKindName, "Mardle");
+    return room;
+}
+
+std::vector<std::uint8_t> BytesOf(const void* data, std::uint16_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    return {bytes, bytes + size};
+}
+
+} // namespace
+
+CClientKernel::CClientKernel() : deliveryContext_(std::make_unique<QObject>()) {}
+
+CClientKernel::~CClientKernel()
+{
+    ReleaseSink();
+}
+
+std::uint32_t CClientKernel::AddRef()
+{
+    return ++refCount_;
+}
+
+std::uint32_t CClientKernel::Release()
+{
+    const std::uint32_t count = --refCount_;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+std::int32_t CClientKernel::QueryInterface(const GUID& id, void** out)
+{
+    if (out == nullptr)
+        return E_NOINTERFACE;
+    *out = nullptr;
+    if (id == IID_IUnknownEx || id == IID_IClientKernel)
+        *out = static_cast<IClientKernel*>(this);
+    else if (id == IID_IClientKernelEx)
+        *out = static_cast<IClientKernelEx*>(this);
+    else if (id == IID_IClientKernelUserList)
+        *out = static_cast<IClientKernelUserList*>(this);
+    else if (id == IID_IKernelTestFeed)
+        *out = static_cast<IKernelTestFeed*>(this);
+    if (*out == nullptr)
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+bool CClientKernel::SetMessageProxy(IMessageProxy* proxy)
+{
+    proxy_ = proxy;
+    return true;
+}
+
+bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
+{
+    if (initialised_ || sink == nullptr)
+        return false;
+    void* sinkInterface = nullptr;
+    if (sink->QueryInterface(IID_IClientKernelSink4, &sinkInterface) < 0 || sinkInterface == nullptr)
+        return false;
+    sink_ = static_cast<IClientKernelSink4*>(sinkInterface);
+    const std::string line = commandLine != nullptr ? commandLine : "";
+    room_ = DefaultRoom(line);
+    CreateLocalUser(line);
+    initialised_ = true;
+    return true;
+}
+
+void CClientKernel::CreateLocalUser(const std::string& commandLine)
+{
+    KernelUserSpec spec;
+    spec.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);
+    spec.nickname = "Player";
+    spec.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
+    spec.status = StatusSitting;
+    present_.push_back(std::make_unique<CKernelUserItem>(spec));
+    local_ = present_.back().get();
+}
+
+void CClientKernel::CloseKernel()
+{
+    Log("CloseKernel");
+    closed_ = true;
+    queue_.clear();
+    ReleaseSink();
+}
+
+void CClientKernel::ReleaseSink()
+{
+    if (sink_ == nullptr)
+        return;
+    IClientKernelSink4* sink = sink_;
+    sink_ = nullptr;
+    sink->Release();
+}
+
+void CClientKernel::SetMessageDelivery(std::uint8_t on)
+{
+    delivery_ = on != 0 ? 1 : 0;
+    ScheduleDelivery();
+}
+
+std::uint8_t CClientKernel::IsQuitFree()
+{
+    return quitFree_.value_or(gameStatus_ == 0 ? 1 : 0);
+}
+
+void CClientKernel::AllowUserLookon(std::uint8_t allow)
+{
+    Log("AllowUserLookon " + std::to_string(allow));
+}
+
+void CClientKernel::SetLookonRight(std::uint32_t userId, std::uint8_t allowed)
+{
+    Log("SetLookonRight " + std::to_string(userId) + " " + std::to_string(allowed));
+}
+
+std::uint16_t CClientKernel::GetMeChairID()
+{
+    return local_ != nullptr ? local_->GetChairID() : INVALID_CHAIR;
+}
+
+IClientUserItem* CClientKernel::GetUserItem(std::uint16_t chair)
+{
+    if (chair == INVALID_CHAIR)
+        return nullptr;
+    for (const auto& user : present_) {
+        if (user->GetChairID() == chair && user->IsLookonMode() == 0)
+            return user.get();
+    }
+    return nullptr;
+}
+
+IClientUserItem* CClientKernel::SearchUserItem(std::uint32_t userId)
+{
+    return FindPresent(userId);
+}
+
+CKernelUserItem* CClientKernel::FindPresent(std::uint32_t userId) const
+{
+    for (const auto& user : present_) {
+        if (user->GetUserID() == userId)
+            return user.get();
+    }
+    return nullptr;
+}
+
+bool CClientKernel::SendSocketData(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data, std::uint16_t size)
+{
+    if (!IsLinked() || (data == nullptr && size != 0))
+        return false;
+    sent_.push_back({mainCmd, subCmd, BytesOf(data, size)});
+    return true;
+}
+
+bool CClientKernel::SendSocketCommand(std::uint16_t mainCmd, std::uint16_t subCmd)
+{
+    return SendSocketData(mainCmd, subCmd, nullptr, 0);
+}
+
+bool CClientKernel::SendUserReady(const void* data, std::uint16_t size)
+{
+    if (!IsLinked() || (data == nullptr && size != 0))
+        return false;
+    Log("SendUserReady " + std::to_string(size));
+    return true;
+}
+
+bool CClientKernel::SendChatMessage(std::uint32_t targetUserId, const char* text, std::uint32_t color, std::int32_t)
+{
+    if (!IsLinked() || text == nullptr)
+        return false;
+    Log("SendChatMessage " + std::to_string(targetUserId) + " " + std::to_string(color) + " " + text);
+    return true;
+}
+
+bool CClientKernel::KickUser(std::uint32_t userId)
+{
+    Log("KickUser " + std::to_string(userId));
+    return IsLinked();
+}
+
+std::uint8_t CClientKernel::SendStandupRequest(const char* text)
+{
+    Log(std::string("SendStandupRequest ") + (text != nullptr ? text : ""));
+    return IsLinked() ? 1 : 0;
+}
+
+void CClientKernel::AnswerStandupRequest(std::uint16_t requester, std::uint8_t agreed)
+{
+    Log("AnswerStandupRequest " + std::to_string(requester) + " " + std::to_string(agreed));
+}
+
+void CClientKernel::TestNetSpeed(std::uint32_t userId)
+{
+    Log("TestNetSpeed " + std::to_string(userId));
+}
+
+bool CClientKernel::RequestSafeQuit()
+{
+    Log("RequestSafeQuit");
+    return IsLinked() && safeQuitAnswer_;
+}
+
+bool CClientKernel::SendPropMessage(std::uint32_t kind, const void* data, std::uint16_t size)
+{
+    if (!IsLinked() || (data == nullptr && size != 0))
+        return false;
+    Log("SendPropMessage " + std::to_string(kind) + " " + std::to_string(size));
+    return true;
+}
+
+void CClientKernel::StartKernel()
+{
+    if (!IsLinked() || started_)
+        return;
+    started_ = true;
+    CKernelUserItem* local = local_;
+    const std::uint16_t chair = local->GetChairID();
+    const std::uint8_t lookon = local->IsLookonMode();
+    queue_.push_front([local, chair, lookon](IClientKernelSink4& sink) { sink.OnEventUserEnter(local, chair, lookon); });
+    queue_.push_front([this](IClientKernelSink4& sink) { sink.OnServerAttribute(room_); });
+    ScheduleDelivery();
+}
+
+void CClientKernel::ShowTaskPage()
+{
+    Log("ShowTaskPage");
+}
+
+void CClientKernel::RequestChangeTable()
+{
+    Log("RequestChangeTable");
+}
+
+void CClientKernel::OpenShop()
+{
+    Log("OpenShop");
+}
+
+std::int32_t CClientKernel::NotifyLeftTable()
+{
+    Log("NotifyLeftTable");
+    return 0;
+}
+
+void CClientKernel::SignUpNextMatch()
+{
+    Log("SignUpNextMatch");
+}
+
+IClientUserItem* CClientKernel::EnumUserItem(std::uint16_t index)
+{
+    return index < present_.size() ? present_[index].get() : nullptr;
+}
+
+void CClientKernel::SetServerAttribute(const ServerAttribute& room)
+{
+    room_ = room;
+    if (started_)
+        Enqueue([this](IClientKernelSink4& sink) { sink.OnServerAttribute(room_); });
+}
+
+void CClientKernel::SetLocalUser(const KernelUserSpec& user)
+{
+    if (local_ != nullptr)
+        local_->Assign(user);
+}
+
+IClientUserItem* CClientKernel::AddUser(const KernelUserSpec& user)
+{
+    present_.push_back(std::make_unique<CKernelUserItem>(user));
+    CKernelUserItem* item = present_.back().get();
+    Enqueue([item, chair = user.chair, lookon = user.lookon](IClientKernelSink4& sink) {
+        sink.OnEventUserEnter(item, chair, lookon);
+    });
+    return item;
+}
+
+bool CClientKernel::RemoveUser(std::uint32_t userId)
+{
+    const auto found = std::find_if(present_.begin(), present_.end(),
+                                    [userId](const auto& user) { return user->GetUserID() == userId; });
+    if (found == present_.end() || found->get() == local_)
+        return false;
+    CKernelUserItem* item = found->get();
+    departed_.push_back(std::move(*found));
+    present_.erase(found);
+    Enqueue([item, chair = item->GetChairID(), lookon = item->IsLookonMode()](IClientKernelSink4& sink) {
+        sink.OnEventUserLeave(item, chair, lookon);
+    });
+    return true;
+}
+
+void CClientKernel::QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data,
+                                       std::uint16_t size)
+{
+    Enqueue([this, header = KernelCommandHeader{mainCmd, subCmd}, body = BytesOf(data, size)](IClientKernelSink4& sink) {
+        const bool answer = sink.OnSocketMessage(header, body.data(), static_cast<std::uint16_t>(body.size()));
+        lastSocketAnswer_ = answer ? 1 : 0;
+    });
+}
+
+void CClientKernel::QueueGameScene(std::uint8_t status, std::uint8_t lookon, const void* data, std::uint16_t size)
+{
+    Enqueue([this, status, lookon, body = BytesOf(data, size)](IClientKernelSink4& sink) {
+        gameStatus_ = status;
+        sink.OnGameScene(status, lookon, body.data(), static_cast<std::uint16_t>(body.size()));
+    });
+}
+
+void CClientKernel::QueueSinkEvent(SinkEvent event)
+{
+    if (event)
+        Enqueue(std::move(event));
+}
+
+void CClientKernel::Enqueue(SinkEvent event)
+{
+    if (closed_)
+        return;
+    queue_.push_back(std::move(event));
+    ScheduleDelivery();
+}
+
+void CClientKernel::ScheduleDelivery()
+{
+    if (deliveryScheduled_ || !CanDeliver() || queue_.empty())
+        return;
+    deliveryScheduled_ = true;
+    QMetaObject::invokeMethod(deliveryContext_.get(), [this] { DeliverOne(); }, Qt::QueuedConnection);
+}
+
+// One event per turn of the event loop, so a handler that pauses delivery, closes the
+// kernel or runs a nested loop sees the queue as it stands.
+void CClientKernel::DeliverOne()
+{
+    deliveryScheduled_ = false;
+    if (!CanDeliver() || queue_.empty())
+        return;
+    SinkEvent event = std::move(queue_.front());
+    queue_.pop_front();
+    IClientKernelSink4* sink = sink_;
+    AddRef();
+    sink->AddRef();
+    event(*sink);
+    sink->Release();
+    ScheduleDelivery();
+    Release();
+}
