@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/CArchive.h"
+#include "app/CSafeMemFile.h"
+#include "game/GameMessages.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// Reads game message bodies into their records: the client reads the server's messages,
+// the local table and the tests read the client's. Every count is checked against the
+// array it fills and every chair that picks per-chair state against the table as soon as
+// it is read, so a bad body is refused before any of it reaches the game.
+//
+// Failures throw: CArchiveException when the body ends before its fields (except the
+// optional tails of the session key and the table flags, which keep what arrived), and
+// GameMessageRefusal for a count or chair out of range. Either means: drop the message.
+class GameMessageReader {
+public:
+    // The record of a received body; empty for a sub-command the protocol does not have.
+    static std::optional<GameMessage> ReadMessage(std::uint16_t subCommand,
+                                                  std::span<const std::uint8_t> body);
+
+    template <typename Message>
+    static Message ReadBody(std::span<const std::uint8_t> body)
+    {
+        CSafeMemFile file(body.data(), body.size());
+        CArchive archive(file, CArchive::load);
+        Message message;
+        Read(archive, message);
+        return message;
+    }
+
+    static void Read(CArchive& archive, ServerGameStart& message);
+    static void Read(CArchive& archive, ServerSendCard& message);
+    static void Read(CArchive& archive, ServerCallScore& message);
+    static void Read(CArchive& archive, ServerTrumpColor& message);
+    static void Read(CArchive& archive, ServerBankerBottom& message);
+    static void Read(CArchive& archive, ServerGamePlay& message);
+    static void Read(CArchive& archive, ServerOutCard& message);
+    static void Read(CArchive& archive, ServerGameEnd& message);
+    static void Read(CArchive& archive, ServerTrustee& message);
+    static void Read(CArchive& archive, ServerTrickEnd& message);
+    static void Read(CArchive& archive, ServerSignalCard& message);
+    static void Read(CArchive& archive, ServerCardMark& message);
+    static void Read(CArchive& archive, ServerBankerInfo& message);
+    static void Read(CArchive& archive, ServerHurry& message);
+    static void Read(CArchive& archive, ServerRefereePenalty& message);
+    static void Read(CArchive& archive, ServerGamePause& message);
+    static void Read(CArchive& archive, ServerGameContinue& message);
+    static void Read(CArchive& archive, ServerSessionKey& message);
+    static void Read(CArchive& archive, ServerTableFlags& message);
+    static void Read(CArchive& archive, ClientCallScore& message);
+    static void Read(CArchive& archive, ClientCallColor& message);
+    static void Read(CArchive& archive, ClientSendConceal& message);
+    static void Read(CArchive& archive, ClientOutCard& message);
+    static void Read(CArchive& archive, ClientTrustee& message);
+    static void Read(CArchive& archive, ClientSignalCard& message);
+    static void Read(CArchive& archive, ClientSelectCard& message);
+    static void Read(CArchive& archive, ClientHurry& message);
+
+private:
+    // A WORD count, refused above capacity, then that many bytes.
+    static CardList ReadCards(CArchive& archive, std::size_t capacity);
+    static std::uint16_t ReadChair(CArchive& archive);
+    static ChairScores ReadScores(CArchive& archive);
+};

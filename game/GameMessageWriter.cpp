@@ -1,0 +1,195 @@
+#include "game/GameMessageWriter.h"
+
+#include "game/GameMessageRefusal.h"
+
+#include <variant>
+
+std::uint16_t GameMessageWriter::SubCommandOf(const GameMessage& message)
+{
+    return std::visit([](const auto& typed) { return std::decay_t<decltype(typed)>::kSubCommand; }, message);
+}
+
+std::vector<std::uint8_t> GameMessageWriter::WriteMessage(const GameMessage& message)
+{
+    return std::visit([](const auto& typed) { return WriteBody(typed); }, message);
+}
+
+void GameMessageWriter::WriteCards(CArchive& archive, const CardList& cards, std::size_t capacity)
+{
+    GameMessageRefusal::CheckCount(cards.size(), capacity);
+    archive << static_cast<std::uint16_t>(cards.size());
+    archive.WriteBytes(cards);
+}
+
+void GameMessageWriter::WriteChair(CArchive& archive, std::uint16_t chair)
+{
+    GameMessageRefusal::CheckChair(chair);
+    archive << chair;
+}
+
+void GameMessageWriter::WriteScores(CArchive& archive, const ChairScores& scores)
+{
+    for (std::int32_t score : scores)
+        archive << score;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerGameStart& message)
+{
+    archive << message.firstBidder;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerSendCard& message)
+{
+    GameMessageRefusal::CheckCount(message.cardCount, kDealtCardCount);
+    archive << message.cardCount;
+    archive.WriteBytes(message.cards);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerCallScore& message)
+{
+    GameMessageRefusal::CheckChairOrNone(message.callChair);
+    archive << message.callChair << message.score << message.nextChair;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerTrumpColor& message)
+{
+    archive << message.trumpColor;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerBankerBottom& message)
+{
+    WriteChair(archive, message.banker);
+    WriteCards(archive, message.bottomCards, kBottomCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerGamePlay& message)
+{
+    WriteCards(archive, message.buriedCards, kBottomCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerOutCard& message)
+{
+    WriteChair(archive, message.outChair);
+    archive << message.playType;
+    WriteCards(archive, message.cards, kCardRowCapacity);
+    archive << message.nextChair;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerGameEnd& message)
+{
+    archive << static_cast<std::uint8_t>(message.endKind);
+    if (message.endKind == GameEndKind::Normal) {
+        WriteScores(archive, message.handScores);
+        archive << message.unusedWord << message.bottomMultiplier;
+        WriteCards(archive, message.bottomCards, kBottomCapacity);
+    } else if (message.endKind == GameEndKind::Escape) {
+        WriteChair(archive, message.escapeChair);
+        WriteScores(archive, message.handScores);
+        WriteCards(archive, message.bottomCards, kBottomCapacity);
+    }
+    for (const CardList& hand : message.dealtHands)
+        WriteCards(archive, hand, kCardRowCapacity);
+    WriteCards(archive, message.dealtBottom, kBottomCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerTrustee& message)
+{
+    WriteChair(archive, message.chair);
+    archive << message.trustee;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerTrickEnd& message)
+{
+    WriteChair(archive, message.winner);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerSignalCard& message)
+{
+    WriteChair(archive, message.chair);
+    WriteCards(archive, message.cards, kSignalCardCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerCardMark& message)
+{
+    archive << message.mark << message.card;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerBankerInfo& message)
+{
+    WriteChair(archive, message.banker);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerHurry& message)
+{
+    WriteChair(archive, message.hurryingChair);
+    WriteChair(archive, message.hurriedChair);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerRefereePenalty& message)
+{
+    archive << message.points;
+}
+
+void GameMessageWriter::Write(CArchive&, const ServerGamePause&)
+{
+}
+
+void GameMessageWriter::Write(CArchive&, const ServerGameContinue&)
+{
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerSessionKey& message)
+{
+    if (message.sessionKey)
+        ArchiveWriteStdString(archive, *message.sessionKey);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ServerTableFlags& message)
+{
+    if (!message.keepSeat)
+        return;
+    archive << *message.keepSeat;
+    if (message.manualStart)
+        archive << *message.manualStart;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientCallScore& message)
+{
+    archive << message.score;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientCallColor& message)
+{
+    archive << message.trumpColor;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientSendConceal& message)
+{
+    WriteCards(archive, message.handPositions, kBottomCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientOutCard& message)
+{
+    archive << message.playType;
+    WriteCards(archive, message.cards, kCardRowCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientTrustee& message)
+{
+    archive << message.trustee;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientSignalCard& message)
+{
+    WriteCards(archive, message.cards, kSignalCardCapacity);
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientSelectCard& message)
+{
+    archive << message.selected << message.card;
+}
+
+void GameMessageWriter::Write(CArchive& archive, const ClientHurry& message)
+{
+    WriteChair(archive, message.chair);
+}

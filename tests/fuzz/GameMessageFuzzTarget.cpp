@@ -1,0 +1,42 @@
+#include "game/GameMessageReader.h"
+#include "game/GameMessageRefusal.h"
+#include "game/GameMessageWriter.h"
+
+#include <cstdlib>
+#include <span>
+
+namespace {
+
+// What a reader accepted, a writer must write back so that reading it again gives the
+// same body: the readers and writers agree field by field. Apart from texts, whose GBK
+// bytes are normalised on the first pass, the body written is what the reader consumed.
+void CheckRoundTrip(std::uint16_t subCommand, std::span<const std::uint8_t> body, const GameMessage& message)
+{
+    const std::vector<std::uint8_t> written = GameMessageWriter::WriteMessage(message);
+    if (GameMessageWriter::SubCommandOf(message) != subCommand)
+        std::abort();
+    if (subCommand != SUB_S_SESSION_KEY
+        && (written.size() > body.size() || !std::equal(written.begin(), written.end(), body.begin())))
+        std::abort();
+    std::optional<GameMessage> again = GameMessageReader::ReadMessage(subCommand, written);
+    if (!again || GameMessageWriter::WriteMessage(*again) != written)
+        std::abort();
+}
+
+} // namespace
+
+// The first two bytes are the sub-command (little-endian), the rest is the body.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const auto subCommand = static_cast<std::uint16_t>(data[0] | data[1] << 8);
+    const std::span<const std::uint8_t> body(data + 2, size - 2);
+    try {
+        if (std::optional<GameMessage> message = GameMessageReader::ReadMessage(subCommand, body))
+            CheckRoundTrip(subCommand, body, *message);
+    } catch (const CArchiveException&) {
+    } catch (const GameMessageRefusal&) {
+    }
+    return 0;
+}
