@@ -1,0 +1,49 @@
+#pragma once
+
+#include "components/support/ComponentObject.h"
+#include "interfaces/IMessageProxyEx.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The chat writer: system, chat and activity lines as coloured pieces in the chat view,
+// with the addresses in them written as links that can be looked up by position.
+class CMessageProxy final
+    : public ComponentObject<IMessageProxyEx, IID_IMessageProxy, IID_IMessageProxyEx> {
+public:
+    bool SetChatView(IChatView* view) override;
+    bool SetChatColors(const MessageProxyColors& colors) override;
+    bool SetEmotionFolder(const char* folder) override;
+    void SetOption(std::int32_t value) override;
+    bool InsertSystemString(const char* text) override;
+    bool InsertTextEx(const char* text, std::uint32_t color, std::uint8_t endLine) override;
+    bool InsertColorText(const char* text, std::uint32_t color, std::uint8_t endLine) override;
+    bool InsertUserChat(const ChatUserRecord& sender, const char* text, std::uint32_t color) override;
+    bool InsertUserWhisper(const ChatUserRecord& sender, const ChatUserRecord& receiver, const char* text,
+                           std::uint32_t color) override;
+    const char* GetLinkText(std::int32_t position) override;
+    bool InsertActivityMessage(const char* text, std::uint32_t color) override;
+
+    const std::string& GetEmotionFolder() const { return m_emotionFolder; }
+    std::int32_t GetOption() const { return m_option; }
+
+private:
+    struct Link {
+        std::int32_t begin;
+        std::int32_t end;
+        std::string text;
+    };
+
+    void Append(std::string_view text, std::uint32_t color);
+    void AppendWithLinks(std::string_view text, std::uint32_t color);
+    void AppendLink(std::string_view text, std::uint32_t color);
+    void EndLine();
+    void ForgetLinksOfClearedView();
+
+    IChatView* m_view = nullptr;
+    MessageProxyColors m_colors{0xFFFFFF, 0, 255, 255, 255, 255};
+    std::string m_emotionFolder;
+    std::int32_t m_option = 0;
+    std::vector<Link> m_links;
+};

@@ -1,0 +1,5 @@
+// A library without the creation function.
+extern "C" int LoaderTestNothingHere()
+{
+    return 0;
+}

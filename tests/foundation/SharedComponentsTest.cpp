@@ -1,0 +1,230 @@
+#include "app/ModuleHelpers.h"
+#include "interfaces/IGameAvatarResEx.h"
+#include "interfaces/IMessageProxyEx.h"
+#include "tests/support/StagedTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Piece {
+    std::string text;
+    std::uint32_t color;
+    bool link;
+    bool operator==(const Piece&) const = default;
+};
+
+class RecordingChatView final : public IChatView {
+public:
+    void AppendText(const char* text, std::uint32_t color, bool link) override
+    {
+        pieces.push_back({text, color, link});
+        for (const char* c = text; *c; ++c)
+            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80)
+                ++length;
+    }
+    std::int32_t TextLength() override { return length; }
+    void SetBackgroundColor(std::uint32_t color) override { background = color; }
+    void Clear()
+    {
+        pieces.clear();
+        length = 0;
+    }
+
+    std::vector<Piece> pieces;
+    std::int32_t length = 0;
+    std::uint32_t background = 0;
+};
+
+class RecordingEmotionSink final : public IEmotionSink {
+public:
+    void OnEmotionChosen(const EmotionRecord& emotion) override { chosen.push_back(emotion.szCode); }
+    std::vector<std::string> chosen;
+};
+
+ChatUserRecord User(std::uint32_t id, const char* name)
+{
+    ChatUserRecord user{id, {}, 0};
+    std::strncpy(user.szNickName, name, sizeof user.szNickName - 1);
+    return user;
+}
+
+class SharedComponentsTest : public ::testing::Test {
+protected:
+    template <class Loader>
+    void Load(Loader& loader)
+    {
+        loader.SetModuleDllName((tree_.PlatformFolder() / loader.GetModuleDllName()).string());
+        ASSERT_TRUE(loader.CreateInstance()) << loader.GetErrorText();
+    }
+
+    void SetUpProxy()
+    {
+        Load(proxy_);
+        proxy_->SetChatView(&view_);
+        proxy_->SetChatColors({0xEEEEEE, 1, 2, 3, 4, 5});
+    }
+
+    testing_support::StagedTree tree_;
+    CMessageProxyHelper proxy_;
+    RecordingChatView view_;
+};
+
+} // namespace
+
+TEST_F(SharedComponentsTest, MessageProxyWritesColouredLinesIntoTheChatView)
+{
+    SetUpProxy();
+    EXPECT_EQ(view_.background, 0xEEEEEEu);
+
+    proxy_->InsertSystemString("欢迎");
+    proxy_->InsertUserChat(User(1, "甲"), "你好", 0x123);
+    proxy_->InsertUserWhisper(User(1, "甲"), User(2, "乙"), "悄悄话", 0x456);
+    proxy_->InsertColorText("片段", 0x789, 0);
+
+    EXPECT_THAT(view_.pieces, ElementsAre(Piece{"[系统消息]", 2, false}, Piece{"欢迎", 3, false}, Piece{"\n", 3, false},
+                                          Piece{"[甲]说：", 1, false}, Piece{"你好", 0x123, false},
+                                          Piece{"\n", 3, false}, Piece{"[甲]对[乙]说：", 1, false},
+                                          Piece{"悄悄话", 0x456, false}, Piece{"\n", 3, false},
+                                          Piece{"片段", 0x789, false}));
+}
+
+TEST_F(SharedComponentsTest, MessageProxyFindsTheLinkAtAPositionUntilTheViewIsCleared)
+{
+    SetUpProxy();
+    proxy_->InsertSystemString("甲请求旁观 Velmor://RequestLookon:123,1 同意");
+    const std::int32_t linkStart = 12;  // after "[系统消息]" and "甲请求旁观 "
+
+    EXPECT_STREQ(proxy_->GetLinkText(linkStart), "Velmor://RequestLookon:123,1");
+    EXPECT_STREQ(proxy_->GetLinkText(linkStart + 27), "Velmor://RequestLookon:123,1");
+    EXPECT_EQ(proxy_->GetLinkText(linkStart - 1), nullptr);
+    EXPECT_EQ(proxy_->GetLinkText(linkStart + 28), nullptr);
+
+    view_.Clear();
+    EXPECT_EQ(proxy_->GetLinkText(linkStart), nullptr);
+}
+
+TEST_F(SharedComponentsTest, MessageProxyRefusesLinesWithoutAViewAndReadsUnterminatedNames)
+{
+    Load(proxy_);
+    EXPECT_FALSE(proxy_->InsertSystemString("x"));
+
+    proxy_->SetChatView(&view_);
+    ChatUserRecord fullName{7, {}, 0};
+    std::memset(fullName.szNickName, 'n', sizeof fullName.szNickName);
+    EXPECT_TRUE(proxy_->InsertUserChat(fullName, "hi", 0));
+    EXPECT_EQ(view_.pieces.front().text, "[" + std::string(32, 'n') + "]说：");
+}
+
+TEST_F(SharedComponentsTest, MessageProxyWritesActivityLinesThroughItsFurtherInterface)
+{
+    SetUpProxy();
+    IMessageProxyEx* extended = nullptr;
+    ASSERT_EQ(proxy_->QueryInterface(IID_IMessageProxyEx, reinterpret_cast<void**>(&extended)), S_OK);
+    extended->InsertActivityMessage("活动开始", 15871);
+    extended->Release();
+    EXPECT_THAT(view_.pieces, ElementsAre(Piece{"[活动]", 15871, false}, Piece{"活动开始", 15871, false},
+                                          Piece{"\n", 3, false}));
+    void* other = &view_;
+    EXPECT_EQ(proxy_->QueryInterface(IID_IUserFaceRes, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+}
+
+TEST_F(SharedComponentsTest, RankAndRegionComponentsNameValuesAndKeys)
+{
+    CGameRankManagerHelper ranks;
+    CRegionManagerHelper regions;
+    Load(ranks);
+    Load(regions);
+    ranks->SetGameFolder(tree_.GameFolder().c_str());
+    ASSERT_TRUE(regions->LoadRegionFile("config/Original/Region.ini"));
+
+    char name[64];
+    struct Case {
+        std::int64_t value;
+        const char* level;
+    } levels[] = {{-5, "新手"}, {0, "新手"}, {150, "入门"}, {99999, "宗师"}};
+    for (const Case& c : levels) {
+        ASSERT_TRUE(ranks->GetLevelName(c.value, name, sizeof name));
+        EXPECT_STREQ(name, c.level) << c.value;
+    }
+    ASSERT_TRUE(regions->GetRegionName(2, name, sizeof name));
+    EXPECT_STREQ(name, "上海");
+    EXPECT_FALSE(regions->GetRegionName(999, name, sizeof name));
+    char tiny[4];
+    ASSERT_TRUE(regions->GetRegionName(2, tiny, sizeof tiny));
+    EXPECT_STREQ(tiny, "上");
+}
+
+TEST_F(SharedComponentsTest, EmotionPickerListsTheFolderAndReportsTheChoice)
+{
+    fs::path folder = tree_.PlatformFolder() / "Res" / "Emotion";
+    std::ofstream(folder / "02.gif") << "b";
+    std::ofstream(folder / "01.png") << "a";
+    std::ofstream(folder / "notes.txt") << "not a picture";
+    CEmotionDlgHelper emotion;
+    Load(emotion);
+    RecordingEmotionSink sink;
+
+    ASSERT_TRUE(emotion->Create(&sink));
+    ASSERT_TRUE(emotion->HasWindow());
+    emotion->SetEmotionFolder((tree_.PlatformFolder() / "Res/Emotion/").c_str());
+    ASSERT_EQ(emotion->GetEmotionCount(), 2u);
+    std::int32_t width = 0, height = 0;
+    emotion->GetWindowSize(&width, &height);
+    EXPECT_EQ(width, 302);
+    EXPECT_EQ(height, 32);
+    emotion->ChooseEmotion(1);
+    emotion->ChooseEmotion(2);
+    EXPECT_THAT(sink.chosen, ElementsAre("/:02"));
+    EXPECT_EQ(emotion->GetEmotion(2), nullptr);
+}
+
+TEST_F(SharedComponentsTest, AvatarPictureIsTheUsersOwnUnlessHidden)
+{
+    fs::path folder = tree_.PlatformFolder() / "GameAvatar";
+    fs::create_directories(folder / "User");
+    std::ofstream(folder / "User" / "5.png") << "own";
+    std::ofstream(folder / "3.png") << "face";
+    CGameAvatarResHelper avatar;
+    Load(avatar);
+    ASSERT_TRUE(avatar->SetAvatarFolder("GameAvatar"));
+    IGameAvatarResEx* pictures = nullptr;
+    ASSERT_EQ(avatar->QueryInterface(IID_IGameAvatarResEx, reinterpret_cast<void**>(&pictures)), S_OK);
+
+    char path[AVATAR_PATH_SIZE];
+    ASSERT_TRUE(pictures->GetAvatarPath(5, 3, path, sizeof path));
+    EXPECT_EQ(fs::path(path), folder / "User" / "5.png");
+    ASSERT_TRUE(pictures->GetAvatarPath(0, 3, path, sizeof path));
+    EXPECT_EQ(fs::path(path), folder / "3.png");
+    EXPECT_FALSE(pictures->GetAvatarPath(6, 4, path, sizeof path));
+    pictures->Release();
+}
+
+TEST_F(SharedComponentsTest, CustomFaceComesFromTheDataFile)
+{
+    fs::path users = tree_.PlatformFolder() / "config" / "Users";
+    std::ofstream(users / "CustomFace.db") << "[CustomFace]\n42=faces/42.png\n43=faces/missing.png\n";
+    fs::create_directories(users / "faces");
+    std::ofstream(users / "faces" / "42.png") << "face";
+    CCustomFaceExHelper customFace;
+    Load(customFace);
+    ASSERT_TRUE(customFace->LoadFaceFile("Config\\Users\\CustomFace.db"));
+
+    char path[260];
+    ASSERT_TRUE(customFace->GetCustomFacePath(42, path, sizeof path));
+    EXPECT_EQ(fs::path(path), users / "faces" / "42.png");
+    EXPECT_FALSE(customFace->GetCustomFacePath(43, path, sizeof path));
+    EXPECT_FALSE(customFace->GetCustomFacePath(0, path, sizeof path));
+}
