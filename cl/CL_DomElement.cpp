@@ -1,0 +1,116 @@
+#include "cl/CL_DomElement.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <tinyxml.h>
+
+#include "cl/CL_Exception.h"
+#include "platform/GbkCodec.h"
+
+namespace {
+
+bool IsUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool DeclaresGbk(const TiXmlDocument& document)
+{
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (const TiXmlDeclaration* declaration = node->ToDeclaration()) {
+            std::string encoding = declaration->Encoding();
+            std::transform(encoding.begin(), encoding.end(), encoding.begin(), ::tolower);
+            return encoding.rfind("gb", 0) == 0;
+        }
+    }
+    return false;
+}
+
+class Converter {
+public:
+    explicit Converter(bool gbk) : gbk_(gbk) {}
+    std::string operator()(const char* text) const
+    {
+        if (!text) return {};
+        if (gbk_ || !IsUtf8(text)) return platform::GbkCodec::ToUtf8(text);
+        return text;
+    }
+
+private:
+    bool gbk_;
+};
+
+CL_DomElement Convert(const TiXmlElement& source, const Converter& text)
+{
+    CL_DomElement element(text(source.Value()));
+    for (const TiXmlAttribute* a = source.FirstAttribute(); a; a = a->Next()) element.set_attribute(text(a->Name()), text(a->Value()));
+    if (const char* body = source.GetText()) element.set_text(text(body));
+    for (const TiXmlElement* child = source.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        element.get_children().push_back(Convert(*child, text));
+    }
+    return element;
+}
+
+} // namespace
+
+CL_DomElement CL_DomElement::load_file(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw CL_Exception("Unable to open file: " + path.string());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    TiXmlDocument document;
+    document.Parse(bytes.str().c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (document.Error() || !document.RootElement()) {
+        throw CL_Exception("XML error in " + path.string() + ": " + document.ErrorDesc());
+    }
+    return Convert(*document.RootElement(), Converter(DeclaresGbk(document)));
+}
+
+std::string CL_DomElement::get_attribute(const std::string& name, const std::string& fallback) const
+{
+    const auto found = attributes_.find(name);
+    return found == attributes_.end() ? fallback : found->second;
+}
+
+int CL_DomElement::get_attribute_int(const std::string& name, int fallback) const
+{
+    const auto found = attributes_.find(name);
+    if (found == attributes_.end()) return fallback;
+    const std::string& text = found->second;
+    const char* begin = text.data();
+    while (begin < text.data() + text.size() && *begin == ' ') ++begin;
+    if (begin < text.data() + text.size() && *begin == '+') ++begin;
+    int value = fallback;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : fallback;
+}
+
+bool CL_DomElement::get_attribute_bool(const std::string& name, bool fallback) const
+{
+    const auto found = attributes_.find(name);
+    if (found == attributes_.end()) return fallback;
+    std::string value = found->second;
+    std::transform(value.begin(), value.end(), value.begin(), ::tolower);
+    return value == "true" || value == "yes" || value == "1";
+}
+
+const CL_DomElement* CL_DomElement::first_child(const std::string& tag) const
+{
+    for (const CL_DomElement& child : children_) {
+        if (child.get_tag_name() == tag) return &child;
+    }
+    return nullptr;
+}

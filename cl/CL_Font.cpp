@@ -1,0 +1,152 @@
+#include "cl/CL_Font.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <map>
+#include <tuple>
+
+#include "cl/CL_FontSubstitutes.h"
+#include "cl/CL_GraphicContext.h"
+
+struct CL_Font::Impl {
+    QFont font;
+    CL_FontMetrics metrics;
+};
+
+namespace {
+
+QFont MakeQFont(const std::string& family, int pixel_size, const CL_FontDescription& description)
+{
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(std::max(pixel_size, 1));
+    font.setWeight(QFont::Weight(std::clamp(description.get_weight() > 0 ? description.get_weight() : 400, 1, 1000)));
+    font.setItalic(description.get_italic());
+    font.setUnderline(description.get_underline());
+    font.setFixedPitch(description.get_fixed_pitch());
+    if (!description.get_anti_alias()) font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// The largest pixel size whose ascent plus descent fits the cell height; searched once per
+// family, height and weight.
+int PixelSizeForCell(const std::string& family, const CL_FontDescription& description)
+{
+    using Key = std::tuple<std::string, int, int, bool>;
+    static std::map<Key, int> sizes;
+    const int cell = std::max(description.get_height(), 1);
+    const Key key{family, cell, description.get_weight(), description.get_italic()};
+    if (const auto found = sizes.find(key); found != sizes.end()) return found->second;
+    int size = cell;
+    while (size > 1) {
+        const QFontMetrics metrics(MakeQFont(family, size, description));
+        if (metrics.ascent() + metrics.descent() <= cell) break;
+        --size;
+    }
+    sizes.emplace(key, size);
+    return size;
+}
+
+} // namespace
+
+CL_Font::CL_Font() = default;
+
+CL_Font::CL_Font(CL_GraphicContext& gc, const std::string& typeface, int height)
+{
+    CL_FontDescription description;
+    description.set_typeface_name(typeface);
+    description.set_height(height);
+    *this = CL_Font(gc, description);
+}
+
+CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
+{
+    const std::string family = CL_FontSubstitutes::resolve(description.get_typeface_name());
+    impl_ = std::make_shared<Impl>();
+    impl_->font = MakeQFont(family, PixelSizeForCell(family, description), description);
+    const QFontMetrics metrics(impl_->font);
+    const int cell = std::max(description.get_height(), 1);
+    // Qt's descent does not count the baseline's own row; the cell below the baseline does.
+    const int descent = std::min(metrics.descent() + 1, cell);
+    const int ascent = cell - descent;
+    const int average = description.get_average_width() > 0 ? description.get_average_width()
+                                                            : metrics.averageCharWidth();
+    impl_->metrics = CL_FontMetrics(cell, ascent, descent, std::max(cell - impl_->font.pixelSize(), 0),
+                                    std::max(metrics.leading(), 0), average, metrics.maxWidth());
+}
+
+bool CL_Font::is_null() const { return !impl_; }
+
+void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::string& text, const CL_Colorf& color) const
+{
+    if (!impl_ || text.empty()) return;
+    QPainter& painter = gc.painter();
+    QColor pen;
+    pen.setRgbF(color.r, color.g, color.b, color.a);
+    painter.setPen(pen);
+    painter.setFont(impl_->font);
+    painter.drawText(QPointF(x, y), QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void CL_Font::draw_text(CL_GraphicContext& gc, const CL_Pointf& position, const std::string& text,
+                        const CL_Colorf& color) const
+{
+    draw_text(gc, position.x, position.y, text, color);
+}
+
+CL_Size CL_Font::get_text_size(CL_GraphicContext&, const std::string& text) const
+{
+    if (!impl_ || text.empty()) return {};
+    const QFontMetrics metrics(impl_->font);
+    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (width == 0) return {};
+    return {width, impl_->metrics.get_height()};
+}
+
+CL_FontMetrics CL_Font::get_font_metrics(CL_GraphicContext&) const
+{
+    return get_font_metrics();
+}
+
+CL_FontMetrics CL_Font::get_font_metrics() const
+{
+    return impl_ ? impl_->metrics : CL_FontMetrics();
+}
+
+int CL_Font::get_character_index(CL_GraphicContext&, const std::string& text, const CL_Point& point) const
+{
+    if (!impl_) return -1;
+    const QFontMetrics metrics(impl_->font);
+    const int line_height = impl_->metrics.get_height() + impl_->metrics.get_external_leading();
+    int line_start = 0;
+    int line_top = 0;
+    while (line_start <= int(text.size())) {
+        const size_t end = text.find('\n', size_t(line_start));
+        const int line_end = end == std::string::npos ? int(text.size()) : int(end);
+        if (point.y >= line_top && point.y < line_top + impl_->metrics.get_height()) {
+            const QString line = QString::fromUtf8(text.data() + line_start, line_end - line_start);
+            int x = 0;
+            int byte = line_start;
+            for (int i = 0; i < line.size(); ++i) {
+                const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size();
+                const QString character = line.mid(i, pair ? 2 : 1);
+                const int bytes = int(character.toUtf8().size());
+                const int advance = metrics.horizontalAdvance(character);
+                if (point.x >= x && point.x < x + advance) return byte + bytes - 1;
+                x += advance;
+                byte += bytes;
+                if (pair) ++i;
+            }
+        }
+        if (end == std::string::npos) break;
+        line_start = line_end + 1;
+        line_top += line_height;
+    }
+    return -1;
+}
+
+const QFont& CL_Font::get_qfont() const
+{
+    static const QFont none;
+    return impl_ ? impl_->font : none;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Typefaces of the original platform that Linux lacks ("宋体", "黑体", ...) map to a list
+// of families; the first one installed is used.
+class CL_FontSubstitutes {
+public:
+    static void set(const std::string& typeface, std::vector<std::string> families);
+    // The family to ask Qt for.
+    static std::string resolve(const std::string& typeface);
+};

@@ -1,0 +1,149 @@
+#include "cl/CL_Image.h"
+
+#include <QImage>
+#include <algorithm>
+#include <QPainter>
+
+#include "cl/CL_Exception.h"
+#include "cl/CL_GraphicContext.h"
+#include "cl/CL_ResourceManager.h"
+#include "cl/CL_System.h"
+
+struct CL_Image::Impl {
+    QImage picture;
+    float alpha = 1.0f;
+};
+
+namespace {
+
+bool IsOpaque(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel()) return true;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) != 255) return false;
+        }
+    }
+    return true;
+}
+
+// Opaque pictures are copied straight into the back buffer; the others are blended from
+// premultiplied pixels. Either way no conversion happens while drawing.
+QImage ToDrawingFormat(const QImage& picture)
+{
+    if (picture.isNull()) return {};
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (IsOpaque(argb)) return argb.convertToFormat(QImage::Format_RGB32);
+    return argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+class OpacityScope {
+public:
+    OpacityScope(QPainter& painter, float alpha) : painter_(painter), changed_(alpha < 1.0f)
+    {
+        if (changed_) painter_.setOpacity(alpha);
+    }
+    ~OpacityScope()
+    {
+        if (changed_) painter_.setOpacity(1.0);
+    }
+
+private:
+    QPainter& painter_;
+    bool changed_;
+};
+
+} // namespace
+
+CL_Image::CL_Image() = default;
+
+CL_Image::CL_Image(CL_GraphicContext&, const std::string& filename)
+{
+    const std::string path = CL_System::resolve_file(filename).string();
+    QImage picture = load_picture(path);
+    if (picture.isNull()) throw CL_Exception("Unable to load image: " + filename);
+    impl_ = std::make_shared<Impl>();
+    impl_->picture = std::move(picture);
+}
+
+CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_ResourceManager* resources)
+{
+    if (!resources) throw CL_Exception("No resource manager for image: " + resource_id);
+    *this = resources->get_image(gc, resource_id);
+}
+
+CL_Image::CL_Image(const QImage& picture)
+{
+    if (picture.isNull()) return;
+    impl_ = std::make_shared<Impl>();
+    impl_->picture = ToDrawingFormat(picture);
+}
+
+QImage CL_Image::load_picture(const std::string& path)
+{
+    QImage picture;
+    if (!picture.load(QString::fromStdString(path))) return {};
+    return ToDrawingFormat(picture);
+}
+
+bool CL_Image::is_null() const { return !impl_; }
+int CL_Image::get_width() const { return impl_ ? impl_->picture.width() : 0; }
+int CL_Image::get_height() const { return impl_ ? impl_->picture.height() : 0; }
+CL_Size CL_Image::get_size() const { return {get_width(), get_height()}; }
+
+void CL_Image::set_alpha(float alpha)
+{
+    if (impl_) impl_->alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+float CL_Image::get_alpha() const { return impl_ ? impl_->alpha : 1.0f; }
+
+void CL_Image::draw(CL_GraphicContext& gc, int x, int y) const
+{
+    if (!impl_ || impl_->alpha <= 0.0f) return;
+    QPainter& painter = gc.painter();
+    OpacityScope opacity(painter, impl_->alpha);
+    painter.drawImage(QPoint(x, y), impl_->picture);
+}
+
+void CL_Image::draw(CL_GraphicContext& gc, float x, float y) const
+{
+    draw(gc, int(x), int(y));
+}
+
+void CL_Image::draw(CL_GraphicContext& gc, const CL_Rect& source, const CL_Rect& destination) const
+{
+    if (!impl_ || impl_->alpha <= 0.0f || source.is_empty() || destination.is_empty()) return;
+    QPainter& painter = gc.painter();
+    OpacityScope opacity(painter, impl_->alpha);
+    const QRect from(source.left, source.top, source.get_width(), source.get_height());
+    if (source.get_size() == destination.get_size()) {
+        painter.drawImage(QPoint(destination.left, destination.top), impl_->picture, from);
+    } else {
+        painter.drawImage(QRect(destination.left, destination.top, destination.get_width(), destination.get_height()),
+                          impl_->picture, from);
+    }
+}
+
+void CL_Image::draw(CL_GraphicContext& gc, const CL_Rectf& source, const CL_Rectf& destination) const
+{
+    draw(gc, CL_Rect(int(source.left), int(source.top), int(source.right), int(source.bottom)),
+         CL_Rect(int(destination.left), int(destination.top), int(destination.right), int(destination.bottom)));
+}
+
+void CL_Image::draw(CL_GraphicContext& gc, const CL_Rect& destination) const
+{
+    draw(gc, CL_Rect(get_size()), destination);
+}
+
+void CL_Image::draw(CL_GraphicContext& gc, const CL_Rectf& destination) const
+{
+    draw(gc, CL_Rectf(CL_Rect(get_size())), destination);
+}
+
+const QImage& CL_Image::get_picture() const
+{
+    static const QImage none;
+    return impl_ ? impl_->picture : none;
+}

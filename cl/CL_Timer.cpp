@@ -1,0 +1,86 @@
+#include "cl/CL_Timer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cl/CL_System.h"
+
+struct CL_Timer::State {
+    CL_Callback_v0 expired;
+    unsigned int timeout = 0;
+    unsigned int due = 0;
+    bool repeat = false;
+    bool running = false;
+    bool firing = false;
+};
+
+namespace {
+
+std::vector<std::shared_ptr<CL_Timer::State>>& RunningTimers()
+{
+    static std::vector<std::shared_ptr<CL_Timer::State>> timers;
+    return timers;
+}
+
+bool IsDue(unsigned int due, unsigned int now)
+{
+    return int(now - due) >= 0;
+}
+
+} // namespace
+
+CL_Timer::CL_Timer() : state_(std::make_shared<State>()) {}
+
+CL_Timer::~CL_Timer()
+{
+    stop();
+}
+
+void CL_Timer::start(unsigned int timeout_ms, bool repeat)
+{
+    stop();
+    state_->timeout = timeout_ms;
+    state_->repeat = repeat;
+    state_->due = CL_System::get_time() + timeout_ms;
+    state_->running = true;
+    RunningTimers().push_back(state_);
+}
+
+void CL_Timer::stop()
+{
+    state_->running = false;
+    state_->firing = false;
+    std::erase(RunningTimers(), state_);
+}
+
+bool CL_Timer::is_running() const { return state_->running; }
+bool CL_Timer::is_repeating() const { return state_->repeat; }
+unsigned int CL_Timer::get_timeout() const { return state_->timeout; }
+CL_Callback_v0& CL_Timer::func_expired() { return state_->expired; }
+
+int CL_Timer::process_due_timers()
+{
+    const unsigned int now = CL_System::get_time();
+    std::vector<std::shared_ptr<State>> due;
+    for (const auto& timer : RunningTimers()) {
+        if (IsDue(timer->due, now)) due.push_back(timer);
+    }
+    for (const auto& timer : due) {
+        timer->firing = true;
+        if (timer->repeat) {
+            timer->due = now + std::max(timer->timeout, 1u);
+        } else {
+            timer->running = false;
+            std::erase(RunningTimers(), timer);
+        }
+    }
+    int fired = 0;
+    for (const auto& timer : due) {
+        // A callback may stop or restart another due timer; that one then stays silent.
+        if (!timer->firing) continue;
+        timer->firing = false;
+        timer->expired.invoke();
+        ++fired;
+    }
+    return fired;
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "ClTestSupport.h"
+#include "cl/CL_Font.h"
+#include "cl/CL_FontSubstitutes.h"
+
+using cl_test::Gui;
+
+namespace {
+
+// The rows of the back buffer that the text painted into.
+std::pair<int, int> InkRows(const Gui& gui, int width, int height)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (qRed(gui.pixel(x, y)) > 0) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+class ClFontCell : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(ClFontCell, CellHeightIsTheHeightAskedForAndInkStaysInsideIt)
+{
+    const int height = GetParam();
+    Gui gui(300, 100);
+    const CL_Font font(gui.display.get_gc(), "宋体", height);
+    const CL_FontMetrics metrics = font.get_font_metrics();
+    EXPECT_EQ(metrics.get_height(), height);
+    EXPECT_EQ(metrics.get_ascent() + metrics.get_descent(), height);
+    EXPECT_EQ(font.get_text_size(gui.display.get_gc(), "中国ABgy").height, height);
+
+    const int top = 20;
+    gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+        font.draw_text(gc, 0.0f, float(top + metrics.get_ascent()), "中国ABgy|", CL_Colorf(1.0f, 0.0f, 0.0f));
+    });
+    gui.manager.render_windows();
+    const auto [first, last] = InkRows(gui, 300, 100);
+    ASSERT_GE(first, 0);
+    EXPECT_GE(first, top);
+    EXPECT_LT(last, top + height);
+    EXPECT_GE(last - first + 1, height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ClFontCell, ::testing::Values(12, 14, 16, 20, 26, 30));
+
+TEST(ClFont, ChineseTypefacesMapToAnInstalledFamily)
+{
+    const std::string family = CL_FontSubstitutes::resolve("黑体");
+    EXPECT_TRUE(QFontDatabase::families().contains(QString::fromStdString(family))) << family;
+    EXPECT_EQ(CL_FontSubstitutes::resolve("宋体"), family);
+
+    CL_FontSubstitutes::set("黑体", {"No Such Family", family});
+    EXPECT_EQ(CL_FontSubstitutes::resolve("黑体"), family);
+    EXPECT_EQ(CL_FontSubstitutes::resolve("DejaVu Sans"), "DejaVu Sans");
+}
+
+TEST(ClFont, EmptyTextMeasuresNothing)
+{
+    Gui gui;
+    const CL_Font font(gui.display.get_gc(), "宋体", 12);
+    EXPECT_EQ(font.get_text_size(gui.display.get_gc(), ""), CL_Size(0, 0));
+}
+
+TEST(ClFont, WeightMakesWiderStrokes)
+{
+    Gui gui;
+    CL_FontDescription bold;
+    bold.set_typeface_name("宋体");
+    bold.set_height(16);
+    bold.set_weight(800);
+    const CL_Font heavy(gui.display.get_gc(), bold);
+    const CL_Font normal(gui.display.get_gc(), "宋体", 16);
+    EXPECT_EQ(heavy.get_font_metrics().get_height(), 16);
+    EXPECT_GE(heavy.get_text_size(gui.display.get_gc(), "WWWW").width, normal.get_text_size(gui.display.get_gc(), "WWWW").width);
+}
+
+TEST(ClFont, CharacterIndexCountsBytesAcrossLines)
+{
+    Gui gui;
+    const CL_Font font(gui.display.get_gc(), "宋体", 16);
+    CL_GraphicContext& gc = gui.display.get_gc();
+    const std::string text = "AB\n中";
+    const int a_width = font.get_text_size(gc, "A").width;
+    const int line_height = font.get_font_metrics().get_height() + font.get_font_metrics().get_external_leading();
+    EXPECT_EQ(font.get_character_index(gc, text, {1, 2}), 0);
+    EXPECT_EQ(font.get_character_index(gc, text, {a_width + 1, 2}), 1);
+    // "中" is three bytes: its last byte is index 2 of its line, plus 3 for "AB\n".
+    EXPECT_EQ(font.get_character_index(gc, text, {2, line_height + 2}), 5);
+    EXPECT_EQ(font.get_character_index(gc, text, {500, 2}), -1);
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "ClTestSupport.h"
+#include "cl/CL_Exception.h"
+#include "cl/CL_Image.h"
+
+using cl_test::Gui;
+using cl_test::MakeFilled;
+using cl_test::SolidPicture;
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// Four cells of 10 x 10 side by side: red, green, blue, white.
+QImage CellSheet()
+{
+    QImage sheet(40, 10, QImage::Format_ARGB32);
+    const QRgb colours[] = {kRed, kGreen, kBlue, kWhite};
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 10; ++y) sheet.setPixel(x, y, colours[x / 10]);
+    }
+    return sheet;
+}
+
+} // namespace
+
+TEST(ClPaint, LaterSiblingLiesAboveEarlierOne)
+{
+    Gui gui;
+    MakeFilled(gui.root, CL_Rect(10, 10, 60, 60), CL_Color(255, 0, 0));
+    MakeFilled(gui.root, CL_Rect(40, 40, 90, 90), CL_Color(0, 255, 0));
+    ASSERT_TRUE(gui.manager.render_windows());
+    EXPECT_EQ(gui.pixel(20, 20), kRed);
+    EXPECT_EQ(gui.pixel(50, 50), kGreen);
+    EXPECT_EQ(gui.pixel(80, 80), kGreen);
+    EXPECT_EQ(gui.pixel(5, 5), kBlack);
+}
+
+TEST(ClPaint, ChangingTheOrderBringsAComponentUp)
+{
+    Gui gui;
+    CL_GUIComponent* red = MakeFilled(gui.root, CL_Rect(10, 10, 60, 60), CL_Color(255, 0, 0));
+    CL_GUIComponent* green = MakeFilled(gui.root, CL_Rect(40, 40, 90, 90), CL_Color(0, 255, 0));
+    gui.root->modify_child_zorder(red, green);
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(50, 50), kRed);
+}
+
+TEST(ClPaint, ChildDrawingIsClippedToItsOwnAndItsParentsRectangle)
+{
+    Gui gui;
+    CL_GUIComponent* parent = MakeFilled(gui.root, CL_Rect(10, 10, 50, 50), CL_Color(0, 0, 255));
+    auto* child = new CL_GUIComponent(parent);
+    child->set_geometry(CL_Rect(30, 30, 60, 60)); // sticks out of the parent
+    child->func_render().set([](CL_GraphicContext& gc, const CL_Rect&) {
+        CL_Draw::fill(gc, CL_Rect(-100, -100, 100, 100), CL_Color(255, 0, 0));
+    });
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(45, 45), kRed);   // inside child and parent
+    EXPECT_EQ(gui.pixel(35, 35), kBlue);  // parent only
+    EXPECT_EQ(gui.pixel(55, 55), kBlack); // child area outside the parent
+    EXPECT_EQ(gui.pixel(5, 5), kBlack);
+}
+
+TEST(ClPaint, HiddenComponentAndItsChildrenAreNotDrawn)
+{
+    Gui gui;
+    CL_GUIComponent* parent = MakeFilled(gui.root, CL_Rect(10, 10, 50, 50), CL_Color(0, 0, 255));
+    MakeFilled(parent, CL_Rect(0, 0, 10, 10), CL_Color(255, 0, 0));
+    parent->set_visible(false);
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(12, 12), kBlack);
+}
+
+TEST(ClPaint, SubImageCellsAndScaledDrawing)
+{
+    Gui gui;
+    const CL_Image sheet(CellSheet());
+    gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+        sheet.draw(gc, CL_Rect(20, 0, 30, 10), CL_Rect(0, 0, 10, 10));   // the blue cell
+        sheet.draw(gc, CL_Rect(10, 0, 20, 10), CL_Rect(50, 0, 90, 40));  // green, four times larger
+    });
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(0, 0), kBlue);
+    EXPECT_EQ(gui.pixel(9, 9), kBlue);
+    EXPECT_EQ(gui.pixel(10, 0), kBlack);
+    EXPECT_EQ(gui.pixel(50, 0), kGreen);
+    EXPECT_EQ(gui.pixel(89, 39), kGreen);
+    EXPECT_EQ(gui.pixel(90, 39), kBlack);
+}
+
+TEST(ClPaint, ImageAlphaAndPictureAlphaBlendOverTheBackground)
+{
+    Gui gui;
+    CL_Image half_faded(SolidPicture(10, 10, kWhite));
+    half_faded.set_alpha(0.5f);
+    const CL_Image translucent(SolidPicture(10, 10, qRgba(255, 255, 255, 64)));
+    gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+        half_faded.draw(gc, 0, 0);
+        translucent.draw(gc, 20, 0);
+    });
+    gui.manager.render_windows();
+    EXPECT_NEAR(qRed(gui.pixel(5, 5)), 128, 2);
+    EXPECT_NEAR(qRed(gui.pixel(25, 5)), 64, 2);
+}
+
+TEST(ClPaint, MissingPictureFileThrows)
+{
+    Gui gui;
+    EXPECT_THROW(CL_Image(gui.display.get_gc(), "/nonexistent/nothing.png"), CL_Exception);
+}
+
+TEST(ClPaint, NothingMarkedPaintsNothing)
+{
+    Gui gui;
+    int renders = 0;
+    gui.root->func_render().set([&](CL_GraphicContext&, const CL_Rect&) { ++renders; });
+    EXPECT_TRUE(gui.manager.render_windows());
+    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(gui.manager.render_windows());
+    EXPECT_EQ(renders, 1);
+}
+
+TEST(ClPaint, OnlyTheChangedRectangleIsRepainted)
+{
+    Gui gui;
+    CL_Color colour(255, 0, 0);
+    gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) { CL_Draw::fill(gc, CL_Rect(0, 0, 200, 100), colour); });
+    auto* marker = new CL_GUIComponent(gui.root);
+    marker->set_geometry(CL_Rect(10, 10, 20, 20));
+    gui.manager.render_windows();
+    colour = CL_Color(0, 255, 0);
+    marker->request_repaint();
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(15, 15), kGreen);
+    EXPECT_EQ(gui.pixel(25, 25), kRed);
+}
+
+TEST(ClPaint, ConstantRepaintMarksTheComponentEveryFrame)
+{
+    Gui gui;
+    gui.manager.render_windows();
+    auto* ticking = new CL_GUIComponent(gui.root);
+    ticking->set_geometry(CL_Rect(0, 0, 5, 5));
+    gui.manager.render_windows();
+    ticking->set_constant_repaint(true);
+    EXPECT_TRUE(gui.manager.render_windows());
+    EXPECT_TRUE(gui.manager.render_windows());
+    ticking->set_constant_repaint(false);
+    EXPECT_FALSE(gui.manager.render_windows());
+}

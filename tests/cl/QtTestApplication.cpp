@@ -1,0 +1,24 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pictures, fonts and widgets need the one application object of the process.
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (QApplication::instance()) return;
+        static int argc = 1;
+        static char name[] = "cl_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+    }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace
