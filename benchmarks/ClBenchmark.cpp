@@ -1,0 +1,148 @@
+// Drawing cost of a full table frame and of an idle frame tick of the 2D library.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "cl/CL_DisplayWindow.h"
+#include "cl/CL_Font.h"
+#include "cl/CL_GUIManager.h"
+#include "cl/CL_Image.h"
+#include "cl/CL_KeepAlive.h"
+#include "cl/CL_Window.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 738;
+constexpr int kCardWidth = 80;
+constexpr int kCardHeight = 105;
+constexpr int kRows = 9;
+constexpr int kCardsPerRow = 12;
+constexpr int kTexts = 20;
+
+QImage Background()
+{
+    QImage picture(kWidth, kHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) picture.setPixel(x, y, qRgb(20, 80 + (x + y) % 60, 40));
+    }
+    return picture;
+}
+
+// A sheet of 14 x 5 card faces with transparent rounded corners, as card pictures have.
+QImage CardSheet()
+{
+    QImage sheet(14 * kCardWidth, 5 * kCardHeight, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 14; ++column) {
+            painter.setBrush(QColor(250, 250, 240));
+            painter.setPen(QColor(column * 15, row * 40, 60));
+            painter.drawRoundedRect(QRectF(column * kCardWidth + 0.5, row * kCardHeight + 0.5, kCardWidth - 1, kCardHeight - 1), 6, 6);
+        }
+    }
+    return sheet;
+}
+
+class Table {
+public:
+    Table() : display_(CL_Size(kWidth, kHeight)), manager_(display_), root_(new CL_Window(&manager_))
+    {
+        root_->set_geometry(CL_Rect(0, 0, kWidth, kHeight));
+        background_ = CL_Image(Background());
+        sheet_ = CL_Image(CardSheet());
+        font_ = CL_Font(display_.get_gc(), "宋体", 12);
+        bold_ = CL_Font(display_.get_gc(), "宋体", 16);
+        root_->func_render().set([this](CL_GraphicContext& gc, const CL_Rect&) { render_table(gc); });
+        for (int row = 0; row < kRows; ++row) add_card_row(row);
+    }
+
+    CL_GUIManager& manager() { return manager_; }
+    CL_Window* root() { return root_; }
+
+private:
+    void render_table(CL_GraphicContext& gc)
+    {
+        background_.draw(gc, 0, 0);
+        for (int i = 0; i < kTexts; ++i) {
+            const CL_Font& font = i % 4 == 0 ? bold_ : font_;
+            font.draw_text(gc, float(20 + (i % 5) * 200), float(30 + (i / 5) * 170), "玩家" + std::to_string(i) + " 积分: 1234",
+                           CL_Colorf(1.0f, 1.0f, 0.0f));
+        }
+    }
+
+    void add_card_row(int row)
+    {
+        auto* cards = new CL_GUIComponent(root_);
+        const int top = 20 + row * 78;
+        cards->set_geometry(CL_Rect(60 + (row % 2) * 200, top, 60 + (row % 2) * 200 + (kCardsPerRow - 1) * 20 + kCardWidth, top + kCardHeight));
+        cards->func_render().set([this, row](CL_GraphicContext& gc, const CL_Rect&) {
+            for (int i = 0; i < kCardsPerRow; ++i) {
+                const int cell = (row * kCardsPerRow + i) % 70;
+                const CL_Rect source(CL_Point((cell % 14) * kCardWidth, (cell / 14) * kCardHeight), CL_Size(kCardWidth, kCardHeight));
+                sheet_.draw(gc, source, CL_Rect(CL_Point(i * 20, 0), CL_Size(kCardWidth, kCardHeight)));
+            }
+        });
+    }
+
+    CL_DisplayWindow display_;
+    CL_GUIManager manager_;
+    CL_Window* root_;
+    CL_Image background_;
+    CL_Image sheet_;
+    CL_Font font_;
+    CL_Font bold_;
+};
+
+QGuiApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "cl_benchmark";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    return application;
+}
+
+void BM_FullTableFrame(benchmark::State& state)
+{
+    Application();
+    Table table;
+    table.manager().render_windows();
+    for (auto _ : state) {
+        table.root()->request_repaint();
+        benchmark::DoNotOptimize(table.manager().render_windows());
+    }
+}
+BENCHMARK(BM_FullTableFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleTableTick(benchmark::State& state)
+{
+    Application();
+    Table table;
+    table.manager().render_windows();
+    int64_t painted = 0;
+    for (auto _ : state) {
+        CL_KeepAlive::process(1);
+        painted += table.manager().render_windows() ? 1 : 0;
+    }
+    state.counters["frames_painted"] = double(painted);
+}
+BENCHMARK(BM_IdleTableTick)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
