@@ -3,6 +3,7 @@
 #include "platform/MessageReceiver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <map>
 
@@ -26,6 +27,10 @@ public:
     bool KillTimer(std::uint32_t timerId);
     bool IsTimerRunning(std::uint32_t timerId) const;
 
+    // The port of the window's parent window; null when it has none or it is gone.
+    void SetParentPort(MessagePort* parent) { parent_ = parent; }
+    MessagePort* ParentPort() const { return parent_.data(); }
+
 protected:
     bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -33,6 +38,7 @@ protected:
 private:
     MessageReceiver& receiver_;
     std::map<std::uint32_t, int> qtTimerById_;
+    QPointer<MessagePort> parent_;
 };
 
 } // namespace platform

@@ -1,0 +1,305 @@
+#include "app/CGameFrameApp.h"
+
+#include "app/CGameFrameDlg.h"
+#include "app/CGlobalOption.h"
+#include "app/CStandInMessageBox.h"
+#include "app/MessageBoxStyles.h"
+#include "cl/CL_Exception.h"
+#include "cl/CL_KeepAlive.h"
+#include "cl/CL_System.h"
+#include "platform/CrashHandler.h"
+#include "platform/WindowMessageCodes.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* StartupFailureFormat = "由于 [ %s ] 游戏程序即将退出。";
+constexpr int KeepAliveWaitMs = 1;
+
+std::filesystem::path ProgramPath()
+{
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size()
+        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && StartsWithIgnoringCase(a, b);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+CGameFrameApp* CGameFrameApp::s_app = nullptr;
+
+CGameFrameApp::CGameFrameApp()
+{
+    s_app = this;
+}
+
+CGameFrameApp::~CGameFrameApp()
+{
+    if (s_app == this)
+        s_app = nullptr;
+}
+
+void CGameFrameApp::PrepareRun(int argc, char** argv)
+{
+    m_commandLine.clear();
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0)
+            m_commandLine += ' ';
+        m_commandLine += argv[i];
+    }
+    m_port = std::make_unique<platform::MessagePort>(*this);
+    m_bQuitReceived = false;
+    m_exitCode = 0;
+}
+
+int CGameFrameApp::Run(int argc, char** argv)
+{
+    PrepareRun(argc, argv);
+    if (!InitInstance()) {
+        ExitInstance();
+        return StartupFailedExitCode;
+    }
+    // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
+    m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
+    ScheduleTestCloseRequest();
+    long idleCount = 0;
+    while (PumpMessage()) {
+        if (m_bPumpWasIdle && !OnIdle(idleCount++))
+            break;
+    }
+    m_port->KillTimer(KeepAliveTimerId);
+    return ExitInstance();
+}
+
+// MARDLE_CLOSE_AFTER_MS: a run without a user (tests, the sanitizer run) gets a close
+// request after that many milliseconds, as if the user had closed the window.
+void CGameFrameApp::ScheduleTestCloseRequest()
+{
+    const char* setting = std::getenv("MARDLE_CLOSE_AFTER_MS");
+    if (setting == nullptr || *setting == '\0' || m_pMainDialog == nullptr)
+        return;
+    const int delayMs = std::atoi(setting);
+    QTimer::singleShot(std::max(delayMs, 0), m_pMainDialog, [this] {
+        if (m_pMainDialog != nullptr)
+            m_pMainDialog->PostMessage(platform::WM_CLOSE);
+    });
+}
+
+std::string CGameFrameApp::GetPlatformFolder() const
+{
+    return ProgramPath().parent_path().parent_path().string() + "/";
+}
+
+std::string CGameFrameApp::GetPlatformResPath()
+{
+    return GetPlatformFolder() + "Res/Common/";
+}
+
+bool CGameFrameApp::InitInstance()
+{
+    InstallCrashHandler();
+    try {
+        g_GlobalOption.Init();
+        platform::CrashHandler::SetUserKey(g_GlobalOption.GetUserKey());
+        CL_System::set_game_folder(g_GlobalOption.GetGameFolder());
+        StartMainDialog();
+        return true;
+    } catch (const std::runtime_error& failure) {
+        ShowStartupFailure(failure.what());
+        DeleteMainDialog();
+        return false;
+    }
+}
+
+void CGameFrameApp::InstallCrashHandler()
+{
+    platform::CrashHandler::Install(GetPlatformFolder());
+}
+
+// The skin pictures, the web-address hook, the image buttons' click hook and the script
+// host join this start-up when they exist.
+void CGameFrameApp::StartMainDialog()
+{
+    m_pMainDialog = CreateMainDialog();
+    if (m_pMainDialog == nullptr)
+        throw std::runtime_error("游戏主窗口创建失败");
+    m_pMainDialog->Create(CGameFrameDlg::DialogResourceId);
+    m_pGameView = m_pMainDialog->GetGameView();
+}
+
+void CGameFrameApp::ShowStartupFailure(const std::string& reason)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, StartupFailureFormat, reason.c_str());
+    DoMessageBox(text, MB_ICONERROR, 0);
+}
+
+void CGameFrameApp::DeleteMainDialog()
+{
+    delete m_pMainDialog;
+    m_pMainDialog = nullptr;
+    m_pGameView = nullptr;
+}
+
+int CGameFrameApp::ExitInstance()
+{
+    DeleteMainDialog();
+    return m_exitCode;
+}
+
+bool CGameFrameApp::PumpMessage()
+{
+    if (KeepAlive() == 0 || IsQuitting() || m_bQuitReceived)
+        return false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    m_bPumpWasIdle = dispatcher == nullptr
+        || !dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return !m_bQuitReceived;
+}
+
+bool CGameFrameApp::OnIdle(long)
+{
+    return KeepAlive() != 0 && !IsQuitting();
+}
+
+int CGameFrameApp::KeepAlive()
+{
+    if (IsQuitting())
+        return 1;
+    try {
+        CL_KeepAlive::process(KeepAliveWaitMs);
+    } catch (const CL_Exception& exception) {
+        LogText(exception.get_message());
+        return 0;
+    }
+    return 1;
+}
+
+void CGameFrameApp::LogText(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void CGameFrameApp::PostQuitMessage(int exitCode)
+{
+    m_exitCode = exitCode;
+    if (m_port)
+        m_port->PostMessage(platform::WM_QUIT, static_cast<std::uintptr_t>(exitCode));
+}
+
+std::intptr_t CGameFrameApp::OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t)
+{
+    if (code == platform::WM_QUIT) {
+        m_bQuitReceived = true;
+        m_exitCode = static_cast<int>(wParam);
+    }
+    return 0;
+}
+
+void CGameFrameApp::OnTimer(std::uint32_t) {}
+
+int CGameFrameApp::DoMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId)
+{
+    MessageBoxParams params;
+    return ShowMessageBox(text, style, helpId, &params);
+}
+
+int CGameFrameApp::AppMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId,
+                                 int timeoutSeconds)
+{
+    MessageBoxParams params;
+    params.timeoutSeconds = timeoutSeconds;
+    return ShowMessageBox(text, style, helpId, &params);
+}
+
+// The framework's message-box procedure with the application's box; Qt's modal box takes
+// care of disabling the other windows and finding its owner.
+int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params)
+{
+    CGameFrameDlg* owner = m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive() ? m_pMainDialog : nullptr;
+    if (owner != nullptr && owner->isMinimized())
+        owner->showNormal();
+    if ((style & MB_ICONMASK) == 0) {
+        const std::uint32_t type = style & MB_TYPEMASK;
+        if (type == MB_OK || type == MB_OKCANCEL)
+            style |= MB_ICONEXCLAMATION;
+        else if (type == MB_YESNO || type == MB_YESNOCANCEL)
+            style |= MB_ICONQUESTION;
+    }
+    MessageBoxParams defaults;
+    MessageBoxParams& record = params != nullptr ? *params : defaults;
+    record.useCaptions = true;
+    record.okCaption = "确定";
+    record.cancelCaption = "取消";
+    record.yesCaption = "是";
+    record.noCaption = "否";
+    return CStandInMessageBox::Show(text, m_appName, owner, style, record);
+}
+
+int CGameFrameApp::OnPlatformUrl(const char* url, platform::MessagePort* window)
+{
+    if (url == nullptr || *url == '\0')
+        return 0;
+    std::string_view text = Trimmed(url);
+    const std::string_view scheme = UrlScheme;
+    if (text.size() <= scheme.size() || !StartsWithIgnoringCase(text, scheme))
+        return 0;
+    text.remove_prefix(scheme.size());
+    while (!text.empty() && text.back() == '/')
+        text.remove_suffix(1);
+    const std::string_view command = text.substr(0, text.find(':'));
+    if (EqualsIgnoringCase(command, "CloseMyself")) {
+        if (window != nullptr)
+            window->PostMessage(platform::WM_CLOSE);
+        return 1;
+    }
+    if (EqualsIgnoringCase(command, "CloseParentWnd")) {
+        platform::MessagePort* parent = window != nullptr ? window->ParentPort() : nullptr;
+        if (parent != nullptr)
+            parent->PostMessage(platform::WM_CLOSE);
+        return 1;
+    }
+    return 0;
+}
+
+bool CGameFrameApp::OnScriptButtonClick(const std::string& buttonName)
+{
+    return CallScriptFunction("ClickBtn", buttonName);
+}
+
+// Script functions are found in the script host's command map once the host exists; until
+// then no category has any.
+bool CGameFrameApp::CallScriptFunction(const std::string&, const std::string&)
+{
+    return false;
+}

@@ -1,0 +1,808 @@
+#include "app/CGameFrameDlg.h"
+
+#include "app/CClientKernelSink.h"
+#include "app/CGameFrameApp.h"
+#include "app/CGameFrameView.h"
+#include "app/CGlobalOption.h"
+#include "app/MessageBoxStyles.h"
+#include "interfaces/IMatchUserStatus.h"
+#include "interfaces/IMessageProxyEx.h"
+#include "platform/WindowMessageCodes.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <stdexcept>
+
+namespace {
+
+constexpr int InitialWidth = 1024;
+constexpr int InitialHeight = 768;
+constexpr std::uint8_t UserStatusMask = 0x0F;
+constexpr std::uint8_t UserStatusSafeQuitFirst = 3;
+constexpr std::uint32_t MatchStatusOut = 0x04;
+constexpr std::uint32_t QuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+
+constexpr std::uint16_t FrameMatchRecord = 801;
+constexpr std::uint16_t FrameMatchTeams = 810;
+constexpr std::uint16_t FrameMatchTeamRemoved = 811;
+constexpr std::uint16_t FrameMatchTables = 902;
+constexpr std::uint16_t FrameStrings = 2003;
+constexpr std::uint16_t FrameWord = 2004;
+
+constexpr const char* MatchQuitQuestion = "你正在比赛中，强行退出可能会导致退赛，确实要强退吗？";
+constexpr const char* GoldEggQuitQuestion = "你正在游戏中，强行退出将被扣金蛋，确实要强退吗？";
+constexpr const char* PointsQuitQuestion = "你正在游戏中，强行退出将被扣分，确实要强退吗？";
+constexpr const char* SafeQuitRefused = "游戏已经开始,安全退出失败";
+
+[[noreturn]] void Fail(const char* text)
+{
+    throw std::runtime_error(text);
+}
+
+} // namespace
+
+CGameFrameDlg::CGameFrameDlg(CGameFrameView* gameView, CGameFrameControl* facePanel)
+    : m_pFacePanel(facePanel), m_pGameView(gameView), m_port(*this)
+{
+    m_TitleFont.setFamilies({"SimSun", "宋体", "WenQuanYi Micro Hei"});
+    m_TitleFont.setPixelSize(12);
+    m_TitleFont.setWeight(QFont::Normal);
+    m_TitleFont.setStyleStrategy(QFont::PreferDefault);
+}
+
+// The table view belongs to the game's dialog and is gone by now: only the dialog's own
+// references are dropped here; the kernel loader releases the kernel with its members.
+CGameFrameDlg::~CGameFrameDlg()
+{
+    ReleaseFurtherInterfaces();
+    if (m_pKernelSink != nullptr) {
+        m_pKernelSink->Release();
+        m_pKernelSink = nullptr;
+    }
+}
+
+bool CGameFrameDlg::Create(int)
+{
+    resize(InitialWidth, InitialHeight);
+    m_bWindowAlive = true;
+    if (!OnInitDialog())
+        return false;
+    show();
+    return true;
+}
+
+bool CGameFrameDlg::OnInitDialog()
+{
+    if (!LoadFrameSkin())
+        Fail("加载框架图片资源失败");
+    m_pKernelSink = new CClientKernelSink(*this);
+    m_pKernelSink->AddRef();
+    if (m_pGameView == nullptr || !m_pGameView->Create(this))
+        Fail("创建游戏对话框失败");
+    LoadComponents();
+    for (auto [id, target] : {std::pair{&IID_IClientKernelEx, reinterpret_cast<void**>(&m_pKernelEx)},
+                              std::pair{&IID_IClientKernelUserList, reinterpret_cast<void**>(&m_pKernelUserList)}}) {
+        if (Kernel()->QueryInterface(*id, target) < 0)
+            *target = nullptr;
+    }
+    SetUpMessageProxy();
+    if (!Kernel()->InitKernel(CGameFrameApp::GetApp()->GetCommandLine().c_str(), m_pKernelSink))
+        Fail("游戏启动失败(初始化底层错误)");
+    if (!Kernel()->SetMessageProxy(MessageProxy()))
+        Fail("游戏启动失败(消息模块错误)");
+    m_pGameView->SetKernel(Kernel());
+    if (!InitGameFrame())
+        Fail("游戏启动失败(初始化框架错误)");
+    SetTimer(FrameTimerId, FrameTimerPeriodMs);
+    m_bLayoutReady = true;
+    LayoutControls();
+    Kernel()->StartKernel();
+    return true;
+}
+
+void CGameFrameDlg::LoadComponents()
+{
+    const std::string& platformFolder = g_GlobalOption.GetPlatformFolder();
+    const std::string& kernelFolder =
+        g_GlobalOption.GetLocalGameBase() != 0 ? g_GlobalOption.GetGameFolder() : platformFolder;
+    m_MessageProxyHelper.SetModuleDllName(platformFolder + SHARED_MODULE_DLL_NAME);
+    m_KernelHelper.SetModuleDllName(kernelFolder + KERNEL_MODULE_DLL_NAME);
+    const bool proxyLoaded = m_MessageProxyHelper.CreateInstance();
+    const bool kernelLoaded = m_KernelHelper.CreateInstance();
+    g_GlobalOption.SetFacePath(platformFolder + "Face");
+    if (!proxyLoaded)
+        Fail("信息组件创建失败");
+    if (!kernelLoaded)
+        Fail("游戏框架内核模块加载失败");
+}
+
+// The chat view joins when the side panel exists.
+void CGameFrameDlg::SetUpMessageProxy()
+{
+    IMessageProxy* proxy = MessageProxy();
+    proxy->SetOption(1);
+    proxy->SetChatColors({g_GlobalOption.GetChatBackColor(), g_GlobalOption.GetNameColor(),
+                          g_GlobalOption.GetSysHeadColor(), g_GlobalOption.GetSysInfoColor(),
+                          g_GlobalOption.GetSpeakerHeadColor(), g_GlobalOption.GetSpeakerInfoColor()});
+    proxy->SetEmotionFolder((g_GlobalOption.GetPlatformFolder() + "Res/Emotion").c_str());
+    if (IGameRankManager* rank = g_GlobalOption.GetGameRankManager())
+        rank->SetGameFolder(g_GlobalOption.GetGameFolder().c_str());
+}
+
+void CGameFrameDlg::CloseGameFrame(std::uint8_t)
+{
+    m_bCloseFlag = 1;
+    if (m_bWindowAlive)
+        PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::OnLookonAllow(std::uint8_t, std::int32_t, std::uint16_t) {}
+
+bool CGameFrameDlg::OnServerAttribute(const ServerAttribute& room)
+{
+    m_ServerAttribute = room;
+    return true;
+}
+
+bool CGameFrameDlg::OnRoundInfo(std::uint8_t, std::uint16_t, std::uint16_t, std::uint16_t)
+{
+    return true;
+}
+
+bool CGameFrameDlg::OnUserChat(IClientUserItem*, IClientUserItem*, const char*, std::uint32_t, std::int32_t)
+{
+    return true;
+}
+
+void CGameFrameDlg::OnEventUserEnter(IClientUserItem*, std::uint16_t, std::uint8_t) {}
+
+void CGameFrameDlg::OnEventUserLeave(IClientUserItem*, std::uint16_t, std::uint8_t) {}
+
+void CGameFrameDlg::OnEventUserScore(IClientUserItem* user, std::uint16_t, std::uint8_t)
+{
+    RefreshUser(user);
+}
+
+void CGameFrameDlg::OnEventUserStatus(IClientUserItem* user, std::uint16_t, std::uint8_t)
+{
+    RefreshUser(user);
+}
+
+void CGameFrameDlg::OnEventUserNetState(IClientUserItem* user, std::uint16_t, std::uint8_t, std::uint8_t)
+{
+    RefreshUser(user);
+}
+
+void CGameFrameDlg::OnUserUpdate(IClientUserItem* user, std::int32_t)
+{
+    RefreshUser(user);
+}
+
+void CGameFrameDlg::OnEventUserRefresh(IClientUserItem* user)
+{
+    RefreshUser(user);
+}
+
+// The side panel's player list is refreshed first once the panel exists.
+void CGameFrameDlg::RefreshUser(IClientUserItem* user)
+{
+    if (m_pGameView != nullptr)
+        m_pGameView->RefreshUser(user);
+}
+
+bool CGameFrameDlg::OnSystemMessage(std::uint16_t, const char*, std::uint16_t)
+{
+    return true;
+}
+
+void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t) {}
+
+void CGameFrameDlg::OnTableDismissed(std::uint8_t) {}
+
+void CGameFrameDlg::OnKickedOut(std::uint32_t, const char*, std::uint8_t) {}
+
+void CGameFrameDlg::OnPropInfo(std::uint32_t, const char*, std::uint8_t, std::uint16_t, std::uint8_t, std::uint32_t,
+                               std::uint8_t, const char*)
+{
+}
+
+void CGameFrameDlg::OnUserPropChange(std::uint32_t, std::int32_t, std::uint32_t, std::uint32_t) {}
+
+void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t) {}
+
+void CGameFrameDlg::OnBuyPropFailed(std::uint8_t) {}
+
+void CGameFrameDlg::OnRoundPlayed(std::int32_t) {}
+
+void CGameFrameDlg::OnStandupRequest(std::uint16_t, std::int32_t) {}
+
+void CGameFrameDlg::OnStandupAnswer(std::uint8_t, std::uint16_t) {}
+
+void CGameFrameDlg::OnNetSpeedReply(std::uint32_t, std::uint32_t) {}
+
+void CGameFrameDlg::OnSafeQuitResult(std::uint8_t granted)
+{
+    if (granted == 0) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(SafeQuitRefused, MB_OK, 0);
+        return;
+    }
+    m_bCloseFlag = 1;
+    PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::OnServerValue(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnGiftEffect(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnRewardGained(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent37(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent38(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent39(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchInfo(const std::uint8_t*, std::uint32_t, std::uint8_t, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchStatus(const std::uint8_t*, std::uint32_t) {}
+
+void CGameFrameDlg::OnMatchResult(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchScore(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchOver() {}
+
+void CGameFrameDlg::OnMatchRankInfo(const std::uint8_t*, std::uint32_t) {}
+
+bool CGameFrameDlg::AllowUserCommand(IClientUserItem*)
+{
+    return true;
+}
+
+void CGameFrameDlg::OnMatchSignUpResult(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchEliminateScore(std::int32_t) {}
+
+void CGameFrameDlg::OnUserPropertiesChanged(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchReady() {}
+
+void CGameFrameDlg::OnReservedMatchEvent(std::uint8_t) {}
+
+void CGameFrameDlg::ShowTablePrompt(const char*, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchTableReset() {}
+
+void CGameFrameDlg::OnMatchSignupCount() {}
+
+void CGameFrameDlg::RefreshMatchPanel() {}
+
+void CGameFrameDlg::OnMatchReward(const char*, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchWaitContinue() {}
+
+void CGameFrameDlg::OnMatchRecord(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTeams(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTeamRemoved(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTables(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnWebMessage(const char*, std::int32_t) {}
+
+void CGameFrameDlg::ShowWebDialog(const char*, const char*, const char*, const QRect*) {}
+
+bool CGameFrameDlg::OnFrameStrings(const void*, std::uint16_t)
+{
+    return false;
+}
+
+bool CGameFrameDlg::OnFrameWord(const void*, std::uint16_t)
+{
+    return false;
+}
+
+bool CGameFrameDlg::LoadFrameSkin()
+{
+    return true;
+}
+
+void CGameFrameDlg::ExcludeFrameClip(QPainter&) {}
+
+void CGameFrameDlg::DrawTitleText(QPainter&, int, int) {}
+
+// Until the frame's bands exist the table view fills the whole client area.
+void CGameFrameDlg::LayoutControls()
+{
+    if (m_bLayoutReady && m_pGameView != nullptr)
+        m_pGameView->Resize(rect());
+}
+
+bool CGameFrameDlg::OnFrameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size)
+{
+    switch (subCmd) {
+    case FrameMatchRecord:
+        OnMatchRecord(data, size);
+        return true;
+    case FrameMatchTeams:
+        OnMatchTeams(data, size);
+        return true;
+    case FrameMatchTeamRemoved:
+        OnMatchTeamRemoved(data, size);
+        return true;
+    case FrameMatchTables:
+        OnMatchTables(data, size);
+        return true;
+    case FrameStrings:
+        return OnFrameStrings(data, size);
+    case FrameWord:
+        return OnFrameWord(data, size);
+    default:
+        return false;
+    }
+}
+
+bool CGameFrameDlg::HurryUser(std::uint32_t)
+{
+    return true;
+}
+
+void CGameFrameDlg::KickUser(std::uint32_t userId)
+{
+    if (Kernel() != nullptr)
+        Kernel()->KickUser(userId);
+}
+
+bool CGameFrameDlg::OnRequestLookon()
+{
+    return true;
+}
+
+void CGameFrameDlg::DestroyFrame()
+{
+    DestroyWindow();
+}
+
+void CGameFrameDlg::ReleaseFurtherInterfaces()
+{
+    if (m_pKernelEx != nullptr)
+        m_pKernelEx->Release();
+    if (m_pKernelUserList != nullptr)
+        m_pKernelUserList->Release();
+    m_pKernelEx = nullptr;
+    m_pKernelUserList = nullptr;
+}
+
+// The sink and the frame timer go whether or not a kernel was loaded, so that a start-up
+// that failed before the kernel leaves nothing behind.
+void CGameFrameDlg::ReleaseKernel()
+{
+    g_GlobalOption.SaveUserConfig();
+    ReleaseFurtherInterfaces();
+    if (Kernel() != nullptr) {
+        Kernel()->SetMessageProxy(nullptr);
+        Kernel()->CloseKernel();
+        if (m_pGameView != nullptr)
+            m_pGameView->SetKernel(nullptr);
+        m_KernelHelper.CloseInstance();
+    }
+    if (m_pKernelSink != nullptr) {
+        m_pKernelSink->Release();
+        m_pKernelSink = nullptr;
+    }
+    KillTimer(FrameTimerId);
+}
+
+void CGameFrameDlg::ActivateFrame()
+{
+    raise();
+    activateWindow();
+}
+
+std::uint16_t CGameFrameDlg::SwitchViewChairID(std::uint16_t chair)
+{
+    if (chair == INVALID_CHAIR || Kernel() == nullptr || Kernel()->GetMeUserItem() == nullptr)
+        return INVALID_CHAIR;
+    const std::uint16_t chairCount = m_ServerAttribute.wChairCount;
+    if (chairCount == 0)
+        return INVALID_CHAIR;
+    const auto seat = static_cast<std::uint16_t>(chair + chairCount + m_wViewChairOffset - Kernel()->GetMeChairID());
+    return static_cast<std::uint16_t>(seat % chairCount);
+}
+
+void CGameFrameDlg::SetFacePanel(CGameFrameControl*) {}
+
+void CGameFrameDlg::DrawFrameArea(QPainter& painter, int width, int height)
+{
+    DrawTitleText(painter, width, height);
+}
+
+std::string CGameFrameDlg::ExpandUrlTemplate(const std::string& urlTemplate)
+{
+    return urlTemplate;
+}
+
+void CGameFrameDlg::OnOptionCommand()
+{
+    OnGameOptionSet();
+}
+
+void CGameFrameDlg::OnRuleCommand() {}
+
+void CGameFrameDlg::OnHelpCommand() {}
+
+void CGameFrameDlg::OnReservedCommand() {}
+
+void CGameFrameDlg::OnMaximizeCommand()
+{
+    showMaximized();
+}
+
+void CGameFrameDlg::OnMinimizeCommand()
+{
+    showMinimized();
+}
+
+void CGameFrameDlg::OnCloseCommand()
+{
+    PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::OnRestoreCommand()
+{
+    showNormal();
+}
+
+void CGameFrameDlg::OnReservedOperation(std::int32_t) {}
+
+void CGameFrameDlg::OnOK() {}
+
+int CGameFrameDlg::AskQuestion(const char* text)
+{
+    CGameFrameApp* app = CGameFrameApp::GetApp();
+    return app != nullptr ? app->DoMessageBox(text, QuestionStyle, 0) : IDNO;
+}
+
+// The close request: questions about a running match or game first, then a safe quit when
+// the kernel offers one, else the window goes.
+void CGameFrameDlg::OnCancel()
+{
+    if (m_bCloseFlag != 0) {
+        DestroyFrame();
+        return;
+    }
+    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    if (GetServerType() == SERVER_TYPE_MATCH && me != nullptr) {
+        void* status = nullptr;
+        if (me->QueryInterface(IID_IMatchUserStatus, &status) >= 0 && status != nullptr) {
+            const std::uint32_t flags = static_cast<IMatchUserStatus*>(status)->GetMatchStatusFlags();
+            if (flags != 0 && (flags & MatchStatusOut) == 0) {
+                if (AskQuestion(MatchQuitQuestion) == IDYES)
+                    DestroyFrame();
+                return;
+            }
+        }
+    }
+    if (Kernel() != nullptr && Kernel()->IsQuitFree() == 0 && me != nullptr) {
+        if (isMinimized())
+            showNormal();
+        const char* question = GetServerType() == SERVER_TYPE_GOLD_EGGS ? GoldEggQuitQuestion : PointsQuitQuestion;
+        if (AskQuestion(question) != IDYES)
+            return;
+    }
+    if (Kernel() == nullptr)
+        return;
+    me = Kernel()->GetMeUserItem();
+    if (me != nullptr && me->IsLookonMode() == 0 && (me->GetUserStatus() & UserStatusMask) == UserStatusSafeQuitFirst
+        && Kernel()->RequestSafeQuit())
+        return;
+    DestroyFrame();
+}
+
+bool CGameFrameDlg::DestroyWindow()
+{
+    if (!m_bWindowAlive)
+        return false;
+    CGameFrameApp* app = CGameFrameApp::GetApp();
+    if (app != nullptr)
+        app->SetQuitting();
+    ReleaseKernel();
+    if (app != nullptr)
+        app->PostQuitMessage(0);
+    m_bWindowAlive = false;
+    hide();
+    return true;
+}
+
+std::intptr_t CGameFrameDlg::OnUserMessage(std::uint32_t, std::uintptr_t, std::intptr_t)
+{
+    return 0;
+}
+
+bool CGameFrameDlg::OnSocketMessage(const KernelCommandHeader& header, const void* data, std::uint16_t size)
+{
+    switch (header.wMainCmdID) {
+    case MDM_GF_GAME:
+        return OnGameMessage(header.wSubCmdID, data, size);
+    case MDM_GF_FRAME:
+        return OnFrameMessage(header.wSubCmdID, data, size);
+    default:
+        return false;
+    }
+}
+
+// The side panel's user list is reset too once the panel exists.
+void CGameFrameDlg::ResetFrameAndView()
+{
+    if (m_pGameView != nullptr) {
+        m_pGameView->ClearUserItems();
+        m_pGameView->ResetGameView();
+    }
+    ResetGameFrame();
+}
+
+void* CGameFrameDlg::QueryKernelInterface(const GUID& id, void** out)
+{
+    if (out == nullptr)
+        return nullptr;
+    *out = nullptr;
+    if (Kernel() == nullptr || Kernel()->QueryInterface(id, out) < 0)
+        *out = nullptr;
+    return *out;
+}
+
+IClientUserItem* CGameFrameDlg::GetUserItemByChair(std::uint16_t chair)
+{
+    return Kernel() != nullptr ? Kernel()->GetUserItem(chair) : nullptr;
+}
+
+std::uint16_t CGameFrameDlg::GetMeChairID()
+{
+    return Kernel() != nullptr ? Kernel()->GetMeChairID() : INVALID_CHAIR;
+}
+
+std::uint8_t CGameFrameDlg::GetGameStatus()
+{
+    return Kernel() != nullptr ? Kernel()->GetGameStatus() : 0;
+}
+
+void CGameFrameDlg::SetGameStatus(std::uint8_t status)
+{
+    if (Kernel() != nullptr)
+        Kernel()->SetGameStatus(status);
+}
+
+void CGameFrameDlg::AllowUserLookon(std::uint8_t allow)
+{
+    if (Kernel() != nullptr)
+        Kernel()->AllowUserLookon(allow);
+}
+
+std::uint8_t CGameFrameDlg::IsAllowUserLookon()
+{
+    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    return me != nullptr ? me->GetAllowUserLookon() : 0;
+}
+
+std::uint8_t CGameFrameDlg::IsAllowLookon()
+{
+    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    return me != nullptr ? me->GetAllowLookon() : 0;
+}
+
+std::uint8_t CGameFrameDlg::IsLookonMode()
+{
+    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    return me != nullptr ? me->IsLookonMode() : 0;
+}
+
+std::uint16_t CGameFrameDlg::GetServerType()
+{
+    const ServerAttribute* room = Kernel() != nullptr ? Kernel()->GetServerAttribute() : nullptr;
+    return room != nullptr ? room->wServerType : 0;
+}
+
+bool CGameFrameDlg::IsAutoTableRoom()
+{
+    const ServerAttribute* room = Kernel() != nullptr ? Kernel()->GetServerAttribute() : nullptr;
+    return room != nullptr && (room->dwServerRule & SERVER_RULE_AUTO_TABLE) != 0;
+}
+
+bool CGameFrameDlg::IsAutoTableRoomEx()
+{
+    const ServerAttribute* room = Kernel() != nullptr ? Kernel()->GetServerAttribute() : nullptr;
+    return room != nullptr && (room->dwServerRule & SERVER_RULE_AUTO_TABLE_EX) != 0;
+}
+
+bool CGameFrameDlg::SendUserReady(const void* data, std::uint16_t size)
+{
+    return Kernel() != nullptr && Kernel()->SendUserReady(data, size);
+}
+
+bool CGameFrameDlg::SendData(std::uint16_t subCmd, const void* data, std::uint16_t size)
+{
+    return Kernel() != nullptr && Kernel()->SendSocketData(MDM_GF_GAME, subCmd, data, size);
+}
+
+bool CGameFrameDlg::SendCommand(std::uint16_t subCmd)
+{
+    return Kernel() != nullptr && Kernel()->SendSocketCommand(MDM_GF_GAME, subCmd);
+}
+
+void CGameFrameDlg::PauseGameMessages()
+{
+    ++m_nPauseCount;
+    if (Kernel() != nullptr && Kernel()->IsMessageDelivery() == 1)
+        Kernel()->SetMessageDelivery(0);
+}
+
+void CGameFrameDlg::ResumeGameMessages(bool force)
+{
+    if (m_nPauseCount > 0)
+        --m_nPauseCount;
+    if (Kernel() == nullptr)
+        return;
+    if (force) {
+        m_nPauseCount = 0;
+        Kernel()->SetMessageDelivery(1);
+    } else if (m_nPauseCount <= 0 && Kernel()->IsMessageDelivery() == 0) {
+        Kernel()->SetMessageDelivery(1);
+    }
+}
+
+bool CGameFrameDlg::SetViewChairOffset(std::uint16_t offset)
+{
+    m_wViewChairOffset = offset;
+    return true;
+}
+
+void CGameFrameDlg::InsertSystemString(const char* text)
+{
+    if (MessageProxy() != nullptr)
+        MessageProxy()->InsertSystemString(text);
+}
+
+void CGameFrameDlg::InsertGameInfoString(const char* text)
+{
+    if (MessageProxy() != nullptr)
+        MessageProxy()->InsertColorText(text, g_GlobalOption.GetGameInfoColor(), 1);
+}
+
+void CGameFrameDlg::InsertUserName(const char* text)
+{
+    if (MessageProxy() != nullptr)
+        MessageProxy()->InsertColorText(text, g_GlobalOption.GetNameColor(), 0);
+}
+
+void CGameFrameDlg::InsertColorText(const char* text, std::uint32_t color, std::uint8_t endLine)
+{
+    if (MessageProxy() != nullptr)
+        MessageProxy()->InsertColorText(text, color, endLine);
+}
+
+void CGameFrameDlg::InsertTextEx(const char* text, std::uint32_t color, std::uint8_t endLine)
+{
+    if (MessageProxy() != nullptr)
+        MessageProxy()->InsertTextEx(text, color, endLine);
+}
+
+void CGameFrameDlg::InsertActivityMessage(const char* text)
+{
+    if (MessageProxy() == nullptr)
+        return;
+    void* extra = nullptr;
+    if (MessageProxy()->QueryInterface(IID_IMessageProxyEx, &extra) >= 0 && extra != nullptr) {
+        auto* proxyEx = static_cast<IMessageProxyEx*>(extra);
+        proxyEx->InsertActivityMessage(text, g_GlobalOption.GetActivityInfoColor());
+        proxyEx->Release();
+        return;
+    }
+    MessageProxy()->InsertSystemString(text);
+}
+
+void CGameFrameDlg::PostMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    m_port.PostMessage(code, wParam, lParam);
+}
+
+std::intptr_t CGameFrameDlg::SendMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return m_port.SendMessage(code, wParam, lParam);
+}
+
+void CGameFrameDlg::SetTimer(std::uint32_t timerId, int periodMs)
+{
+    m_port.SetTimer(timerId, periodMs);
+}
+
+bool CGameFrameDlg::KillTimer(std::uint32_t timerId)
+{
+    return m_port.KillTimer(timerId);
+}
+
+std::intptr_t CGameFrameDlg::OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (!m_bWindowAlive)
+        return 0;
+    if (code == platform::WM_CLOSE) {
+        OnCancel();
+        return 0;
+    }
+    return code >= platform::WM_USER ? OnUserMessage(code, wParam, lParam) : 0;
+}
+
+void CGameFrameDlg::OnTimer(std::uint32_t timerId)
+{
+    if (timerId == FrameTimerId && m_pGameView != nullptr)
+        m_pGameView->OnFrameTick();
+}
+
+std::uint32_t CGameFrameDlg::AddRef()
+{
+    return ++m_dwPropActionRef;
+}
+
+std::uint32_t CGameFrameDlg::Release()
+{
+    return --m_dwPropActionRef;
+}
+
+std::int32_t CGameFrameDlg::QueryInterface(const GUID& id, void** out)
+{
+    if (out == nullptr)
+        return E_NOINTERFACE;
+    const bool served = id == IID_IPropActionSink || id == IID_IUnknownEx;
+    *out = served ? static_cast<IPropActionSink*>(this) : nullptr;
+    return served ? S_OK : E_NOINTERFACE;
+}
+
+std::int32_t CGameFrameDlg::OnPropAction(std::uint32_t)
+{
+    OnMinimizeCommand();
+    if (Kernel() != nullptr)
+        Kernel()->OpenShop();
+    return 0;
+}
+
+void CGameFrameDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnOK();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+// The window manager's close button is a close request like any other.
+void CGameFrameDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_bWindowAlive)
+        PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void CGameFrameDlg::focusInEvent(QFocusEvent* event)
+{
+    QDialog::focusInEvent(event);
+    if (m_pGameView != nullptr && m_pGameView->GetHwnd() != nullptr)
+        m_pGameView->GetHwnd()->setFocus();
+}
+
+void CGameFrameDlg::reject() {}
+
+void CGameFrameDlg::accept() {}

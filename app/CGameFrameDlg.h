@@ -1,0 +1,240 @@
+#pragma once
+
+#include "app/ModuleHelpers.h"
+#include "interfaces/IClientKernelEx.h"
+#include "interfaces/IClientKernelUserList.h"
+#include "interfaces/IClientUserItem.h"
+#include "interfaces/IPropActionSink.h"
+#include "interfaces/KernelCommandHeader.h"
+#include "interfaces/ServerAttribute.h"
+#include "platform/MessagePort.h"
+#include "platform/MessageReceiver.h"
+
+#include <QDialog>
+#include <QFont>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CClientKernelSink;
+class CGameFrameControl;
+class CGameFrameView;
+class CWebDlg;
+class QPainter;
+
+// The main window: it hosts the table view (and the frame and side panel around it), links
+// the program to the platform kernel through its sink, turns every kernel event into one of
+// its virtual operations and offers the operations through which the game sends. The game's
+// dialog derives from it and overrides the operations.
+class CGameFrameDlg : public QDialog, public platform::MessageReceiver, public IPropActionSink {
+public:
+    static constexpr std::uint32_t FrameTimerId = 20;
+    static constexpr int FrameTimerPeriodMs = 10;
+    static constexpr int DialogResourceId = 10;
+
+    CGameFrameDlg(CGameFrameView* gameView, CGameFrameControl* facePanel);
+    ~CGameFrameDlg() override;
+
+    // Creates the window modeless and runs its start-up; a failing step throws its text as
+    // std::runtime_error.
+    bool Create(int dialogResourceId);
+
+    // The dialog's own operations, in the order the game overrides them.
+    virtual bool InitGameFrame() = 0;
+    virtual void ResetGameFrame() = 0;
+    virtual void CloseGameFrame(std::uint8_t force);
+    virtual void OnGameOptionSet() = 0;
+    virtual std::uint32_t GetGameId() = 0;
+    virtual const char* GetGameKey() = 0;
+    virtual const char* GetGameName() = 0;
+    virtual void OnLookonAllow(std::uint8_t allow, std::int32_t value, std::uint16_t chair);
+    virtual bool OnServerAttribute(const ServerAttribute& room);
+    virtual bool OnRoundInfo(std::uint8_t kind, std::uint16_t first, std::uint16_t second, std::uint16_t third);
+    virtual bool OnGameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size) = 0;
+    virtual bool OnGameScene(std::uint8_t status, std::uint8_t lookon, const void* data, std::uint16_t size) = 0;
+    virtual bool OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text,
+                            std::uint32_t color, std::int32_t value);
+    virtual void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon);
+    virtual void OnEventUserLeave(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon);
+    virtual void OnEventUserScore(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon);
+    virtual void OnEventUserStatus(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon);
+    virtual void OnEventUserNetState(IClientUserItem* user, std::uint16_t chair, std::uint8_t first,
+                                     std::uint8_t second);
+    virtual void OnUserUpdate(IClientUserItem* user, std::int32_t changeKind);
+    virtual void OnEventUserRefresh(IClientUserItem* user);
+    virtual bool OnSystemMessage(std::uint16_t flags, const char* text, std::uint16_t value);
+    virtual void OnAutoLeaveTable(std::uint8_t reason);
+    virtual void OnTableDismissed(std::uint8_t reason);
+    virtual void OnKickedOut(std::uint32_t userId, const char* kickerName, std::uint8_t byAdministrator);
+    virtual void OnPropInfo(std::uint32_t propId, const char* name, std::uint8_t timed, std::uint16_t valueA,
+                            std::uint8_t valueB, std::uint32_t price, std::uint8_t valueC, const char* description);
+    virtual void OnUserPropChange(std::uint32_t propId, std::int32_t count, std::uint32_t expiryLow,
+                                  std::uint32_t expiryHigh);
+    virtual void OnBuyPropSuccess(std::uint32_t propId);
+    virtual void OnBuyPropFailed(std::uint8_t errorCode);
+    virtual void OnRoundPlayed(std::int32_t value);
+    virtual void OnStandupRequest(std::uint16_t requester, std::int32_t value);
+    virtual void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair);
+    virtual void OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds);
+    virtual void OnSafeQuitResult(std::uint8_t granted);
+    virtual void OnServerValue(std::int32_t first, std::int32_t second);
+    virtual void OnGiftEffect(std::int32_t first, std::int32_t second);
+    virtual void OnRewardGained(std::int32_t first, std::int32_t second);
+    virtual void OnReservedEvent37(std::int32_t first, std::int32_t second);
+    virtual void OnReservedEvent38(std::int32_t first, std::int32_t second);
+    virtual void OnReservedEvent39(std::int32_t first, std::int32_t second);
+    virtual void OnMatchInfo(const std::uint8_t* record, std::uint32_t size, std::uint8_t kind, std::uint16_t value);
+    virtual void OnMatchStatus(const std::uint8_t* block, std::uint32_t size);
+    virtual void OnMatchResult(std::int32_t result);
+    virtual void OnMatchScore(std::int32_t playerCount);
+    virtual void OnMatchOver();
+    virtual void OnMatchRankInfo(const std::uint8_t* record, std::uint32_t size);
+    virtual bool AllowUserCommand(IClientUserItem* user);
+    virtual void OnMatchSignUpResult(std::int32_t code);
+    virtual void OnMatchEliminateScore(std::int32_t value);
+    virtual void OnUserPropertiesChanged(std::int32_t first, std::int32_t second);
+    virtual void OnMatchReady();
+    virtual void OnReservedMatchEvent(std::uint8_t value);
+    virtual void ShowTablePrompt(const char* text, std::int32_t value);
+    virtual void OnMatchTableReset();
+    virtual void OnMatchSignupCount();
+    virtual void RefreshMatchPanel();
+    virtual void OnMatchReward(const char* text, std::int32_t value);
+    virtual void OnMatchWaitContinue();
+    virtual void OnMatchRecord(const void* data, std::uint16_t size);
+    virtual void OnMatchTeams(const void* data, std::uint16_t size);
+    virtual void OnMatchTeamRemoved(const void* data, std::uint16_t size);
+    virtual void OnMatchTables(const void* data, std::uint16_t size);
+    virtual void OnWebMessage(const char* urlTemplate, std::int32_t mode);
+    virtual void ShowWebDialog(const char* name, const char* urlTemplate, const char* title, const QRect* rect);
+    virtual bool OnFrameStrings(const void* data, std::uint16_t size);
+    virtual bool OnFrameWord(const void* data, std::uint16_t size);
+    virtual bool LoadFrameSkin();
+    virtual void ExcludeFrameClip(QPainter& painter);
+    virtual void DrawTitleText(QPainter& painter, int width, int height);
+    virtual void LayoutControls();
+    virtual bool OnFrameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size);
+    virtual bool HurryUser(std::uint32_t userId);
+    virtual void KickUser(std::uint32_t userId);
+    virtual bool OnRequestLookon();
+    virtual void DestroyFrame();
+    virtual void ReleaseKernel();
+    virtual void ActivateFrame();
+    virtual std::uint16_t SwitchViewChairID(std::uint16_t chair);
+    virtual void SetFacePanel(CGameFrameControl* facePanel);
+    virtual void DrawFrameArea(QPainter& painter, int width, int height);
+    virtual std::string ExpandUrlTemplate(const std::string& urlTemplate);
+    virtual void OnOptionCommand();
+    virtual void OnRuleCommand();
+    virtual void OnHelpCommand();
+    virtual void OnReservedCommand();
+    virtual void OnMaximizeCommand();
+    virtual void OnMinimizeCommand();
+    virtual void OnCloseCommand();
+    virtual void OnRestoreCommand();
+    virtual void OnReservedOperation(std::int32_t value);
+
+    // Framework operations.
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual bool DestroyWindow();
+    // Window messages in the program's own range (WM_USER and above); 0 when unhandled.
+    virtual std::intptr_t OnUserMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // The sink's entry for kernel messages: routes by main command.
+    bool OnSocketMessage(const KernelCommandHeader& header, const void* data, std::uint16_t size);
+    // The sink's reset: seat users and view, the game, the side panel.
+    void ResetFrameAndView();
+
+    void* QueryKernelInterface(const GUID& id, void** out);
+    IClientUserItem* GetUserItemByChair(std::uint16_t chair);
+    std::uint16_t GetMeChairID();
+    std::uint8_t GetGameStatus();
+    void SetGameStatus(std::uint8_t status);
+    void AllowUserLookon(std::uint8_t allow);
+    std::uint8_t IsAllowUserLookon();
+    std::uint8_t IsAllowLookon();
+    std::uint8_t IsLookonMode();
+    std::uint16_t GetServerType();
+    bool IsAutoTableRoom();
+    bool IsAutoTableRoomEx();
+    const ServerAttribute& GetServerAttribute() const { return m_ServerAttribute; }
+    bool SendUserReady(const void* data, std::uint16_t size);
+    bool SendData(std::uint16_t subCmd, const void* data, std::uint16_t size);
+    bool SendCommand(std::uint16_t subCmd);
+    void PauseGameMessages();
+    void ResumeGameMessages(bool force);
+    bool SetViewChairOffset(std::uint16_t offset);
+    CGameFrameView* GetGameView() const { return m_pGameView; }
+    void InsertSystemString(const char* text);
+    void InsertGameInfoString(const char* text);
+    void InsertUserName(const char* text);
+    void InsertColorText(const char* text, std::uint32_t color, std::uint8_t endLine);
+    void InsertTextEx(const char* text, std::uint32_t color, std::uint8_t endLine);
+    void InsertActivityMessage(const char* text);
+
+    // Window messages and timers of this window.
+    void PostMessage(std::uint32_t code, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+    std::intptr_t SendMessage(std::uint32_t code, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+    void SetTimer(std::uint32_t timerId, int periodMs);
+    bool KillTimer(std::uint32_t timerId);
+    platform::MessagePort& GetMessagePort() { return m_port; }
+    // False before creation and once the window was destroyed.
+    bool IsWindowAlive() const { return m_bWindowAlive; }
+    bool IsCloseFlagSet() const { return m_bCloseFlag != 0; }
+    std::uint16_t GetViewChairOffset() const { return m_wViewChairOffset; }
+    int GetPauseCount() const { return m_nPauseCount; }
+    bool IsKernelLoaded() const { return m_KernelHelper.IsValid(); }
+
+    std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void OnTimer(std::uint32_t timerId) override;
+
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    std::int32_t QueryInterface(const GUID& id, void** out) override;
+    std::int32_t OnPropAction(std::uint32_t propId) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void reject() override;
+    void accept() override;
+
+    IClientKernel* Kernel() const { return m_KernelHelper.GetInterface(); }
+    IMessageProxy* MessageProxy() const { return m_MessageProxyHelper.GetInterface(); }
+    IClientKernelEx* KernelEx() const { return m_pKernelEx; }
+    IClientKernelUserList* KernelUserList() const { return m_pKernelUserList; }
+
+private:
+    void RefreshUser(IClientUserItem* user);
+    bool AskMatchQuestion();
+    bool AskGameQuestion();
+    void CloseAfterDecision();
+    void LoadComponents();
+    void SetUpMessageProxy();
+    void ReleaseFurtherInterfaces();
+    int AskQuestion(const char* text);
+
+    std::uint32_t m_dwPropActionRef = 0;
+    QFont m_TitleFont;
+    std::uint16_t m_wViewChairOffset = 0xFFFF;
+    std::uint8_t m_bCloseFlag = 0;
+    ServerAttribute m_ServerAttribute{};
+    bool m_bLayoutReady = false;
+    CGameFrameControl* m_pFacePanel;
+    CGameFrameView* m_pGameView;
+    CClientKernelSink* m_pKernelSink = nullptr;
+    CClientKernelHelper m_KernelHelper;
+    CMessageProxyHelper m_MessageProxyHelper;
+    IClientKernelEx* m_pKernelEx = nullptr;
+    IClientKernelUserList* m_pKernelUserList = nullptr;
+    std::map<std::string, CWebDlg*> m_WebDialogs;
+    std::string m_strFrameString1;
+    std::string m_strFrameString2;
+    int m_nPauseCount = 0;
+    platform::MessagePort m_port;
+    bool m_bWindowAlive = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/CClanLibFrameWnd.h"
+#include "interfaces/IClientKernel.h"
+#include "interfaces/IClientUserItem.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CL_DomElement;
+
+// What every table view adds to the 2D library's window: the kernel, the user of each view
+// seat, GUI XML files with the program's own elements and components anchored to a point of
+// the view, and the frame tick that the main dialog's timer drives.
+class CGameFrameView : public CClanLibFrameWnd {
+public:
+    static constexpr std::uint16_t InvalidViewSeat = 0xFFFF;
+
+    struct Anchor {
+        int kind = 0;
+        int offsetX = 0;
+        int offsetY = 0;
+    };
+
+    CGameFrameView();
+    ~CGameFrameView() override;
+
+    bool InitClanLib() override;
+    // The view's shutdown is the clearing of the components its GUI files created.
+    void ShutDown() override { ClearTransients(); }
+    void ClearTransients();
+    void RectifyComponents(int width, int height) override;
+    void Render(CL_GraphicContext& gc, const CL_Rect& clip) override;
+    void Update(unsigned int elapsedMs) override;
+    virtual bool RefreshUser(IClientUserItem* user);
+
+    // The point of the view (width by height) that an anchor kind names.
+    static CL_Point AnchorPoint(int kind, int width, int height);
+
+    void SetKernel(IClientKernel* kernel);
+    IClientKernel* GetKernel() const { return m_pKernel; }
+    std::uint16_t GetServerType();
+    IClientUserItem* GetUserItem(std::uint16_t viewSeat) const;
+    bool SetUserItem(std::uint16_t viewSeat, IClientUserItem* user);
+    void ClearUserItems() { m_SeatUsers.clear(); }
+    std::size_t GetSeatCount() const { return m_SeatUsers.size(); }
+    void LoadGuiXml(const std::string& file, const std::string& parentId);
+    void OnFrameTick();
+    const std::map<std::string, Anchor>& GetAnchors() const { return m_Anchors; }
+
+private:
+    CL_GUIComponent* CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element);
+    void ReadAnchors(const std::string& file);
+
+    std::vector<IClientUserItem*> m_SeatUsers;
+    IClientKernel* m_pKernel = nullptr;
+    std::map<std::string, Anchor> m_Anchors;
+    std::vector<CL_GUIComponent*> m_CreatedComponents;
+    bool m_bTicking = false;
+    unsigned int m_dwLastTick = 0;
+};

@@ -1,0 +1,3 @@
+#include "game/CGameClientView.h"
+
+void CGameClientView::ResetGameView() {}
