@@ -171,6 +171,9 @@ TEST(CModuleHelper, LoadsInTheLibrarysFolderAndReturnsToTheCurrentDirectory)
 
 TEST(CModuleHelper, NameWithoutFolderLeavesTheCurrentDirectoryAlone)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own dlopen does not search the program's library path";
+#endif
     testing_support::TempFolder elsewhere;
     InFolder inElsewhere(elsewhere.Path());
     std::string before = CurrentDirectory();
