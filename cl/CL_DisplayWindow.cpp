@@ -13,7 +13,7 @@ CL_DisplayWindow::CL_DisplayWindow(const CL_Size& size)
 CL_DisplayWindow::CL_DisplayWindow(QWidget* parent, const CL_Size& size, const std::string& title)
 {
     resize_buffer(size.width, size.height);
-    host_ = std::make_unique<CL_DisplayHostWidget>(this, parent);
+    host_ = new CL_DisplayHostWidget(this, parent);
     host_->setWindowTitle(QString::fromStdString(title));
     host_->resize(size.width, size.height);
     host_->show();
@@ -22,7 +22,7 @@ CL_DisplayWindow::CL_DisplayWindow(QWidget* parent, const CL_Size& size, const s
 CL_DisplayWindow::~CL_DisplayWindow()
 {
     gc_.end_painting();
-    host_.reset();
+    delete host_.data();
 }
 
 CL_Rect CL_DisplayWindow::get_geometry() const
@@ -62,7 +62,7 @@ void CL_DisplayWindow::flip(const CL_Rect& changed)
 
 QWidget* CL_DisplayWindow::get_widget() const
 {
-    return host_.get();
+    return host_.data();
 }
 
 void CL_DisplayWindow::host_resized(int width, int height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,8 @@ private:
 
     QImage buffer_;
     CL_GraphicContext gc_;
-    std::unique_ptr<CL_DisplayHostWidget> host_;
+    // Qt deletes the host with its parent widget; the window only deletes one still alive.
+    QPointer<CL_DisplayHostWidget> host_;
     CL_Signal_v2<int, int> sig_resize_;
     CL_Signal_v1<const CL_InputEvent&> sig_input_;
     CL_Signal_v1<bool> sig_focus_change_;

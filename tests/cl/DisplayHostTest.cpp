@@ -115,3 +115,13 @@ TEST(ClDisplayHost, ResizingTheHostResizesTheBackBufferAndRepaintsAll)
     EXPECT_EQ(display.get_back_buffer().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(manager.render_windows());
 }
+
+TEST(ClDisplayHost, ParentWidgetMayDieBeforeTheDisplayWindow)
+{
+    auto* parent = new QWidget;
+    CL_DisplayWindow display(parent, CL_Size(50, 40), "ClanLibWnd");
+    ASSERT_EQ(display.get_widget()->parentWidget(), parent);
+    delete parent;
+    EXPECT_EQ(display.get_widget(), nullptr);
+    display.flip(CL_Rect(0, 0, 10, 10));
+}

@@ -3,6 +3,9 @@
 #include "ClTestSupport.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_Image.h"
+#include "tests/support/StagedTree.h"
+
+#include <fstream>
 
 using cl_test::Gui;
 using cl_test::MakeFilled;
@@ -109,10 +112,25 @@ TEST(ClPaint, ImageAlphaAndPictureAlphaBlendOverTheBackground)
     EXPECT_NEAR(qRed(gui.pixel(25, 5)), 64, 2);
 }
 
-TEST(ClPaint, MissingPictureFileThrows)
+TEST(ClPaint, MissingOrUnreadablePictureFileThrows)
 {
     Gui gui;
-    EXPECT_THROW(CL_Image(gui.display.get_gc(), "/nonexistent/nothing.png"), CL_Exception);
+    testing_support::TempFolder folder;
+    std::ofstream(folder.Path() / "broken.png", std::ios::binary) << "not a picture";
+    EXPECT_THROW(CL_Image(gui.display.get_gc(), (folder.Path() / "nothing.png").string()), CL_Exception);
+    EXPECT_THROW(CL_Image(gui.display.get_gc(), (folder.Path() / "broken.png").string()), CL_Exception);
+}
+
+TEST(ClPaint, PictureFileIsFoundInTheGameFolderWhateverItsCase)
+{
+    Gui gui;
+    testing_support::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Images");
+    ASSERT_TRUE(SolidPicture(7, 5, kRed).save(QString::fromStdString((folder.Path() / "Images" / "Ready.png").string())));
+    CL_System::set_game_folder(folder.Path());
+    const CL_Image image(gui.display.get_gc(), "images\\READY.png");
+    CL_System::set_game_folder({});
+    EXPECT_EQ(image.get_size(), CL_Size(7, 5));
 }
 
 TEST(ClPaint, NothingMarkedPaintsNothing)
