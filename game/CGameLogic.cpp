@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -50,6 +51,20 @@ std::size_t CollectTractorCards(const TractorResult& tractors, CardByte* out)
         count += taken;
     });
     return count;
+}
+
+// Highest key first, equal keys by the higher card byte; lists above the limit stay as they are.
+template <typename Key>
+void SortDescending(CardByte* cards, std::size_t count, Key key)
+{
+    if (count > CGameLogic::kMaxCards)
+        return;
+    std::array<std::uint16_t, CGameLogic::kMaxCards> keyed{};
+    for (std::size_t index = 0; index < count; ++index)
+        keyed[index] = static_cast<std::uint16_t>(key(cards[index]) << 8 | cards[index]);
+    std::sort(keyed.begin(), keyed.begin() + count, std::greater<>());
+    for (std::size_t index = 0; index < count; ++index)
+        cards[index] = static_cast<CardByte>(keyed[index] & 0xFF);
 }
 
 // Steps to the next set of indices in lexicographic order; false after the last.
@@ -190,20 +205,14 @@ std::uint16_t CGameLogic::GetCardPoints(const CardByte* cards, std::size_t count
 
 void CGameLogic::SortCards(CardByte* cards, std::size_t count) const
 {
-    std::sort(cards, cards + count, [this](CardByte left, CardByte right) {
-        const std::uint8_t leftKey = GetSortValue(left);
-        const std::uint8_t rightKey = GetSortValue(right);
-        return leftKey != rightKey ? leftKey > rightKey : left > right;
-    });
+    SortDescending(cards, count, [this](CardByte card) { return GetSortValue(card); });
 }
 
 void CGameLogic::SortBySequence(CardByte* cards, std::size_t count) const
 {
-    std::sort(cards, cards + count, [this](CardByte left, CardByte right) {
-        const std::uint8_t leftKey = GetSequenceValue(left);
-        const std::uint8_t rightKey = GetSequenceValue(right);
-        return leftKey != rightKey ? leftKey > rightKey : left > right;
-    });
+    if (count > kMaxCards)
+        return;
+    SortDescending(cards, count, [this](CardByte card) { return GetSequenceValue(card); });
     if (count < 4 || cards[0] != cards[1])
         return;
     const bool acesFirst = GetSequenceValue(cards[0]) == kAceHigh && GetSequenceValue(cards[1]) == kAceHigh;

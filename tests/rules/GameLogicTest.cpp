@@ -124,6 +124,12 @@ TEST_F(GameLogicTest, SortOrdersTrumpThenAlternatingColours)
 {
     EXPECT_EQ(Text(Sorted("D3 S9 BJ H2 C7 HA H7 sj S2 H9 CK S9 DA")),
               "BJ sj H7 C7 H2 S2 HA H9 S9 S9 DA D3 CK");
+
+    Cards tooMany(61, rules_test::Card("D3"));
+    tooMany.back() = rules_test::Card("BJ");
+    const Cards before = tooMany;
+    logic_.SortCards(tooMany.data(), tooMany.size());
+    EXPECT_EQ(tooMany, before);
 }
 
 TEST_F(GameLogicTest, PlayTypes)
