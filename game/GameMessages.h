@@ -111,13 +111,13 @@ enum class GameEndKind : std::uint8_t { Normal = 0, Dismissed = 1, Escape = 2 };
 struct ServerGameEnd {
     static constexpr std::uint16_t kSubCommand = SUB_S_GAME_END;
     GameEndKind endKind = GameEndKind::Normal;
-    std::uint16_t escapeChair = 0;          // escape
-    ChairScores handScores{};               // normal and escape
-    std::uint16_t unusedWord = 0;           // normal
-    std::uint8_t bottomMultiplier = 0;      // normal: 0 not taken, 1 single, 2 pair, 2k tractor
-    CardList bottomCards{};                   // normal and escape: the buried bottom
-    std::array<CardList, kGameChairCount> dealtHands{};  // closing part
-    CardList dealtBottom{};                              // closing part
+    std::uint16_t escapeChair = 0;                      // escape
+    ChairScores handScores{};                           // normal and escape
+    std::uint16_t unusedWord = 0;                       // normal
+    std::uint8_t bottomMultiplier = 0;                  // normal: 0 not taken, 1 single, 2 pair, 2k tractor
+    CardList bottomCards{};                             // normal and escape: the buried bottom
+    std::array<CardList, kGameChairCount> dealtHands{}; // closing part
+    CardList dealtBottom{};                             // closing part
     friend bool operator==(const ServerGameEnd&, const ServerGameEnd&) = default;
 };
 

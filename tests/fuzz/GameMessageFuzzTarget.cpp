@@ -2,6 +2,7 @@
 #include "game/GameMessageRefusal.h"
 #include "game/GameMessageWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -32,11 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const auto subCommand = static_cast<std::uint16_t>(data[0] | data[1] << 8);
     const std::span<const std::uint8_t> body(data + 2, size - 2);
+    std::optional<GameMessage> message;
     try {
-        if (std::optional<GameMessage> message = GameMessageReader::ReadMessage(subCommand, body))
-            CheckRoundTrip(subCommand, body, *message);
+        message = GameMessageReader::ReadMessage(subCommand, body);
     } catch (const CArchiveException&) {
+        return 0;
     } catch (const GameMessageRefusal&) {
+        return 0;
     }
+    // Outside the guard: a writer that refuses what a reader accepted is a fault.
+    if (message)
+        CheckRoundTrip(subCommand, body, *message);
     return 0;
 }
