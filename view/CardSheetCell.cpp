@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr std::uint8_t SmallJoker = 0x5E;
-constexpr std::uint8_t BigJoker = 0x5F;
+constexpr CardByte SmallJoker = 0x5E;
+constexpr CardByte BigJoker = 0x5F;
 constexpr CardSheetCell Back{0, 2};
 
 } // namespace
 
-CardSheetCell CardSheetCell::Of(std::uint8_t card)
+CardSheetCell CardSheetCell::Of(CardByte card)
 {
     if (card == SmallJoker)
         return {0, 0};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "game/CardByte.h"
 
 // Where a card's face sits in the table's card sheet: one row per colour with the value as
 // the column, the jokers in the first column of the first two rows, and the back below them.
@@ -8,5 +8,5 @@ struct CardSheetCell {
     int column;
     int row;
 
-    static CardSheetCell Of(std::uint8_t card);
+    static CardSheetCell Of(CardByte card);
 };

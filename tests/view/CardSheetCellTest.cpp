@@ -12,7 +12,7 @@ class CardSheetCellOf : public testing::TestWithParam<SheetCase> {};
 
 TEST_P(CardSheetCellOf, PlacesTheFace)
 {
-    const CardSheetCell cell = CardSheetCell::Of(static_cast<std::uint8_t>(GetParam().card));
+    const CardSheetCell cell = CardSheetCell::Of(static_cast<CardByte>(GetParam().card));
     EXPECT_EQ(cell.column, GetParam().column);
     EXPECT_EQ(cell.row, GetParam().row);
 }
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardSheetCellOf, testing::Values(
 TEST(CardSheetCell, EveryByteStaysInsideAFourteenByFiveSheet)
 {
     for (int card = 0; card < 256; ++card) {
-        const CardSheetCell cell = CardSheetCell::Of(static_cast<std::uint8_t>(card));
+        const CardSheetCell cell = CardSheetCell::Of(static_cast<CardByte>(card));
         EXPECT_GE(cell.column, 0);
         EXPECT_LE(cell.column, 15);
         EXPECT_GE(cell.row, 0);
