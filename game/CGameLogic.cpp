@@ -25,8 +25,8 @@ void Append(OutCardResult& result, const CardByte* cards, std::size_t count)
     result.cardCount = static_cast<std::uint8_t>(result.cardCount + taken);
 }
 
-// Calls visit(entryCards, entryCardCount) for every tractor entry that lies whole
-// inside the entry area.
+// Calls visit(entryPosition, entryCards, entryCardCount) for every tractor entry that
+// lies whole inside the entry area.
 template <typename Visit>
 void ForEachTractor(const TractorResult& tractors, Visit visit)
 {
@@ -562,7 +562,7 @@ bool CGameLogic::IsLegalProposal(const OutCardResult& proposal, const CardByte* 
 }
 
 std::size_t CGameLogic::OrderPairsForExchange(const CardByte* colorCards, std::size_t colorCount,
-                                              CardByte* pairCards) const
+                                              CardByte* pairCards, std::size_t& tractorPairCount) const
 {
     // The hand's tractor pairs, lowest first, then its other pairs, lowest first.
     TractorResult tractors;
@@ -572,7 +572,7 @@ std::size_t CGameLogic::OrderPairsForExchange(const CardByte* colorCards, std::s
     std::size_t pairCount = 0;
     for (std::size_t index = tractorCardCount; index >= kPairSize; index -= kPairSize)
         pairCards[pairCount++] = tractorCards[index - kPairSize];
-    const std::size_t tractorPairCount = pairCount;
+    tractorPairCount = pairCount;
     SameCardsResult pairs;
     FindSameCards(colorCards, colorCount, kPairSize, pairs);
     for (std::size_t index = pairs.cardCount; index >= kPairSize; index -= kPairSize) {
@@ -583,20 +583,21 @@ std::size_t CGameLogic::OrderPairsForExchange(const CardByte* colorCards, std::s
     return pairCount;
 }
 
-bool CGameLogic::TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, const CardByte* hand,
-                                  std::size_t handCount, const CardByte* led, std::size_t ledCount,
-                                  OutCardResult& result) const
+bool CGameLogic::TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, std::size_t tractorPairCount,
+                                  const CardByte* hand, std::size_t handCount, const CardByte* led,
+                                  std::size_t ledCount, OutCardResult& result) const
 {
     const OutCardResult proposal = result;
     const auto held = [&](CardByte card) {
         return std::count(proposal.cards, proposal.cards + proposal.cardCount, card);
     };
-    // Out go the proposal's pairs, those outside the hand's tractors first.
+    // Out go the proposal's pairs, those outside the hand's tractors first, the lowest first.
     std::array<CardByte, kMaxCards / kPairSize> outgoing{};
     std::size_t outgoingCount = 0;
-    for (std::size_t index = pairCount; index > 0; --index) {
-        if (held(pairCards[index - 1]) == kPairSize)
-            outgoing[outgoingCount++] = pairCards[index - 1];
+    for (std::size_t step = 0; step < pairCount; ++step) {
+        const CardByte card = pairCards[(tractorPairCount + step) % pairCount];
+        if (held(card) == kPairSize)
+            outgoing[outgoingCount++] = card;
     }
     for (std::size_t in = 0; in < pairCount; ++in) {
         if (held(pairCards[in]) != 0)
@@ -647,22 +648,20 @@ bool CGameLogic::TryPairSubsets(const CardByte* pairCards, std::size_t pairCount
     // Every set of the colour's pairs, the largest sets first; bounded so that a hand of
     // up to 16 pairs in one colour is searched in full.
     constexpr std::size_t kMaxCandidates = std::size_t{1} << 16;
-    std::size_t tried = 0;
+    std::size_t visited = 0;
     std::array<std::size_t, kMaxCards / kPairSize> picked{};
     std::array<CardByte, kMaxCards / kPairSize> chosen{};
     for (std::size_t size = std::min(pairCount, ledCount / kPairSize) + 1; size-- > 0;) {
         for (std::size_t index = 0; index < size; ++index)
             picked[index] = index;
-        while (tried < kMaxCandidates) {
+        while (visited++ < kMaxCandidates) {
             for (std::size_t index = 0; index < size; ++index)
                 chosen[index] = pairCards[picked[index]];
             OutCardResult candidate;
-            if (FillAroundPairs(colorCards, colorCount, chosen.data(), size, ledCount, candidate)) {
-                ++tried;
-                if (IsLegalProposal(candidate, hand, handCount, led, ledCount)) {
-                    result = candidate;
-                    return true;
-                }
+            if (FillAroundPairs(colorCards, colorCount, chosen.data(), size, ledCount, candidate) &&
+                IsLegalProposal(candidate, hand, handCount, led, ledCount)) {
+                result = candidate;
+                return true;
             }
             if (!NextCombination(picked.data(), size, pairCount))
                 break;
@@ -677,8 +676,10 @@ void CGameLogic::MakeProposalLegal(const CardByte* hand, std::size_t handCount, 
     CardBuffer colorCards{};
     const std::size_t colorCount = GetColorCards(hand, handCount, GetLogicColor(led[0]), colorCards.data());
     std::array<CardByte, kMaxCards / kPairSize> pairCards{};
-    const std::size_t pairCount = OrderPairsForExchange(colorCards.data(), colorCount, pairCards.data());
-    if (TryPairExchanges(pairCards.data(), pairCount, hand, handCount, led, ledCount, result))
+    std::size_t tractorPairCount = 0;
+    const std::size_t pairCount =
+        OrderPairsForExchange(colorCards.data(), colorCount, pairCards.data(), tractorPairCount);
+    if (TryPairExchanges(pairCards.data(), pairCount, tractorPairCount, hand, handCount, led, ledCount, result))
         return;
     TryPairSubsets(pairCards.data(), pairCount, colorCards.data(), colorCount, hand, handCount, led, ledCount,
                    result);

@@ -51,7 +51,10 @@ public:
     bool IsNextSequence(CardByte a, CardByte b) const;
     static std::uint16_t GetCardPoints(const CardByte* cards, std::size_t count);
 
+    // Table order: higher sort value first, equal values by the higher card byte.
     void SortCards(CardByte* cards, std::size_t count) const;
+    // Run order for finding tractors: higher sequence value first, and the trump-colour
+    // ace pair moved below the trump-colour 2s when both end the list.
     void SortBySequence(CardByte* cards, std::size_t count) const;
 
     std::uint8_t GetCardsLogicColor(const CardByte* cards, std::size_t count) const;
@@ -60,9 +63,12 @@ public:
                               CardByte* out) const;
     static std::size_t CountContainedCards(const CardByte* a, std::size_t countA, const CardByte* b,
                                            std::size_t countB);
+    // All or nothing: false leaves the hand as it was. On success the remaining cards
+    // move to the front in their order; the caller keeps the count.
     static bool RemoveCards(const CardByte* removed, std::size_t removedCount, CardByte* hand,
                             std::size_t handCount);
 
+    // Only pairs (group size 2) are looked for; on a sorted list they come highest first.
     static std::uint8_t FindSameCards(const CardByte* cards, std::size_t count, std::uint8_t groupSize,
                                       SameCardsResult& result);
     std::uint8_t FindTractors(const CardByte* cards, std::size_t count, std::uint8_t groupSize,
@@ -70,8 +76,12 @@ public:
     std::uint8_t AnalyseCards(const CardByte* cards, std::size_t count) const;
     bool AnalyseStructure(const CardByte* cards, std::size_t count, CardStructure& structure) const;
 
+    // All lists sorted with SortCards; the hand still holds the selection. A lead is
+    // judged by AnalyseCards, so nothing led gives false here.
     bool CheckFollowCards(const CardByte* selection, std::size_t selectionCount, const CardByte* led,
                           std::size_t ledCount, const CardByte* hand, std::size_t handCount) const;
+    // Always true. Leading: the highest pair, else the lowest card. Following: a
+    // selection that CheckFollowCards accepts, the lowest cards that satisfy the lead.
     bool SearchOutCards(const CardByte* hand, std::size_t handCount, const CardByte* led,
                         std::size_t ledCount, OutCardResult& result) const;
 
@@ -87,9 +97,10 @@ private:
                           OutCardResult& result) const;
     bool IsLegalProposal(const OutCardResult& proposal, const CardByte* hand, std::size_t handCount,
                          const CardByte* led, std::size_t ledCount) const;
-    std::size_t OrderPairsForExchange(const CardByte* colorCards, std::size_t colorCount, CardByte* pairCards) const;
-    bool TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, const CardByte* hand,
-                          std::size_t handCount, const CardByte* led, std::size_t ledCount,
+    std::size_t OrderPairsForExchange(const CardByte* colorCards, std::size_t colorCount, CardByte* pairCards,
+                                      std::size_t& tractorPairCount) const;
+    bool TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, std::size_t tractorPairCount,
+                          const CardByte* hand, std::size_t handCount, const CardByte* led, std::size_t ledCount,
                           OutCardResult& result) const;
     bool FillAroundPairs(const CardByte* colorCards, std::size_t colorCount, const CardByte* chosen,
                          std::size_t chosenCount, std::size_t wanted, OutCardResult& candidate) const;
