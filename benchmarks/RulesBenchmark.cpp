@@ -139,6 +139,25 @@ void BM_HintLeading(benchmark::State& state)
 }
 BENCHMARK(BM_HintLeading);
 
+// A follower whose trump pairs read differently without the joker pair: the first
+// proposal is refused and pairs are exchanged until the follow check accepts one.
+void BM_HintWithPairExchange(benchmark::State& state)
+{
+    CGameLogic logic;
+    logic.SetTrumpColor(CGameLogic::kColorSpades);
+    Cards hand = {0x5E, 0x5E, 0x37, 0x27, 0x17, 0x42, 0x42, 0x12, 0x41, 0x41, 0x4D, 0x4D, 0x4B, 0x4B, 0x44,
+                  0x44, 0x43, 0x43, 0x3D, 0x3A, 0x3A, 0x39, 0x36, 0x35, 0x2D, 0x2A, 0x28, 0x24, 0x1D, 0x1C};
+    Cards led = {0x47, 0x47, 0x4C, 0x4A, 0x4A, 0x49, 0x49, 0x48, 0x48, 0x46, 0x46, 0x45, 0x45};
+    logic.SortCards(hand.data(), hand.size());
+    logic.SortCards(led.data(), led.size());
+    OutCardResult proposal;
+    for (auto _ : state) {
+        logic.SearchOutCards(hand.data(), hand.size(), led.data(), led.size(), proposal);
+        benchmark::DoNotOptimize(proposal.cardCount);
+    }
+}
+BENCHMARK(BM_HintWithPairExchange);
+
 } // namespace
 
 BENCHMARK_MAIN();
