@@ -103,6 +103,8 @@ void CLE_ImageButton::OnProcessMessage(CL_GUIMessage& message)
             Press(message, captureMouse_);
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::released && isPressed_)
             Release(message);
+        else if (IsActivatingKey(event) && event.type == CL_InputEvent::released && captureMouse_)
+            ReleaseCaptureIfHeld();  // pressed, left and let go outside: no click, but no stuck capture
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::doubleclick && !doubleClicked_.is_null())
             doubleClicked_.invoke();
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::doubleclick)
