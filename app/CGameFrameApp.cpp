@@ -58,7 +58,7 @@ std::string_view Trimmed(std::string_view text)
 
 CGameFrameApp* CGameFrameApp::s_app = nullptr;
 
-CGameFrameApp::CGameFrameApp()
+CGameFrameApp::CGameFrameApp() : m_programPath(ProgramPath())
 {
     s_app = this;
 }
@@ -117,7 +117,7 @@ void CGameFrameApp::ScheduleTestCloseRequest()
 
 std::string CGameFrameApp::GetPlatformFolder() const
 {
-    return ProgramPath().parent_path().parent_path().string() + "/";
+    return m_programPath.parent_path().parent_path().string() + "/";
 }
 
 std::string CGameFrameApp::GetPlatformResPath()
@@ -129,7 +129,7 @@ bool CGameFrameApp::InitInstance()
 {
     InstallCrashHandler();
     try {
-        g_GlobalOption.Init();
+        g_GlobalOption.Init(m_programPath.string());
         platform::CrashHandler::SetUserKey(g_GlobalOption.GetUserKey());
         CL_System::set_game_folder(g_GlobalOption.GetGameFolder());
         StartMainDialog();
@@ -249,13 +249,7 @@ int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, 
     CGameFrameDlg* owner = m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive() ? m_pMainDialog : nullptr;
     if (owner != nullptr && owner->isMinimized())
         owner->showNormal();
-    if ((style & MB_ICONMASK) == 0) {
-        const std::uint32_t type = style & MB_TYPEMASK;
-        if (type == MB_OK || type == MB_OKCANCEL)
-            style |= MB_ICONEXCLAMATION;
-        else if (type == MB_YESNO || type == MB_YESNOCANCEL)
-            style |= MB_ICONQUESTION;
-    }
+    style = StyleWithDefaultIcon(style);
     MessageBoxParams defaults;
     MessageBoxParams& record = params != nullptr ? *params : defaults;
     record.useCaptions = true;
@@ -264,6 +258,18 @@ int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, 
     record.yesCaption = "是";
     record.noCaption = "否";
     return CStandInMessageBox::Show(text, m_appName, owner, style, record);
+}
+
+std::uint32_t CGameFrameApp::StyleWithDefaultIcon(std::uint32_t style)
+{
+    if ((style & MB_ICONMASK) != 0)
+        return style;
+    const std::uint32_t type = style & MB_TYPEMASK;
+    if (type == MB_OK || type == MB_OKCANCEL)
+        return style | MB_ICONEXCLAMATION;
+    if (type == MB_YESNO || type == MB_YESNOCANCEL)
+        return style | MB_ICONQUESTION;
+    return style;
 }
 
 int CGameFrameApp::OnPlatformUrl(const char* url, platform::MessagePort* window)

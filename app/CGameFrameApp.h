@@ -5,6 +5,7 @@
 #include "platform/MessageReceiver.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     virtual bool OnIdle(long idleCount);
     virtual int DoMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId);
 
+    // A box without an icon gets the exclamation (OK, OK-Cancel) or the question (Yes-No,
+    // Yes-No-Cancel) icon.
+    static std::uint32_t StyleWithDefaultIcon(std::uint32_t style);
     int AppMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId, int timeoutSeconds);
     void SetQuitting() { m_bQuitting = 1; }
     bool IsQuitting() const { return m_bQuitting != 0; }
@@ -69,6 +73,8 @@ protected:
     void DeleteMainDialog();
     // For tests that drive the steps themselves: sets up what `Run` sets up.
     void PrepareRun(int argc, char** argv);
+    // The program file the folders are taken from; the running program's own by default.
+    void SetProgramPath(const std::filesystem::path& path) { m_programPath = path; }
 
 private:
     static constexpr std::uint32_t KeepAliveTimerId = 1;
@@ -87,6 +93,7 @@ private:
     bool m_bQuitReceived = false;
     bool m_bPumpWasIdle = false;
     int m_exitCode = 0;
+    std::filesystem::path m_programPath;
     std::string m_commandLine;
     std::string m_appName = "Mardle";
 };

@@ -1,0 +1,129 @@
+#include "tests/app/ClientTestSupport.h"
+#include "tests/support/StagedTree.h"
+
+#include "platform/MessagePort.h"
+#include "platform/WindowMessageCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClosingWindow : platform::MessageReceiver {
+    std::vector<std::uint32_t> codes;
+    std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t, std::intptr_t) override
+    {
+        codes.push_back(code);
+        return 0;
+    }
+    void OnTimer(std::uint32_t) override {}
+};
+
+class AppObjectTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static char name[] = "Mardle";
+        static char* argv[] = {name, nullptr};
+        app.PrepareRun(1, argv);
+        window.SetParentPort(&parent);
+    }
+
+    ScriptedApp app;
+    ClosingWindow windowReceiver;
+    ClosingWindow parentReceiver;
+    platform::MessagePort window{windowReceiver};
+    platform::MessagePort parent{parentReceiver};
+};
+
+TEST_F(AppObjectTest, PlatformAddresses)
+{
+    struct Case {
+        const char* url;
+        int handled;
+        bool closesWindow;
+        bool closesParent;
+    };
+    const Case cases[] = {
+        {"Velmor://CloseMyself/", 1, true, false},
+        {"velmor://closemyself", 1, true, false},
+        {"  Velmor://CloseMyself//  ", 1, true, false},
+        {"Velmor://", 0, false, false},
+        {"Velmor:///", 0, false, false},
+        {"Velmor://CloseParentWnd:7", 1, false, true},
+        {"VELMOR://CLOSEPARENTWND", 1, false, true},
+        {"Velmor://RequestLookon:42", 0, false, false},
+        {"http://CloseMyself", 0, false, false},
+        {"", 0, false, false},
+    };
+    for (const auto& each : cases) {
+        windowReceiver.codes.clear();
+        parentReceiver.codes.clear();
+        EXPECT_EQ(app.OnPlatformUrl(each.url, &window), each.handled) << each.url;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!windowReceiver.codes.empty(), each.closesWindow) << each.url;
+        EXPECT_EQ(!parentReceiver.codes.empty(), each.closesParent) << each.url;
+        if (each.closesWindow) {
+            EXPECT_EQ(windowReceiver.codes.front(), platform::WM_CLOSE);
+        }
+    }
+    EXPECT_EQ(app.OnPlatformUrl(nullptr, &window), 0);
+}
+
+TEST_F(AppObjectTest, CloseParentWithoutParentIsStillHandled)
+{
+    platform::MessagePort orphan(windowReceiver);
+    EXPECT_EQ(app.OnPlatformUrl("Velmor://CloseParentWnd:1", &orphan), 1);
+    {
+        platform::MessagePort goneParent(parentReceiver);
+        orphan.SetParentPort(&goneParent);
+    }
+    EXPECT_EQ(app.OnPlatformUrl("Velmor://CloseParentWnd", &orphan), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(parentReceiver.codes.empty());
+}
+
+TEST_F(AppObjectTest, MessageBoxIcons)
+{
+    EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_YESNO), MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_YESNOCANCEL), MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_OK), MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_OKCANCEL), MB_OKCANCEL | MB_ICONEXCLAMATION);
+    EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_YESNO | MB_ICONERROR), MB_YESNO | MB_ICONERROR);
+}
+
+TEST_F(AppObjectTest, QuittingEndsThePumpEvenWithMessagesWaiting)
+{
+    EXPECT_TRUE(app.PumpMessage());
+    window.PostMessage(platform::WM_USER + 1);
+    app.SetQuitting();
+    EXPECT_FALSE(app.PumpMessage());
+    EXPECT_TRUE(windowReceiver.codes.empty());
+    EXPECT_FALSE(app.OnIdle(0));
+    EXPECT_EQ(app.KeepAlive(), 1);
+}
+
+TEST_F(AppObjectTest, QuitMessageEndsThePumpWithItsCode)
+{
+    app.PostQuitMessage(0);
+    EXPECT_FALSE(app.PumpMessage());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(AppObjectTest, ScriptButtonsFallThroughWithoutAScriptHost)
+{
+    EXPECT_FALSE(app.OnScriptButtonClick("btn_start"));
+    EXPECT_FALSE(app.CallScriptFunction("ClickBtn", "btn_start"));
+}
+
+TEST_F(AppObjectTest, MissingMainDialogIsAStartupFailure)
+{
+    testing_support::StagedTree tree;
+    app.SetProgramPath(tree.GameFolder() / "Mardle");
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(app.boxTexts.size(), 1u);
+    EXPECT_EQ(app.boxTexts[0], "由于 [ 游戏主窗口创建失败 ] 游戏程序即将退出。");
+    EXPECT_EQ(app.boxStyles[0] & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(app.GetMainDialog(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/CGameFrameApp.h"
+#include "app/MessageBoxStyles.h"
+#include "game/CGameClientDlg.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline void RunEventsFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (clock.elapsed() < milliseconds);
+}
+
+// An application whose message boxes are answered from a script and written down.
+class ScriptedApp : public CGameFrameApp {
+public:
+    std::function<CGameFrameDlg*()> makeDialog;
+    std::vector<std::string> boxTexts;
+    std::vector<std::uint32_t> boxStyles;
+    std::deque<int> answers;
+
+    using CGameFrameApp::PrepareRun;
+    using CGameFrameApp::SetProgramPath;
+
+    CGameFrameDlg* CreateMainDialog() override { return makeDialog ? makeDialog() : nullptr; }
+
+    int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams*) override
+    {
+        boxTexts.push_back(text);
+        boxStyles.push_back(style);
+        const int answer = answers.empty() ? IDNO : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+};
+
+// The game's dialog with its routed operations written down.
+class RecordingDlg : public CGameClientDlg {
+public:
+    std::vector<std::string> calls;
+
+    bool OnGameMessage(std::uint16_t subCmd, const void*, std::uint16_t size) override
+    {
+        calls.push_back("Game " + std::to_string(subCmd) + " " + std::to_string(size));
+        return true;
+    }
+    bool OnFrameMessage(std::uint16_t subCmd, const void*, std::uint16_t size) override
+    {
+        calls.push_back("Frame " + std::to_string(subCmd) + " " + std::to_string(size));
+        return true;
+    }
+    void ResetGameFrame() override { calls.push_back("Reset"); }
+    void OnMatchInfo(const std::uint8_t*, std::uint32_t size, std::uint8_t kind, std::uint16_t value) override
+    {
+        calls.push_back("MatchInfo " + std::to_string(size) + " " + std::to_string(kind) + " " + std::to_string(value));
+    }
+    void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t) override
+    {
+        calls.push_back("Enter " + std::to_string(user->GetUserID()) + " " + std::to_string(chair));
+    }
+    bool OnServerAttribute(const ServerAttribute& room) override
+    {
+        calls.push_back("Room");
+        return CGameClientDlg::OnServerAttribute(room);
+    }
+};

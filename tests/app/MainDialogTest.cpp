@@ -1,0 +1,336 @@
+#include "tests/app/ClientTestSupport.h"
+
+#include "app/CClientKernelSink.h"
+#include "app/CGameFrameView.h"
+#include "cl/CL_DisplayWindow.h"
+#include "interfaces/IKernelTestFeed.h"
+#include "platform/WindowMessageCodes.h"
+#include "tests/support/StagedTree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* MatchQuestion = "你正在比赛中，强行退出可能会导致退赛，确实要强退吗？";
+constexpr const char* PointsQuestion = "你正在游戏中，强行退出将被扣分，确实要强退吗？";
+constexpr const char* GoldEggQuestion = "你正在游戏中，强行退出将被扣金蛋，确实要强退吗？";
+
+class MainDialogTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        ReleaseFeed();
+        app.ExitInstance();
+    }
+
+    // Starts the client on the staged copy with the given command-line switches and lets
+    // the kernel's first events arrive.
+    void Start(std::vector<std::string> switches = {})
+    {
+        switches.insert(switches.begin(), "Mardle");
+        std::vector<char*> argv;
+        for (auto& each : switches)
+            argv.push_back(each.data());
+        app.SetProgramPath(tree.GameFolder() / "Mardle");
+        app.PrepareRun(static_cast<int>(argv.size()), argv.data());
+        app.makeDialog = [this] { return dialog = new RecordingDlg(); };
+        ASSERT_TRUE(app.InitInstance()) << (app.boxTexts.empty() ? "" : app.boxTexts.back());
+        void* out = nullptr;
+        ASSERT_NE(dialog->QueryKernelInterface(IID_IKernelTestFeed, &out), nullptr);
+        feed = static_cast<IKernelTestFeed*>(out);
+        Settle();
+    }
+
+    // Runs the event loop until the kernel has delivered everything it holds.
+    void Settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            RunEventsFor(5);
+        } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
+    }
+
+    // The kernel's library goes with the window: the feed must be given back first.
+    void ReleaseFeed()
+    {
+        if (feed != nullptr)
+            feed->Release();
+        feed = nullptr;
+    }
+
+    void RequestClose()
+    {
+        dialog->PostMessage(platform::WM_CLOSE);
+        RunEventsFor(20);
+    }
+
+    bool Logged(const std::string& line) const
+    {
+        const auto& log = feed->CallLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    testing_support::StagedTree tree;
+    ScriptedApp app;
+    RecordingDlg* dialog = nullptr;
+    IKernelTestFeed* feed = nullptr;
+};
+
+TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)
+{
+    Start({"/UserID:5", "/ChairID:1"});
+    EXPECT_TRUE(dialog->IsWindowAlive());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->GetMessagePort().IsTimerRunning(CGameFrameDlg::FrameTimerId));
+    EXPECT_TRUE(feed->IsStarted());
+    EXPECT_THAT(dialog->calls, ElementsAre("Room", "Enter 5 1"));
+    EXPECT_EQ(dialog->GetServerAttribute().wChairCount, 4);
+    EXPECT_EQ(app.GetGameView(), dialog->GetGameView());
+    EXPECT_TRUE(app.boxTexts.empty());
+}
+
+TEST_F(MainDialogTest, TheFrameTimerPaintsTheTableView)
+{
+    Start();
+    RunEventsFor(60);
+    const QImage& buffer = app.GetGameView()->GetDisplayWindow()->get_back_buffer();
+    EXPECT_EQ(QColor(buffer.pixel(20, 20)), QColor(128, 128, 128));
+}
+
+TEST_F(MainDialogTest, KernelMessagesAreRoutedByMainCommand)
+{
+    Start();
+    dialog->calls.clear();
+    feed->QueueSocketMessage(100, 7, "abc", 3);
+    Settle();
+    EXPECT_EQ(feed->LastSocketAnswer(), 1);
+    feed->QueueSocketMessage(101, 2003, nullptr, 0);
+    Settle();
+    EXPECT_EQ(feed->LastSocketAnswer(), 1);
+    feed->QueueSocketMessage(102, 1, "x", 1);
+    Settle();
+    EXPECT_EQ(feed->LastSocketAnswer(), 0);
+    EXPECT_THAT(dialog->calls, ElementsAre("Game 7 3", "Frame 2003 0"));
+}
+
+TEST_F(MainDialogTest, SendDataGoesToTheKernelAsGameMessage)
+{
+    Start();
+    const std::uint8_t body[] = {1, 2, 3, 4};
+    EXPECT_TRUE(dialog->SendData(5, body, sizeof body));
+    EXPECT_TRUE(dialog->SendCommand(6));
+    ASSERT_EQ(feed->SentMessages().size(), 2u);
+    EXPECT_EQ(feed->SentMessages()[0].mainCmd, 100);
+    EXPECT_EQ(feed->SentMessages()[0].subCmd, 5);
+    EXPECT_THAT(feed->SentMessages()[0].body, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(feed->SentMessages()[1].mainCmd, 100);
+    EXPECT_EQ(feed->SentMessages()[1].subCmd, 6);
+}
+
+TEST_F(MainDialogTest, ViewSeatsFollowTheLocalChair)
+{
+    Start({"/ChairID:1"});
+    ASSERT_EQ(dialog->GetViewChairOffset(), 2);
+    const std::pair<std::uint16_t, std::uint16_t> cases[] = {{1, 2}, {0, 1}, {2, 3}, {3, 0}, {0xFFFF, 0xFFFF}};
+    for (const auto& [chair, seat] : cases)
+        EXPECT_EQ(dialog->SwitchViewChairID(chair), seat) << chair;
+
+    ServerAttribute noChairs = dialog->GetServerAttribute();
+    noChairs.wChairCount = 0;
+    feed->SetServerAttribute(noChairs);
+    Settle();
+    EXPECT_EQ(dialog->SwitchViewChairID(1), 0xFFFF);
+}
+
+TEST_F(MainDialogTest, NestedPausesNeedAsManyResumesOrAForcedOne)
+{
+    Start();
+    IClientKernel* kernel = nullptr;
+    dialog->QueryKernelInterface(IID_IClientKernel, reinterpret_cast<void**>(&kernel));
+    ASSERT_NE(kernel, nullptr);
+    dialog->PauseGameMessages();
+    dialog->PauseGameMessages();
+    dialog->ResumeGameMessages(false);
+    EXPECT_EQ(kernel->IsMessageDelivery(), 0);
+    EXPECT_EQ(dialog->GetPauseCount(), 1);
+    dialog->ResumeGameMessages(true);
+    EXPECT_EQ(kernel->IsMessageDelivery(), 1);
+    EXPECT_EQ(dialog->GetPauseCount(), 0);
+    dialog->PauseGameMessages();
+    dialog->ResumeGameMessages(false);
+    EXPECT_EQ(kernel->IsMessageDelivery(), 1);
+    kernel->Release();
+}
+
+TEST_F(MainDialogTest, EscapeAndEnterDoNothing)
+{
+    Start();
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &press);
+    }
+    RunEventsFor(10);
+    EXPECT_TRUE(dialog->IsWindowAlive());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(app.boxTexts.empty());
+}
+
+TEST_F(MainDialogTest, SignedUpMatchPlayerIsAskedAndNoKeepsTheWindow)
+{
+    Start({"/ServerType:4"});
+    KernelUserSpec me;
+    me.userId = 1000;
+    me.chair = 0;
+    me.matchStatusFlags = 0x01;
+    feed->SetLocalUser(me);
+    app.answers = {IDNO};
+    RequestClose();
+    EXPECT_THAT(app.boxTexts, ElementsAre(MatchQuestion));
+    EXPECT_EQ(app.boxStyles[0] & MB_TYPEMASK, MB_YESNO);
+    EXPECT_TRUE(dialog->IsWindowAlive());
+
+    ReleaseFeed();
+    app.answers = {IDYES};
+    RequestClose();
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_FALSE(dialog->IsKernelLoaded());
+    EXPECT_FALSE(dialog->GetMessagePort().IsTimerRunning(CGameFrameDlg::FrameTimerId));
+    EXPECT_FALSE(app.PumpMessage());
+}
+
+TEST_F(MainDialogTest, MatchPlayerOutOfTheMatchClosesWithoutQuestion)
+{
+    Start({"/ServerType:4"});
+    KernelUserSpec me;
+    me.userId = 1000;
+    me.chair = 0;
+    me.matchStatusFlags = 0x05;
+    feed->SetLocalUser(me);
+    ReleaseFeed();
+    RequestClose();
+    EXPECT_TRUE(app.boxTexts.empty());
+    EXPECT_FALSE(dialog->IsWindowAlive());
+}
+
+TEST_F(MainDialogTest, RunningGameInAPointsRoomAsksAboutPoints)
+{
+    Start({"/ServerType:0"});
+    feed->SetQuitFree(0);
+    app.answers = {IDNO};
+    RequestClose();
+    EXPECT_THAT(app.boxTexts, ElementsAre(PointsQuestion));
+    EXPECT_TRUE(dialog->IsWindowAlive());
+}
+
+TEST_F(MainDialogTest, RunningGameInAGoldEggRoomAsksAboutGoldEggs)
+{
+    Start({"/ServerType:2"});
+    feed->SetQuitFree(0);
+    app.answers = {IDYES};
+    ReleaseFeed();
+    RequestClose();
+    EXPECT_THAT(app.boxTexts, ElementsAre(GoldEggQuestion));
+    EXPECT_FALSE(dialog->IsWindowAlive());
+}
+
+TEST_F(MainDialogTest, CloseAfterCloseGameFrameAsksNothing)
+{
+    Start();
+    feed->SetQuitFree(0);
+    ReleaseFeed();
+    dialog->CloseGameFrame(0);
+    RunEventsFor(20);
+    EXPECT_TRUE(app.boxTexts.empty());
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(MainDialogTest, SafeQuitWaitsForTheKernelsAnswer)
+{
+    Start();
+    KernelUserSpec me;
+    me.userId = 1000;
+    me.chair = 0;
+    me.status = 3;
+    feed->SetLocalUser(me);
+    feed->SetSafeQuitAnswer(true);
+    RequestClose();
+    EXPECT_TRUE(Logged("RequestSafeQuit"));
+    EXPECT_TRUE(dialog->IsWindowAlive());
+
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnSafeQuitResult(1); });
+    feed->SetQuitFree(0);
+    ReleaseFeed();
+    RunEventsFor(30);
+    EXPECT_TRUE(app.boxTexts.empty());
+    EXPECT_FALSE(dialog->IsWindowAlive());
+}
+
+TEST(KernelSinkTest, ServesAllFiveInterfacesAndForwardsInSlotOrder)
+{
+    RecordingDlg owner;
+    auto* sink = new CClientKernelSink(owner);
+    EXPECT_EQ(sink->AddRef(), 1u);
+    for (const GUID* id : {&IID_IUnknownEx, &IID_IClientKernelSink, &IID_IClientKernelSink2, &IID_IClientKernelSink3,
+                           &IID_IClientKernelSink4}) {
+        void* out = nullptr;
+        EXPECT_EQ(sink->QueryInterface(*id, &out), S_OK);
+        EXPECT_EQ(out, static_cast<IClientKernelSink4*>(sink));
+    }
+    EXPECT_EQ(sink->AddRef(), 7u);
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(sink->QueryInterface(IID_IClientKernel, &none), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+
+    IClientKernelSink4& events = *sink;
+    const std::uint8_t record[3] = {1, 2, 3};
+    EXPECT_TRUE(events.Reserved6());
+    EXPECT_FALSE(events.Reserved8());
+    EXPECT_EQ(events.GetFrameWindow(), static_cast<void*>(&owner));
+    events.OnMatchConfig(record, sizeof record);
+    events.OnMatchInfo(record, sizeof record, 2);
+    events.ResetGameFrame();
+    EXPECT_FALSE(events.OnSocketMessage({102, 1}, nullptr, 0));
+    EXPECT_TRUE(events.OnSocketMessage({100, 9}, record, 2));
+    EXPECT_THAT(owner.calls, ElementsAre("MatchInfo 3 0 0", "MatchInfo 3 2 0", "Reset", "Game 9 2"));
+
+    for (int reference = 7; reference > 1; --reference)
+        EXPECT_EQ(sink->Release(), static_cast<std::uint32_t>(reference - 1));
+    EXPECT_EQ(sink->Release(), 0u);
+}
+
+// Starts the client on a staged copy without one of its libraries; the start must fail.
+std::vector<std::string> FailedStartupTexts(const char* removedLibrary)
+{
+    testing_support::StagedTree tree;
+    std::filesystem::remove(tree.PlatformFolder() / removedLibrary);
+    ScriptedApp app;
+    app.makeDialog = [] { return new RecordingDlg(); };
+    static char name[] = "Mardle";
+    static char* argv[] = {name, nullptr};
+    app.SetProgramPath(tree.GameFolder() / "Mardle");
+    app.PrepareRun(1, argv);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.GetMainDialog(), nullptr);
+    return app.boxTexts;
+}
+
+TEST(StartupFailureTest, WithoutTheSharedComponentsTheAvatarTextEndsTheStart)
+{
+    EXPECT_THAT(FailedStartupTexts("Brindmoor.so"), ElementsAre("由于 [ 头像组件加载失败 ] 游戏程序即将退出。"));
+}
+
+TEST(StartupFailureTest, WithoutTheKernelTheKernelTextEndsTheStart)
+{
+    EXPECT_THAT(FailedStartupTexts("Kestrune.so"), ElementsAre("由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "tests/app/ClientTestSupport.h"
+
+#include "app/CGameFrameView.h"
+#include "cl/CL_DisplayWindow.h"
+#include "cl/CL_GUIComponent.h"
+#include "cl/CL_System.h"
+#include "tests/support/StagedTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <fstream>
+
+namespace {
+
+class TickRecordingView : public CGameFrameView {
+public:
+    std::vector<unsigned int> elapsed;
+
+    void ResetGameView() override {}
+    void Update(unsigned int elapsedMs) override
+    {
+        elapsed.push_back(elapsedMs);
+        CGameFrameView::Update(elapsedMs);
+    }
+};
+
+class ViewHostTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CL_System::set_game_folder(tree.GameFolder());
+        CL_System::set_clock([this] { return now; });
+        ASSERT_TRUE(view.Create(&parent));
+        view.Resize(QRect(0, 0, 800, 600));
+    }
+
+    void TearDown() override { CL_System::set_clock({}); }
+
+    std::string WriteGuiFile(const std::string& name, const std::string& body)
+    {
+        const auto path = tree.GameFolder() / name;
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<gui>\n" << body << "</gui>\n";
+        return name;
+    }
+
+    CL_Rect GeometryOf(const std::string& id) const
+    {
+        CL_GUIComponent* component = view.GetRootComponent()->get_named_item(id);
+        return component != nullptr ? component->get_geometry() : CL_Rect();
+    }
+
+    testing_support::StagedTree tree;
+    std::uint64_t now = 1000;
+    QWidget parent;
+    TickRecordingView view;
+};
+
+TEST_F(ViewHostTest, AnchorPoints)
+{
+    struct Case {
+        int kind;
+        CL_Point point;
+    };
+    const Case cases[] = {{0, {0, 0}}, {1, {0, 0}}, {2, {400, 0}}, {3, {800, 0}}, {4, {0, 301}},
+                          {5, {400, 301}}, {6, {800, 301}}, {7, {0, 603}}, {8, {400, 603}}, {9, {800, 603}},
+                          {12, {0, 0}}, {-1, {0, 0}}};
+    for (const auto& each : cases) {
+        const CL_Point point = CGameFrameView::AnchorPoint(each.kind, 800, 603);
+        EXPECT_EQ(point.x, each.point.x) << each.kind;
+        EXPECT_EQ(point.y, each.point.y) << each.kind;
+    }
+}
+
+TEST_F(ViewHostTest, AnchoredComponentsFollowTheViewSize)
+{
+    view.LoadGuiXml(WriteGuiFile("anchors.xml",
+                                 "<component id=\"centre\" geom=\"0,0,20,10\" base_pos=\"5\" off_x=\"-10\" off_y=\"0\"/>\n"
+                                 "<component id=\"plain\" geom=\"3,4,13,14\" base_pos=\"12\" off_x=\"7\"/>\n"
+                                 "<component geom=\"0,0,5,5\" base_pos=\"9\"/>\n"),
+                    "");
+    EXPECT_EQ(GeometryOf("centre"), CL_Rect(390, 300, 410, 310));
+    EXPECT_EQ(GeometryOf("plain"), CL_Rect(7, 0, 17, 10));
+    EXPECT_EQ(view.GetAnchors().size(), 2u);
+
+    view.Resize(QRect(0, 0, 1000, 700));
+    EXPECT_EQ(GeometryOf("centre"), CL_Rect(490, 350, 510, 360));
+}
+
+TEST_F(ViewHostTest, GuiFileLoadedIntoANamedParentLeavesTheAnchorsAlone)
+{
+    view.LoadGuiXml(WriteGuiFile("panel.xml", "<component id=\"panel\" geom=\"0,0,200,100\" base_pos=\"3\"/>\n"), "");
+    const auto anchorsBefore = view.GetAnchors().size();
+    view.LoadGuiXml(WriteGuiFile("inner.xml", "<component id=\"inner\" geom=\"1,1,5,5\" base_pos=\"9\"/>\n"), "panel");
+    EXPECT_EQ(view.GetAnchors().size(), anchorsBefore);
+    CL_GUIComponent* inner = view.GetRootComponent()->get_named_item("inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->get_parent_component(), view.GetRootComponent()->get_named_item("panel"));
+}
+
+TEST_F(ViewHostTest, SeatUsersGrowOnDemand)
+{
+    auto* someone = reinterpret_cast<IClientUserItem*>(0x1234);
+    EXPECT_EQ(view.GetUserItem(0), nullptr);
+    EXPECT_TRUE(view.SetUserItem(6, someone));
+    EXPECT_EQ(view.GetSeatCount(), 7u);
+    for (std::uint16_t seat = 0; seat < 6; ++seat)
+        EXPECT_EQ(view.GetUserItem(seat), nullptr) << seat;
+    EXPECT_EQ(view.GetUserItem(6), someone);
+    EXPECT_EQ(view.GetUserItem(7), nullptr);
+    EXPECT_FALSE(view.SetUserItem(0xFFFF, someone));
+    EXPECT_EQ(view.GetSeatCount(), 7u);
+}
+
+TEST_F(ViewHostTest, WithoutKernelTheServerTypeIs255)
+{
+    EXPECT_EQ(view.GetServerType(), 255);
+}
+
+TEST_F(ViewHostTest, FrameTickTakesElapsedTimeFromTheLibraryClock)
+{
+    view.OnFrameTick();
+    now += 37;
+    view.OnFrameTick();
+    now += 5;
+    view.OnFrameTick();
+    EXPECT_EQ(view.elapsed, (std::vector<unsigned int>{0, 37, 5}));
+}
+
+TEST_F(ViewHostTest, FrameTickPaintsTheDefaultView)
+{
+    view.OnFrameTick();
+    const QImage& buffer = view.GetDisplayWindow()->get_back_buffer();
+    ASSERT_FALSE(buffer.isNull());
+    EXPECT_EQ(QColor(buffer.pixel(50, 50)), QColor(128, 128, 128));
+}
+
+} // namespace
