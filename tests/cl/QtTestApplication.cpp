@@ -22,3 +22,10 @@ private:
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 } // namespace
+
+// Fontconfig keeps a cache for the life of the process that the leak checker of sanitizer
+// builds would report at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
