@@ -1,5 +1,7 @@
 #include "cl/CL_PopupMenu.h"
 
+#include <algorithm>
+
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_PopupMenuWindow.h"
@@ -47,7 +49,12 @@ void CL_PopupMenu::start(CL_GUIComponent* owner, const CL_Point& screen_position
     window_life_ = window_->get_life_token();
     window_->set_owner_component(owner);
     window_->func_closed().set(this, &CL_PopupMenu::on_window_closed);
-    window_->set_geometry(CL_Rect(top->screen_to_component_coords(screen_position), CL_PopupMenuWindow::measure(items_)));
+    const CL_Size size = CL_PopupMenuWindow::measure(items_);
+    // Kept inside the window, so no entry lies where the pointer cannot reach it.
+    CL_Point place = top->screen_to_component_coords(screen_position);
+    place.x = std::max(0, std::min(place.x, top->get_width() - size.width));
+    place.y = std::max(0, std::min(place.y, top->get_height() - size.height));
+    window_->set_geometry(CL_Rect(place, size));
     top->get_gui_manager()->open_popup(window_);
 }
 

@@ -172,3 +172,42 @@ TEST(ClPaint, ConstantRepaintMarksTheComponentEveryFrame)
     ticking->set_constant_repaint(false);
     EXPECT_FALSE(gui.manager.render_windows());
 }
+
+TEST(ClPaint, BoxAndLineLieOnTheirPixels)
+{
+    Gui gui;
+    gui.root->func_render().set([](CL_GraphicContext& gc, const CL_Rect&) {
+        CL_Draw::box(gc, CL_Rect(10, 10, 20, 20), CL_Color(255, 0, 0));
+        CL_Draw::line(gc, CL_Point(30, 5), CL_Point(60, 5), CL_Color(0, 255, 0));
+    });
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(10, 10), kRed);
+    EXPECT_EQ(gui.pixel(19, 19), kRed);
+    EXPECT_EQ(gui.pixel(15, 15), kBlack);
+    EXPECT_EQ(gui.pixel(20, 20), kBlack);
+    EXPECT_EQ(gui.pixel(45, 5), kGreen);
+    EXPECT_EQ(gui.pixel(45, 6), kBlack);
+}
+
+TEST(ClPaint, TranslationAndClipStacksNest)
+{
+    Gui gui;
+    gui.root->func_render().set([](CL_GraphicContext& gc, const CL_Rect&) {
+        gc.push_translate(50, 20);
+        gc.push_cliprect(CL_Rect(0, 0, 10, 10));
+        EXPECT_EQ(gc.get_cliprect(), CL_Rect(0, 0, 10, 10));
+        gc.push_translate(5, 5);
+        EXPECT_EQ(gc.get_cliprect(), CL_Rect(-5, -5, 5, 5));
+        CL_Draw::fill(gc, CL_Rect(0, 0, 30, 30), CL_Color(255, 0, 0));
+        gc.pop_modelview();
+        gc.pop_cliprect();
+        CL_Draw::fill(gc, CL_Rect(40, 0, 42, 2), CL_Color(0, 0, 255));
+        gc.pop_modelview();
+    });
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(55, 25), kRed);
+    EXPECT_EQ(gui.pixel(59, 29), kRed);
+    EXPECT_EQ(gui.pixel(60, 30), kBlack);
+    EXPECT_EQ(gui.pixel(54, 25), kBlack);
+    EXPECT_EQ(gui.pixel(90, 20), kBlue);
+}
