@@ -6,6 +6,7 @@
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_InputCodes.h"
 #include "widgets/CLE_Placement.h"
+#include "widgets/CLE_Notify.h"
 
 CLE_DragComponent::CLE_DragComponent(CL_GUIComponent* parent)
     : CL_GUIComponent(parent)
@@ -57,7 +58,7 @@ void CLE_DragComponent::OnProcessMessage(CL_GUIMessage& message)
     } else if (event.type == CL_InputEvent::released && dragging_) {
         dragging_ = false;
         capture_mouse(false);
-        dragEnd_.invoke(this);
+        CLE_Notify(dragEnd_, this);
     } else if (event.type == CL_InputEvent::pointer_moved && dragging_) {
         DragTo(event.mouse_pos);
     }
@@ -72,7 +73,7 @@ void CLE_DragComponent::DragTo(const CL_Point& pointer)
             return;
     }
     set_geometry(geometry.translated(pointer - dragStart_));
-    moved_.invoke(this);
+    CLE_Notify(moved_, this);
 }
 
 void CLE_DragComponent::CenterAt(int x, int y)

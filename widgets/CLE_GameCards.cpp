@@ -8,6 +8,7 @@
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_ResourceManager.h"
 #include "widgets/CLE_Placement.h"
+#include "widgets/CLE_Notify.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ void CLE_GameCards::OnProcessMessage(CL_GUIMessage& message)
     const int index = HitTest(event.mouse_pos.x, event.mouse_pos.y);
     if (event.id == CL_MOUSE_LEFT) {
         if (!leftClick_.is_null()) {
-            leftClick_.invoke(this, index);
+            CLE_Notify(leftClick_, this, index);
         } else if (IsCard(index)) {
             CardRecord& record = cards_[static_cast<std::size_t>(index)];
             record.selected = record.selected ? 0 : 1;
-            selectChanged_.invoke(this, static_cast<unsigned short>(index), record.selected != 0);
+            CLE_Notify(selectChanged_, this, static_cast<unsigned short>(index), record.selected != 0);
             request_repaint();
         }
     } else if (event.id == CL_MOUSE_RIGHT) {
-        rightClick_.invoke(this, index);
+        CLE_Notify(rightClick_, this, index);
     }
 }
 
@@ -304,7 +305,7 @@ void CLE_GameCards::ResizeTo(CL_Size size)
     // The cards may have changed under an unchanged size; the GUI repaints only on request.
     request_repaint();
     set_geometry(CL_Rect(get_geometry().get_top_left(), size));
-    sizeChanged_.invoke(this);
+    CLE_Notify(sizeChanged_, this);
 }
 
 bool CLE_GameCards::IsCard(int index) const

@@ -8,6 +8,7 @@
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_ResourceManager.h"
+#include "widgets/CLE_Notify.h"
 
 CLE_HeavyGameCards::CLE_HeavyGameCards(CL_GUIComponent* parent)
     : CLE_GameCards(parent)
@@ -97,7 +98,7 @@ bool CLE_HeavyGameCards::LeftRelease(const CL_Point& point)
     ClearRange();
     if (leftClick_.is_null())
         return false;
-    leftClick_.invoke(this, index);
+    CLE_Notify(leftClick_, this, index);
     return true;
 }
 
@@ -118,7 +119,7 @@ void CLE_HeavyGameCards::RightRelease(const CL_Point& point)
         dragPending_ = false;
     else
         StopDragging(rightDrag_);
-    rightClick_.invoke(this, CardAt(point));
+    CLE_Notify(rightClick_, this, CardAt(point));
 }
 
 void CLE_HeavyGameCards::PointerMove(const CL_Point& point)
@@ -319,7 +320,7 @@ void CLE_HeavyGameCards::SetCardState(unsigned short index, bool selected)
     if (!IsCard(index) || (cards_[index].selected != 0) == selected)
         return;
     cards_[index].selected = selected ? 1 : 0;
-    selectChanged_.invoke(this, index, selected);
+    CLE_Notify(selectChanged_, this, index, selected);
     if (selected)
         selectionOrder_.push_back(index);
     else

@@ -6,6 +6,7 @@
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_ToolTip.h"
 #include "widgets/CLE_Placement.h"
+#include "widgets/CLE_Notify.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ void CLE_ImageButton::OnProcessMessage(CL_GUIMessage& message)
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::released && captureMouse_)
             ReleaseCaptureIfHeld();  // pressed, left and let go outside: no click, but no stuck capture
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::doubleclick && !doubleClicked_.is_null())
-            doubleClicked_.invoke();
+            CLE_Notify(doubleClicked_);
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::doubleclick)
             Press(message, false);
-        if (!IsAlive(life))
+        if (life.expired())
             return;
         HandleKeysAndPointerMoves(message);
     } else if (message.is_pointer()) {
@@ -130,7 +131,7 @@ void CLE_ImageButton::Press(CL_GUIMessage& message, bool captures)
     isPressed_ = true;
     request_repaint();
     message.set_consumed();
-    pressed_.invoke();
+    CLE_Notify(pressed_);
 }
 
 void CLE_ImageButton::Release(CL_GUIMessage& message)
@@ -143,10 +144,11 @@ void CLE_ImageButton::Release(CL_GUIMessage& message)
     HideToolTip();
 
     const std::weak_ptr<void> life = get_life_token();
-    const bool handled = FuncGlobalClicked().invoke(get_id_name());
-    if (!handled && IsAlive(life))
-        clicked_.invoke();
-    if (IsAlive(life) && hideSpriteAfterClick_)
+    const std::string id = get_id_name();
+    const bool handled = CLE_Notify(FuncGlobalClicked(), id);
+    if (!handled && !life.expired())
+        CLE_Notify(clicked_);
+    if (!life.expired() && hideSpriteAfterClick_)
         spriteShown_ = false;
 }
 

@@ -95,7 +95,6 @@ private:
     void HandleFocusChange(CL_GUIMessage& message);
     void ShowToolTipAt(const CL_Point& pointer);
     void HideToolTip();
-    bool IsAlive(const std::weak_ptr<void>& life) const { return !life.expired(); }
 
     CL_Callback_v0 clicked_;
     CL_Callback_v0 pressed_;

@@ -1,6 +1,7 @@
 #include "widgets/CLE_ImageButton_Pushed.h"
 
 #include "cl/CL_GUIMessage.h"
+#include "widgets/CLE_Notify.h"
 
 CLE_ImageButton_Pushed::CLE_ImageButton_Pushed(CL_GUIComponent* parent)
     : CLE_ImageButton(parent)
@@ -28,7 +29,7 @@ void CLE_ImageButton_Pushed::OnProcessMessage(CL_GUIMessage& message)
     bool held = false;
     if (HeldChange(message, held)) {
         const std::weak_ptr<void> life = get_life_token();
-        held_.invoke(this, held);
+        CLE_Notify(held_, this, held);
         if (life.expired())
             return;
     }

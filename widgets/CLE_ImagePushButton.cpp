@@ -1,6 +1,7 @@
 #include "widgets/CLE_ImagePushButton.h"
 
 #include "cl/CL_GUIMessage.h"
+#include "widgets/CLE_Notify.h"
 
 CLE_ImagePushButton::CLE_ImagePushButton(CL_GUIComponent* parent)
     : CLE_ImageButton(parent)
@@ -34,7 +35,7 @@ void CLE_ImagePushButton::SetPushed(bool pushed)
     pushed_ = pushed;
     const std::weak_ptr<void> life = get_life_token();
     if (pushed)
-        pushedCallback_.invoke(this);
+        CLE_Notify(pushedCallback_, this);
     if (!life.expired())
         request_repaint();
 }

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "view/GameDirectory.h"
+#include "view/Utf8ToAnsi.h"
+
+TEST(Utf8ToAnsi, KeepsWellFormedTextAndEmptiesTheRest)
+{
+    EXPECT_EQ(Utf8ToAnsi("快捷短语 OK"), "快捷短语 OK");
+    EXPECT_EQ(Utf8ToAnsi(""), "");
+    EXPECT_EQ(Utf8ToAnsi("abc\xC0\xAF"), "");
+    EXPECT_EQ(Utf8ToAnsi("\xE5\xBF"), "");
+}
+
+TEST(GameDirectory, IsTheProgramsFolderEndingInASlash)
+{
+    const std::string folder = GetGameDirectory();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(GetGameImagesDirectory(), folder + "Images/");
+}
