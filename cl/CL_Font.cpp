@@ -69,8 +69,10 @@ CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
     // Qt's descent does not count the baseline's own row; the cell below the baseline does.
     const int descent = std::min(metrics.descent() + 1, cell);
     const int ascent = cell - descent;
+    // As on the original platform, the average width is that of a half-width letter ("x"),
+    // half the width of a Chinese character; text helpers count characters per line with it.
     const int average = description.get_average_width() > 0 ? description.get_average_width()
-                                                            : metrics.averageCharWidth();
+                                                            : metrics.horizontalAdvance(QLatin1Char('x'));
     impl_->metrics = CL_FontMetrics(cell, ascent, descent, std::max(cell - impl_->font.pixelSize(), 0),
                                     std::max(metrics.leading(), 0), average, metrics.maxWidth());
 }

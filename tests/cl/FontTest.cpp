@@ -101,3 +101,11 @@ TEST(ClFont, CharacterIndexCountsBytesAcrossLines)
     EXPECT_EQ(font.get_character_index(gc, text, {2, line_height + 2}), 5);
     EXPECT_EQ(font.get_character_index(gc, text, {500, 2}), -1);
 }
+
+TEST(ClFont, AverageWidthIsHalfAChineseCharacter)
+{
+    Gui gui;
+    const CL_Font font(gui.display.get_gc(), "宋体", 12);
+    const int chinese = font.get_text_size(gui.display.get_gc(), "中").width;
+    EXPECT_NEAR(font.get_font_metrics().get_average_character_width() * 2, chinese, 1);
+}
