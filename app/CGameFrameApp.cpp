@@ -9,6 +9,7 @@
 #include "cl/CL_System.h"
 #include "platform/CrashHandler.h"
 #include "platform/WindowMessageCodes.h"
+#include "widgets/CLE_ImageButton.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ CGameFrameApp::CGameFrameApp() : m_programPath(ProgramPath())
 
 CGameFrameApp::~CGameFrameApp()
 {
+    CLE_ImageButton::FuncGlobalClicked().clear();
     if (s_app == this)
         s_app = nullptr;
 }
@@ -146,10 +148,11 @@ void CGameFrameApp::InstallCrashHandler()
     platform::CrashHandler::Install(GetPlatformFolder());
 }
 
-// The skin pictures, the web-address hook, the image buttons' click hook and the script
-// host join this start-up when they exist.
+// The skin pictures, the web-address hook and the script host join this start-up when
+// they exist.
 void CGameFrameApp::StartMainDialog()
 {
+    CLE_ImageButton::FuncGlobalClicked().set([this](const std::string& name) { return OnScriptButtonClick(name); });
     m_pMainDialog = CreateMainDialog();
     if (m_pMainDialog == nullptr)
         throw std::runtime_error("游戏主窗口创建失败");

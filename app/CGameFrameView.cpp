@@ -7,7 +7,11 @@
 #include "cl/CL_Draw.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GUIManager.h"
+#include "cl/CL_Exception.h"
+#include "cl/CL_Image.h"
+#include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
+#include "widgets/CLE_ImageButton.h"
 
 namespace {
 
@@ -34,20 +38,67 @@ bool CGameFrameView::InitClanLib()
     return true;
 }
 
-// The program's own elements ("imagebutton", "aniframe", "imageflag") are made here once
-// their widgets exist; until then an element of an unknown type gives no component.
-CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent*, const CL_DomElement&)
+// The program's own GUI-XML elements. "aniframe" and "imageflag" join when their widgets
+// exist; until then, like any unknown element, they give no component.
+CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element)
 {
-    return nullptr;
+    CL_GUIComponent* component = nullptr;
+    if (element.get_tag_name() == "imagebutton")
+        component = CreateImageButton(parent, element);
+    if (component != nullptr)
+        m_CreatedComponents.push_back(component);
+    return component;
 }
 
+CL_GUIComponent* CGameFrameView::CreateImageButton(CL_GUIComponent* parent, const CL_DomElement& element)
+{
+    auto* button = new CLE_ImageButton(parent);
+    CL_GraphicContext& gc = GetDisplayWindow()->get_gc();
+    LoadButtonStrip(*button, element, gc);
+    if (element.has_attribute("text"))
+        button->SetText(element.get_attribute("text"));
+    const std::string spriteId = element.get_attribute("sprite");
+    CL_ResourceManager* resources = GetResourceManager();
+    if (!spriteId.empty() && resources->get_resource_type(spriteId) == "sprite") {
+        try {
+            button->SetSprite(resources->get_sprite(gc, spriteId));
+            m_AnimatedButtons.push_back(button);
+        } catch (const CL_Exception&) {
+        }
+    }
+    button->SetHideAniWhenClicked(element.get_attribute_bool("hideani_when_clicked", false));
+    button->SetHideAniWhenHover(element.get_attribute_bool("hideani_when_hover", false));
+    return button;
+}
+
+// The first strip attribute present names the picture; a picture that cannot be loaded
+// leaves the button without one, as a missing picture never is an error.
+void CGameFrameView::LoadButtonStrip(CLE_ImageButton& button, const CL_DomElement& element, CL_GraphicContext& gc)
+{
+    using Setter = void (CLE_ImageButton::*)(const CL_Image&);
+    const std::pair<const char*, Setter> strips[] = {{"image_file_3s", &CLE_ImageButton::SetImage_3s},
+                                                     {"image_file_4s", &CLE_ImageButton::SetImage_4s},
+                                                     {"image_file_5s", &CLE_ImageButton::SetImage_5s}};
+    for (const auto& [attribute, setter] : strips) {
+        if (!element.has_attribute(attribute))
+            continue;
+        try {
+            (button.*setter)(CL_Image(gc, element.get_attribute(attribute)));
+        } catch (const CL_Exception&) {
+        }
+        return;
+    }
+}
+
+// Components are detached first, so that one made inside another is not deleted twice.
 void CGameFrameView::ClearTransients()
 {
-    for (CL_GUIComponent* component : m_CreatedComponents) {
+    for (CL_GUIComponent* component : m_CreatedComponents)
         component->remove_from_parent();
+    for (CL_GUIComponent* component : m_CreatedComponents)
         delete component;
-    }
     m_CreatedComponents.clear();
+    m_AnimatedButtons.clear();
 }
 
 CL_Point CGameFrameView::AnchorPoint(int kind, int width, int height)
@@ -87,7 +138,11 @@ void CGameFrameView::Render(CL_GraphicContext& gc, const CL_Rect&)
     CL_Draw::fill(gc, CL_Rect(0, 0, 100, 100), CL_Colorf(128 / 255.0f, 128 / 255.0f, 128 / 255.0f));
 }
 
-void CGameFrameView::Update(unsigned int) {}
+void CGameFrameView::Update(unsigned int elapsedMs)
+{
+    for (CLE_ImageButton* button : m_AnimatedButtons)
+        button->UpdateSprite(static_cast<int>(elapsedMs));
+}
 
 bool CGameFrameView::RefreshUser(IClientUserItem*)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CL_DomElement;
+class CLE_ImageButton;
 
 // What every table view adds to the 2D library's window: the kernel, the user of each view
 // seat, GUI XML files with the program's own elements and components anchored to a point of
@@ -49,14 +50,18 @@ public:
     void LoadGuiXml(const std::string& file, const std::string& parentId);
     void OnFrameTick();
     const std::map<std::string, Anchor>& GetAnchors() const { return m_Anchors; }
+    const std::vector<CLE_ImageButton*>& GetAnimatedButtons() const { return m_AnimatedButtons; }
 
 private:
     CL_GUIComponent* CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element);
+    CL_GUIComponent* CreateImageButton(CL_GUIComponent* parent, const CL_DomElement& element);
+    static void LoadButtonStrip(CLE_ImageButton& button, const CL_DomElement& element, CL_GraphicContext& gc);
     void ReadAnchors(const std::string& file);
 
     std::vector<IClientUserItem*> m_SeatUsers;
     IClientKernel* m_pKernel = nullptr;
     std::map<std::string, Anchor> m_Anchors;
+    std::vector<CLE_ImageButton*> m_AnimatedButtons;
     std::vector<CL_GUIComponent*> m_CreatedComponents;
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;

@@ -3,8 +3,10 @@
 #include "app/CGameFrameView.h"
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
+#include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "tests/support/StagedTree.h"
+#include "widgets/CLE_ImageButton.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,39 @@ TEST_F(ViewHostTest, GuiFileLoadedIntoANamedParentLeavesTheAnchorsAlone)
     CL_GUIComponent* inner = view.GetRootComponent()->get_named_item("inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->get_parent_component(), view.GetRootComponent()->get_named_item("panel"));
+}
+
+TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
+{
+    QImage strip(90, 20, QImage::Format_ARGB32);
+    strip.fill(Qt::blue);
+    ASSERT_TRUE(strip.save(QString::fromStdString((tree.GameFolder() / "strip.png").string())));
+    std::ofstream(tree.GameFolder() / "sprites.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><sprite name=\"Glow\">"
+           "<image file=\"strip.png\"><grid pos=\"0,0\" size=\"30,20\" array=\"3,1\"/></image>"
+           "</sprite></resources>\n";
+    view.GetResourceManager()->load((tree.GameFolder() / "sprites.xml").string());
+
+    view.LoadGuiXml(WriteGuiFile("buttons.xml",
+                                 "<imagebutton id=\"three\" image_file_3s=\"strip.png\" image_file_5s=\"strip.png\" "
+                                 "geom=\"0,0,30,20\" sprite=\"NoSuchSprite\"/>\n"
+                                 "<imagebutton id=\"glowing\" image_file_4s=\"missing.png\" sprite=\"Glow\" "
+                                 "text=\"开始\" geom=\"0,0,30,20\"/>\n"
+                                 "<aniframe id=\"later\" sprite=\"Glow\"/>\n"),
+                    "");
+    auto* three = dynamic_cast<CLE_ImageButton*>(view.GetRootComponent()->get_named_item("three"));
+    auto* glowing = dynamic_cast<CLE_ImageButton*>(view.GetRootComponent()->get_named_item("glowing"));
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(glowing, nullptr);
+    EXPECT_EQ(three->GetButtonImageType(), ButtonImage_3s);
+    EXPECT_EQ(glowing->GetButtonImageType(), ButtonImage_None);
+    EXPECT_EQ(glowing->GetText(), "开始");
+    EXPECT_EQ(view.GetAnimatedButtons(), (std::vector<CLE_ImageButton*>{glowing}));
+    EXPECT_EQ(view.GetRootComponent()->get_named_item("later"), nullptr);
+
+    view.ClearTransients();
+    EXPECT_EQ(view.GetRootComponent()->get_named_item("three"), nullptr);
+    EXPECT_TRUE(view.GetAnimatedButtons().empty());
 }
 
 TEST_F(ViewHostTest, SeatUsersGrowOnDemand)
