@@ -11,7 +11,6 @@ struct CL_Timer::State {
     unsigned int due = 0;
     bool repeat = false;
     bool running = false;
-    bool firing = false;
 };
 
 namespace {
@@ -49,7 +48,6 @@ void CL_Timer::start(unsigned int timeout_ms, bool repeat)
 void CL_Timer::stop()
 {
     state_->running = false;
-    state_->firing = false;
     std::erase(RunningTimers(), state_);
 }
 
@@ -65,20 +63,17 @@ int CL_Timer::process_due_timers()
     for (const auto& timer : RunningTimers()) {
         if (IsDue(timer->due, now)) due.push_back(timer);
     }
+    int fired = 0;
     for (const auto& timer : due) {
-        timer->firing = true;
+        // An earlier callback may have stopped, restarted or deleted this timer; and when a
+        // callback throws, the timers after it stay due for the next step.
+        if (!timer->running || !IsDue(timer->due, now)) continue;
         if (timer->repeat) {
             timer->due = now + std::max(timer->timeout, 1u);
         } else {
             timer->running = false;
             std::erase(RunningTimers(), timer);
         }
-    }
-    int fired = 0;
-    for (const auto& timer : due) {
-        // A callback may stop or restart another due timer; that one then stays silent.
-        if (!timer->firing) continue;
-        timer->firing = false;
         timer->expired.invoke();
         ++fired;
     }

@@ -129,3 +129,38 @@ TEST(ClSystem, ClockWrapsAt32BitsLikeTheTickCount)
     clock.advance(10);
     EXPECT_EQ(CL_System::get_time() - before, 10u);
 }
+
+TEST(ClTimer, TimersAfterAThrowingCallbackFireOnTheNextStep)
+{
+    ManualClock clock;
+    CL_Timer throwing;
+    CL_Timer after;
+    int after_calls = 0;
+    throwing.func_expired().set([] { throw std::runtime_error("callback failed"); });
+    after.func_expired().set([&] { ++after_calls; });
+    throwing.start(10);
+    after.start(10);
+    clock.advance(10);
+    EXPECT_THROW(CL_KeepAlive::process(1), std::runtime_error);
+    EXPECT_EQ(after_calls, 0);
+    CL_KeepAlive::process(1);
+    EXPECT_EQ(after_calls, 1);
+}
+
+TEST(ClTimer, RestartedByAnEarlierCallbackWaitsItsNewTime)
+{
+    ManualClock clock;
+    CL_Timer first;
+    CL_Timer second;
+    int second_calls = 0;
+    first.func_expired().set([&] { second.start(100); });
+    second.func_expired().set([&] { ++second_calls; });
+    first.start(10);
+    second.start(10);
+    clock.advance(10);
+    CL_KeepAlive::process(1);
+    EXPECT_EQ(second_calls, 0);
+    clock.advance(100);
+    CL_KeepAlive::process(1);
+    EXPECT_EQ(second_calls, 1);
+}
