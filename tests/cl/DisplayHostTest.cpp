@@ -125,3 +125,16 @@ TEST(ClDisplayHost, ParentWidgetMayDieBeforeTheDisplayWindow)
     EXPECT_EQ(display.get_widget(), nullptr);
     display.flip(CL_Rect(0, 0, 10, 10));
 }
+
+TEST(ClDisplayHost, FlippedFrameIsWhatTheWidgetShows)
+{
+    CL_DisplayWindow display(nullptr, CL_Size(60, 40), "ClanLibWnd");
+    CL_GUIManager manager(display);
+    auto* root = new CL_Window(&manager);
+    root->set_geometry(CL_Rect(0, 0, 60, 40));
+    cl_test::MakeFilled(root, CL_Rect(10, 10, 30, 20), CL_Color(255, 0, 0));
+    ASSERT_TRUE(manager.render_windows());
+    const QImage shown = display.get_widget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(15, 15) | 0xFF000000u, qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 0));
+}
