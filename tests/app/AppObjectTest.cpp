@@ -91,6 +91,34 @@ TEST_F(AppObjectTest, MessageBoxIcons)
     EXPECT_EQ(CGameFrameApp::StyleWithDefaultIcon(MB_YESNO | MB_ICONERROR), MB_YESNO | MB_ICONERROR);
 }
 
+// The application's own box flow, without the scripted answers of the other tests.
+class PlainApp : public CGameFrameApp {
+public:
+    CGameFrameDlg* CreateMainDialog() override { return nullptr; }
+};
+
+TEST(AppMessageBoxTest, UnattendedBoxesGiveTheirDefaultOrTheGivenAnswer)
+{
+    PlainApp app;
+    setenv("MARDLE_MESSAGEBOX_ANSWER", "default", 1);
+    EXPECT_EQ(app.DoMessageBox("ok", MB_OK, 0), IDOK);
+    EXPECT_EQ(app.DoMessageBox("no", MB_YESNO | MB_DEFBUTTON2, 0), IDNO);
+    EXPECT_EQ(app.DoMessageBox("yes", MB_YESNO, 0), IDYES);
+    setenv("MARDLE_MESSAGEBOX_ANSWER", "6", 1);
+    EXPECT_EQ(app.DoMessageBox("given", MB_YESNO | MB_DEFBUTTON2, 0), IDYES);
+    unsetenv("MARDLE_MESSAGEBOX_ANSWER");
+}
+
+TEST(AppMessageBoxTest, TimedBoxPressesItsDefaultButtonWhenTimeRunsOut)
+{
+    PlainApp app;
+    unsetenv("MARDLE_MESSAGEBOX_ANSWER");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(app.AppMessageBox("timed", MB_OKCANCEL | MB_DEFBUTTON2, 0, 1), IDCANCEL);
+    EXPECT_GE(clock.elapsed(), 900);
+}
+
 TEST_F(AppObjectTest, QuittingEndsThePumpEvenWithMessagesWaiting)
 {
     EXPECT_TRUE(app.PumpMessage());

@@ -169,6 +169,18 @@ TEST_F(MainDialogTest, NestedPausesNeedAsManyResumesOrAForcedOne)
     kernel->Release();
 }
 
+TEST_F(MainDialogTest, PropActionOpensTheShop)
+{
+    Start();
+    void* out = nullptr;
+    EXPECT_EQ(dialog->QueryInterface(IID_IPropActionSink, &out), S_OK);
+    EXPECT_EQ(out, static_cast<IPropActionSink*>(dialog));
+    EXPECT_EQ(dialog->QueryInterface(IID_IClientKernel, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    static_cast<IPropActionSink*>(dialog)->OnPropAction(1001);
+    EXPECT_TRUE(Logged("OpenShop"));
+}
+
 TEST_F(MainDialogTest, EscapeAndEnterDoNothing)
 {
     Start();
