@@ -4,9 +4,8 @@
 
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_GraphicContext.h"
-#include "cl/CL_Exception.h"
 #include "cl/CL_InputCodes.h"
-#include "cl/CL_ResourceManager.h"
+#include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Notify.h"
 
@@ -315,13 +314,9 @@ bool CLE_GameCards::IsCard(int index) const
 
 bool CLE_GameCards::LoadCardImage(const std::string& resourceName)
 {
-    try {
-        cardImage_ = CL_Image(get_gc(), resourceName, get_resources());
-    } catch (const CL_Exception&) {
-        return false;
-    }
+    const bool loaded = CLE_ImageLoader::Load(*this, resourceName, cardImage_);
     request_repaint();
-    return !cardImage_.is_null();
+    return loaded;
 }
 
 void CLE_GameCards::CenterAt(int x, int y)

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "cl/CL_Exception.h"
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_InputCodes.h"
-#include "cl/CL_ResourceManager.h"
+#include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Notify.h"
 
 CLE_HeavyGameCards::CLE_HeavyGameCards(CL_GUIComponent* parent)
@@ -191,15 +190,31 @@ void CLE_HeavyGameCards::MoveDrag(int index)
 {
     if (!IsCard(index) || (index >= blockStart_ && index <= blockEnd_))
         return;
-    const auto begin = cards_.begin();
-    const std::vector<CardRecord> block(begin + blockStart_, begin + blockEnd_ + 1);
-    cards_.erase(begin + blockStart_, begin + blockEnd_ + 1);
     const int length = blockEnd_ - blockStart_;
     const int newStart = index < blockStart_ ? index : index - length;
-    cards_.insert(cards_.begin() + newStart, block.begin(), block.end());
+    MoveBlock(cards_, newStart);
+    // The selection order names positions; they follow their cards to the new places.
+    std::vector<unsigned short> places(cards_.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = static_cast<unsigned short>(i);
+    MoveBlock(places, newStart);
+    std::vector<unsigned short> newPlaceOf(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        newPlaceOf[places[i]] = static_cast<unsigned short>(i);
+    for (unsigned short& position : selectionOrder_)
+        position = newPlaceOf[position];
     blockStart_ = static_cast<unsigned short>(newStart);
     blockEnd_ = static_cast<unsigned short>(newStart + length);
     request_repaint();
+}
+
+template <typename Item>
+void CLE_HeavyGameCards::MoveBlock(std::vector<Item>& items, int newStart) const
+{
+    const auto begin = items.begin();
+    const std::vector<Item> block(begin + blockStart_, begin + blockEnd_ + 1);
+    items.erase(begin + blockStart_, begin + blockEnd_ + 1);
+    items.insert(items.begin() + newStart, block.begin(), block.end());
 }
 
 void CLE_HeavyGameCards::StopDragging(bool allowed)
@@ -349,12 +364,7 @@ void CLE_HeavyGameCards::EnableIndexDraw(bool enable)
 
 bool CLE_HeavyGameCards::LoadSelectMaskImage(const std::string& resourceName)
 {
-    try {
-        selectMask_ = CL_Image(get_gc(), resourceName, get_resources());
-    } catch (const CL_Exception&) {
-        return false;
-    }
-    return !selectMask_.is_null();
+    return CLE_ImageLoader::Load(*this, resourceName, selectMask_);
 }
 
 // Drawing ------------------------------------------------------------------------------

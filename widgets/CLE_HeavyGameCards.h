@@ -83,6 +83,9 @@ private:
     void DoubleClick(const CL_Point& point);
     void StartDrag(int index);
     void MoveDrag(int index);
+    // Takes the dragged block out of `items` and puts it back starting at `newStart`.
+    template <typename Item>
+    void MoveBlock(std::vector<Item>& items, int newStart) const;
     void StopDragging(bool allowed);
     void Unorder(unsigned short index);
 };

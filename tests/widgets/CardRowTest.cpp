@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "tests/widgets/WidgetTestBed.h"
@@ -307,4 +308,18 @@ TEST(CardRowInput, EveryMessageIsConsumed)
         row->OnProcessMessage(enter);
         EXPECT_TRUE(enter.is_consumed());
     }
+}
+
+TEST(CardRowSheet, LoadsFromAPictureFileWhenNoResourceHasTheName)
+{
+    TableBed bed;
+    auto* row = new CLE_GameCards(bed.root);
+    const std::filesystem::path file = bed.folder.Path() / "Images" / "Card.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(CellSheet(16, 5, CL_Size(70, 95)).save(QString::fromStdString(file.string())));
+    EXPECT_TRUE(row->LoadCardImage(file.string()));
+    EXPECT_FALSE(row->LoadCardImage((bed.folder.Path() / "Images" / "Missing.png").string()));
+    const CardByte card = 0x23;
+    row->SetCardData(&card, 1);
+    EXPECT_EQ(bed.Pixel(35, 60), CellColour(3, 2));  // the first sheet stays after a failed load
 }

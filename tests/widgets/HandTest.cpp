@@ -309,3 +309,36 @@ TEST(HeavyGameCards, KeepsTheRowsTypeName)
     EXPECT_EQ(cards->get_type_name(), "gamecards");
     EXPECT_EQ(cards->GetCardSize(), CL_Size(70, 95));
 }
+
+TEST_F(Hand, SelectionOrderFollowsDraggedCards)
+{
+    Deal({0x11, 0x12, 0x13, 0x14, 0x15});
+    hand->EnableLeftBtnDrag(true);
+    bed.Click(X(4), Y);
+    bed.Click(X(1), Y);
+    bed.Press(X(1), 10);
+    bed.Move(X(1) + 8, 10);
+    bed.Move(X(3), Y);
+    bed.Release(X(3), 10);  // on the dragged card itself: it counts as a click and drops out
+    ASSERT_EQ(Cards(), (std::vector<CardByte>{0x11, 0x13, 0x14, 0x12, 0x15}));
+    std::array<CardByte, 5> order{};
+    ASSERT_EQ(hand->GetShootOrder(order.data(), 5), 1);
+    EXPECT_EQ(order[0], 4);
+    EXPECT_EQ(hand->GetCard(order[0]), 0x15);
+}
+
+TEST_F(Hand, RangeOverlayCoversTheSweptCards)
+{
+    bed.AddImage("Film", widgets_test::CellSheet(1, 1, CL_Size(80, 105)));
+    EXPECT_TRUE(hand->LoadSelectMaskImage("Film"));
+    EXPECT_FALSE(hand->LoadSelectMaskImage("NoSuchFilm"));
+    hand->EnableRangeSelect(true);
+    Deal({0x11, 0x12, 0x13});
+    bed.Press(X(0), Y);
+    bed.Move(X(1), Y);
+    EXPECT_EQ(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
+    EXPECT_EQ(bed.Pixel(X(1), Y), widgets_test::CellColour(0, 0));
+    EXPECT_NE(bed.Pixel(110, Y), widgets_test::CellColour(0, 0));  // card 2 lies outside the range
+    bed.Release(X(1), Y);
+    EXPECT_NE(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
+}
