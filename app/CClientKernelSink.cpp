@@ -32,9 +32,10 @@ std::int32_t CClientKernelSink::QueryInterface(const GUID& id, void** out)
     return S_OK;
 }
 
+// The dialog's window, as the platform's components take it.
 void* CClientKernelSink::GetFrameWindow()
 {
-    return &m_owner;
+    return static_cast<QWidget*>(&m_owner);
 }
 
 void CClientKernelSink::ResetGameFrame()

@@ -306,7 +306,7 @@ TEST(KernelSinkTest, ServesAllFiveInterfacesAndForwardsInSlotOrder)
     const std::uint8_t record[3] = {1, 2, 3};
     EXPECT_TRUE(events.Reserved6());
     EXPECT_FALSE(events.Reserved8());
-    EXPECT_EQ(events.GetFrameWindow(), static_cast<void*>(&owner));
+    EXPECT_EQ(events.GetFrameWindow(), static_cast<void*>(static_cast<QWidget*>(&owner)));
     events.OnMatchConfig(record, sizeof record);
     events.OnMatchInfo(record, sizeof record, 2);
     events.ResetGameFrame();
