@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cl/CL_Font.h"
+#include "cl/CL_GUIComponent.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_Image.h"
 #include "view/GbkTextCut.h"
@@ -104,7 +105,7 @@ void DrawAlignedText(CL_GraphicContext& gc, const CL_Font& font, const CL_Point&
 }
 
 void DrawTextInRect(CL_GraphicContext& gc, const CL_Font& font, const CL_Rect& rect, const std::string& text,
-                    const CL_Colorf& colour, int flags, const CL_GUIComponent* clipComponent)
+                    const CL_Colorf& colour, int flags, CL_GUIComponent* clipComponent)
 {
     const CL_Size size = font.get_text_size(gc, text);
     CL_Point baseline(rect.left, rect.top + FontHeight(font));
@@ -118,10 +119,10 @@ void DrawTextInRect(CL_GraphicContext& gc, const CL_Font& font, const CL_Rect& r
         baseline.y += rect.get_height() - size.height;
 
     if (clipComponent)
-        gc.push_cliprect(rect);
+        clipComponent->set_cliprect(gc, rect);
     font.draw_text(gc, static_cast<float>(baseline.x), static_cast<float>(baseline.y), text, colour);
     if (clipComponent)
-        gc.pop_cliprect();
+        clipComponent->reset_cliprect(gc);
 }
 
 void DrawWrappedText(CL_GraphicContext& gc, const CL_Font& font, const CL_Rect& rect, const std::string& text,

@@ -28,7 +28,7 @@ void DrawAlignedText(CL_GraphicContext& gc, const CL_Font& font, const CL_Point&
                      const CL_Colorf& colour, int flags);
 // One line placed in a rectangle; with a clip component the drawing is clipped to the rectangle.
 void DrawTextInRect(CL_GraphicContext& gc, const CL_Font& font, const CL_Rect& rect, const std::string& text,
-                    const CL_Colorf& colour, int flags, const CL_GUIComponent* clipComponent = nullptr);
+                    const CL_Colorf& colour, int flags, CL_GUIComponent* clipComponent = nullptr);
 // Lines that fit the rectangle's width, counted in GBK units of the font's average width.
 void DrawWrappedText(CL_GraphicContext& gc, const CL_Font& font, const CL_Rect& rect, const std::string& text,
                      const CL_Colorf& colour, unsigned char lineGap, int flags);

@@ -342,3 +342,28 @@ TEST_F(Hand, RangeOverlayCoversTheSweptCards)
     bed.Release(X(1), Y);
     EXPECT_NE(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
 }
+
+TEST_F(Hand, SelectedCardsCarryTheirOrderNumber)
+{
+    bed.AddImage("Cards", widgets_test::CellSheet(16, 5, CL_Size(80, 105)));
+    ASSERT_TRUE(hand->LoadCardImage("Cards"));
+    hand->EnableIndexDraw(true);
+    hand->SetIndexOffset(CL_Pointf(4, 30));
+    Deal({0x11, 0x12});
+    // Dark pixels on card 0's own strip (x 4 to 15), in rows `top` to `top` + 11.
+    auto inkIn = [&](int top) {
+        bed.Pixel(0, 0);
+        const QImage& picture = bed.display.get_back_buffer();
+        for (int y = top; y < top + 12; ++y)
+            for (int x = 4; x < 16; ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 60)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(inkIn(20));
+    bed.Click(X(0), Y);
+    EXPECT_TRUE(inkIn(20));  // the "1" stands on its baseline 30 pixels below the lifted card's top
+    EXPECT_FALSE(inkIn(40));
+}
