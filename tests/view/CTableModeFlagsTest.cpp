@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 struct ReviewCase {
     const char* arguments;
     bool review;
 };
+
+void PrintTo(const ReviewCase& value, std::ostream* os)
+{
+    *os << '"' << value.arguments << '"';
+}
 
 class ReviewModeFromArguments : public testing::TestWithParam<ReviewCase> {};
 

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 struct SheetCase {
     int card;
     int column;
     int row;
 };
+
+void PrintTo(const SheetCase& value, std::ostream* os)
+{
+    *os << "card " << value.card;
+}
 
 class CardSheetCellOf : public testing::TestWithParam<SheetCase> {};
 

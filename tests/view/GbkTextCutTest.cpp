@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct WrapCase {
     std::size_t unitsPerLine;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const WrapCase& value, std::ostream* os)
+{
+    *os << value.text << " in " << value.unitsPerLine;
+}
 
 class GbkTextWrap : public testing::TestWithParam<WrapCase> {};
 
@@ -50,6 +57,11 @@ struct EllipsisCase {
     bool fits;
     std::string kept;
 };
+
+void PrintTo(const EllipsisCase& value, std::ostream* os)
+{
+    *os << value.text << " in " << value.units;
+}
 
 class GbkTextEllipsis : public testing::TestWithParam<EllipsisCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QImage>
 #include <vector>
 
@@ -76,6 +78,11 @@ struct DigitCase {
     int firstX;
     int top;
 };
+
+void PrintTo(const DigitCase& value, std::ostream* os)
+{
+    *os << value.value << (value.showSign ? " signed" : "") << " flags " << value.flags;
+}
 
 class DigitStrip : public testing::TestWithParam<DigitCase> {};
 

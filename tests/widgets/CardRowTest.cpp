@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -121,6 +123,11 @@ struct RowShape {
     int lastX;
     int lastY;
 };
+
+void PrintTo(const RowShape& value, std::ostream* os)
+{
+    *os << (value.horizontal ? "rows of " : "columns of ") << value.maxWidth << ", " << value.cards << " cards";
+}
 
 class CardRowShape : public testing::TestWithParam<RowShape> {};
 
@@ -251,6 +258,11 @@ struct RowClick {
     bool firstSelected;
     bool secondSelected;
 };
+
+void PrintTo(const RowClick& value, std::ostream* os)
+{
+    *os << value.what;
+}
 
 class CardRowClicks : public testing::TestWithParam<RowClick> {};
 

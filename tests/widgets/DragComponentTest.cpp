@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/widgets/WidgetTestBed.h"
 
 using widgets_test::TableBed;
@@ -34,6 +36,11 @@ struct BandCase {
     int pressY;  // in the panel
     bool drags;
 };
+
+void PrintTo(const BandCase& value, std::ostream* os)
+{
+    *os << "band " << value.bandHeight << ", press at " << value.pressY;
+}
 
 class DragBand : public testing::TestWithParam<BandCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <vector>
 
@@ -11,6 +13,11 @@
 using widgets_test::TableBed;
 
 namespace {
+
+// Pointer positions: card i alone at X(i); Y on an unselected card, Lifted on a selected one.
+constexpr int X(int card) { return 20 * card + 10; }
+constexpr int Y = 100;
+constexpr int Lifted = 10;
 
 // The hand at (0, 0): cards 80 x 105, spacing 20, lift 20. Card i shows alone in
 // x = 20i .. 20i + 19; y = 100 lies on every unselected card.
@@ -22,8 +29,6 @@ protected:
     }
 
     void Deal(std::vector<CardByte> cards) { hand->SetCardData(cards.data(), static_cast<unsigned short>(cards.size())); }
-    static int X(int card) { return 20 * card + 10; }
-    static constexpr int Y = 100;
     std::vector<bool> Selected() const
     {
         std::vector<bool> selected;
@@ -58,60 +63,130 @@ TEST_F(Hand, ClickSelectsAndClickAgainUnselects)
     EXPECT_EQ(Capture(), nullptr);
 }
 
-TEST_F(Hand, DoubleClickSelectsTheRunOfEqualNeighbours)
+// Input sequences --------------------------------------------------------------------
+
+enum class Act { Press, Release, Move, DoubleClick, Hide, TurnOff };
+
+struct Step {
+    Act act;
+    int x = 0;
+    int y = 0;
+};
+
+
+Step Press(int x, int y) { return {Act::Press, x, y}; }
+Step Release(int x, int y) { return {Act::Release, x, y}; }
+Step Move(int x, int y) { return {Act::Move, x, y}; }
+Step Double(int x, int y) { return {Act::DoubleClick, x, y}; }
+std::vector<Step> Click(int x, int y) { return {Press(x, y), Release(x, y)}; }
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second)
 {
-    Deal({0x11, 0x11, 0x12});
-    hand->EnableDoubleClickSelect(true);
-    bed.Click(X(0), Y);
-    bed.DoubleClick(X(0), Y);
-    bed.Release(X(0), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{true, true, false}));
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
-TEST_F(Hand, DoubleClickOnALoneCardLeavesTheReleaseToUnselectIt)
+struct HandScript {
+    const char* what;
+    bool ranges;
+    bool runs;
+    bool leftDrag;
+    std::vector<CardByte> cards;
+    std::vector<CardByte> raised;
+    std::vector<Step> steps;
+    std::vector<CardByte> cardsAfter;
+    std::vector<bool> selectedAfter;
+    bool captured;
+};
+
+void PrintTo(const HandScript& script, std::ostream* os)
 {
-    Deal({0x11, 0x12, 0x13});
-    hand->EnableDoubleClickSelect(true);
-    bed.Click(X(1), Y);
-    bed.DoubleClick(X(1), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, true, false}));
-    bed.Release(X(1), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false}));
+    *os << script.what;
 }
 
-TEST_F(Hand, DoubleClickWithoutRunsActsAsAPress)
+class HandInput : public Hand, public testing::WithParamInterface<HandScript> {
+protected:
+    void Play(const Step& step)
+    {
+        switch (step.act) {
+        case Act::Press: bed.Press(step.x, step.y); break;
+        case Act::Release: bed.Release(step.x, step.y); break;
+        case Act::Move: bed.Move(step.x, step.y); break;
+        case Act::DoubleClick: bed.DoubleClick(step.x, step.y); break;
+        case Act::Hide: hand->set_visible(false); break;
+        case Act::TurnOff: hand->SetPositively(false); break;
+        }
+    }
+};
+
+TEST_P(HandInput, EndsInTheExpectedHand)
 {
-    Deal({0x11, 0x11});
-    bed.Click(X(0), Y);
-    bed.DoubleClick(X(0), Y);
-    bed.Release(X(0), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false}));
+    const HandScript& script = GetParam();
+    hand->EnableRangeSelect(script.ranges);
+    hand->EnableDoubleClickSelect(script.runs);
+    hand->EnableLeftBtnDrag(script.leftDrag);
+    Deal(script.cards);
+    hand->ShootCards(script.raised.data(), static_cast<unsigned short>(script.raised.size()));
+    for (const Step& step : script.steps)
+        Play(step);
+    EXPECT_EQ(Cards(), script.cardsAfter);
+    EXPECT_EQ(Selected(), script.selectedAfter);
+    EXPECT_EQ(Capture() == hand, script.captured);
 }
 
-TEST_F(Hand, SweptRangeFlipsOnceOnRelease)
-{
-    Deal({0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18});
-    hand->EnableRangeSelect(true);
-    const CardByte third = 0x13;
-    hand->ShootCards(&third, 1);  // flipped off again by the sweep
-    bed.Press(X(2), Y);
-    for (int card = 2; card <= 5; ++card)
-        bed.Move(X(card), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false, true, false, false, false, false, false}));
-    bed.Release(X(5), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false, true, true, true, false, false}));
-    // Sweeping backwards works the same way.
-    bed.Press(X(4), Y);
-    bed.Move(X(3), Y);
-    bed.Move(X(1), Y);
-    bed.Release(X(1), Y);
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, true, true, false, false, true, false, false}));
-}
+const std::vector<CardByte> Eight{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+const std::vector<CardByte> Six{0x11, 0x12, 0x13, 0x14, 0x15, 0x16};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HandInput, testing::Values(
+    HandScript{"a double click selects the run of equal neighbours", false, true, false,
+               {0x11, 0x11, 0x12}, {}, Then(Click(X(0), Y), {Double(X(0), Y), Release(X(0), Y)}),
+               {0x11, 0x11, 0x12}, {true, true, false}, false},
+    HandScript{"a double click on a lone card: the release unselects it", false, true, false,
+               {0x11, 0x12, 0x13}, {}, Then(Click(X(1), Y), {Double(X(1), Y), Release(X(1), Y)}),
+               {0x11, 0x12, 0x13}, {false, false, false}, false},
+    HandScript{"without runs a double click is a press", false, false, false,
+               {0x11, 0x11}, {}, Then(Click(X(0), Y), {Double(X(0), Y), Release(X(0), Y)}),
+               {0x11, 0x11}, {false, false}, false},
+    HandScript{"a sweep flips its cards once, on the release", true, false, false,
+               Eight, {0x13}, {Press(X(2), Y), Move(X(2), Y), Move(X(3), Y), Move(X(5), Y), Release(X(5), Y)},
+               Eight, {false, false, false, true, true, true, false, false}, false},
+    HandScript{"a sweep runs backwards too", true, false, false,
+               Eight, {}, {Press(X(4), Y), Move(X(3), Y), Move(X(1), Y), Release(X(1), Y)},
+               Eight, {false, true, true, true, true, false, false, false}, false},
+    HandScript{"a sweep still under way changes nothing", true, false, false,
+               Eight, {}, {Press(X(4), Y), Move(X(6), Y)},
+               Eight, {false, false, false, false, false, false, false, false}, true},
+    HandScript{"a dragged block moves right, the mouse captured", false, false, true,
+               Six, {0x12, 0x13}, {Press(X(1), Lifted), Move(X(1) + 8, Lifted), Move(X(4), Y)},
+               {0x11, 0x14, 0x15, 0x12, 0x13, 0x16}, {false, false, false, true, true, false}, true},
+    HandScript{"a dragged block moves left and is dropped", false, false, true,
+               Six, {0x14, 0x15}, {Press(X(3), Lifted), Move(X(3) + 8, Lifted), Move(500, 300), Move(X(0), Y),
+                                   Release(X(0), Lifted)},
+               {0x14, 0x15, 0x11, 0x12, 0x13, 0x16}, {false, true, false, false, false, false}, false},
+    HandScript{"a press on a raised card without moving is a click", false, false, true,
+               Six, {0x12}, Click(X(1), Lifted),
+               Six, {false, false, false, false, false, false}, false},
+    HandScript{"hiding the hand frees the capture on its next message", false, false, false,
+               Six, {}, {Press(X(0), Y), {Act::Hide}, Move(X(1), Y)},
+               Six, {false, false, false, false, false, false}, false},
+    HandScript{"a hidden hand keeps the capture until a message comes", false, false, false,
+               Six, {}, {Press(X(0), Y), {Act::Hide}},
+               Six, {false, false, false, false, false, false}, true},
+    HandScript{"turning input off ends a drag and frees the capture", false, false, true,
+               Six, {0x11}, {Press(X(0), Lifted), Move(X(0) + 10, Lifted), {Act::TurnOff}, Move(X(3), Y)},
+               Six, {true, false, false, false, false, false}, false},
+    HandScript{"input off: clicks change nothing", false, false, false,
+               Six, {}, Then({{Act::TurnOff}}, Click(X(2), Y)),
+               Six, {false, false, false, false, false, false}, false}));
 
 struct DragCase {
     int moveBy;
     bool drags;
 };
+
+void PrintTo(const DragCase& value, std::ostream* os)
+{
+    *os << "moved " << value.moveBy << " px";
+}
 
 class HandDragStart : public Hand, public testing::WithParamInterface<DragCase> {};
 
@@ -129,51 +204,6 @@ TEST_P(HandDragStart, NeedsMoreThanFivePixels)
 
 INSTANTIATE_TEST_SUITE_P(Distances, HandDragStart,
                          testing::Values(DragCase{4, false}, DragCase{5, false}, DragCase{6, true}, DragCase{-6, true}));
-
-TEST_F(Hand, DraggingMovesTheSelectedBlockWithTheMouseCaptured)
-{
-    Deal({0x11, 0x12, 0x13, 0x14, 0x15, 0x16});
-    hand->EnableLeftBtnDrag(true);
-    const std::array<CardByte, 2> block{0x12, 0x13};
-    hand->ShootCards(block.data(), 2);
-    bed.Press(X(1), 10);
-    bed.Move(X(1) + 8, 10);
-    ASSERT_TRUE(hand->IsDragging());
-    bed.Move(X(4), Y);
-    EXPECT_EQ(Cards(), (std::vector<CardByte>{0x11, 0x14, 0x15, 0x12, 0x13, 0x16}));
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, false, false, true, true, false}));
-    bed.Move(500, 300);  // outside the hand: captured, but no card there
-    bed.Move(X(0), Y);
-    EXPECT_EQ(Cards(), (std::vector<CardByte>{0x12, 0x13, 0x11, 0x14, 0x15, 0x16}));
-    EXPECT_EQ(Capture(), hand);
-    bed.Release(X(0), Y);
-    EXPECT_FALSE(hand->IsDragging());
-    EXPECT_EQ(Capture(), nullptr);
-    // The release that ends a drag also counts as a click on the card under the pointer.
-    EXPECT_EQ(Selected(), (std::vector<bool>{false, true, false, false, false, false}));
-}
-
-TEST_F(Hand, CaptureIsReleasedWhenTheHandIsHiddenOrTurnedOff)
-{
-    Deal({0x11, 0x12});
-    bed.Press(X(0), Y);
-    ASSERT_EQ(Capture(), hand);
-    hand->set_visible(false);
-    EXPECT_EQ(Capture(), hand);  // until the next message the hidden hand gets
-    bed.Move(X(1), Y);
-    EXPECT_EQ(Capture(), nullptr);
-
-    hand->set_visible(true);
-    hand->EnableLeftBtnDrag(true);
-    const CardByte first = 0x11;
-    hand->ShootCards(&first, 1);
-    bed.Press(X(0), 10);
-    bed.Move(X(0) + 10, 10);
-    ASSERT_TRUE(hand->IsDragging());
-    hand->SetPositively(false);
-    EXPECT_EQ(Capture(), nullptr);
-    EXPECT_FALSE(hand->IsDragging());
-}
 
 TEST_F(Hand, RightClickReportsTheCardAndMayStartADrag)
 {

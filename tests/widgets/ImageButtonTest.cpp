@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,11 @@ struct StateCase {
     ButtonState state;
     int cell;
 };
+
+void PrintTo(const StateCase& value, std::ostream* os)
+{
+    *os << value.cells << " cells, state " << static_cast<int>(value.state);
+}
 
 class ImageButtonState : public testing::TestWithParam<StateCase> {};
 
@@ -155,6 +162,11 @@ struct HookCase {
     bool clicked;
 };
 
+void PrintTo(const HookCase& value, std::ostream* os)
+{
+    *os << value.what;
+}
+
 class ClickHook : public testing::TestWithParam<HookCase> {};
 
 TEST_P(ClickHook, AnswersFirst)
@@ -208,6 +220,11 @@ struct PointerRoute {
     const char* what;
     bool captureMouse;
 };
+
+void PrintTo(const PointerRoute& value, std::ostream* os)
+{
+    *os << value.what;
+}
 
 class PressLeaveRelease : public testing::TestWithParam<PointerRoute> {};
 
