@@ -166,6 +166,9 @@ public:
     void PauseGameMessages();
     void ResumeGameMessages(bool force);
     bool SetViewChairOffset(std::uint16_t offset);
+    // The frame's sound option: game sounds play only while it is on.
+    void SetSoundOn(bool on) { m_bSoundOn = on; }
+    bool IsSoundOn() const { return m_bSoundOn; }
     CGameFrameView* GetGameView() const { return m_pGameView; }
     void InsertSystemString(const char* text);
     void InsertGameInfoString(const char* text);
@@ -222,6 +225,7 @@ private:
     QFont m_TitleFont;
     std::uint16_t m_wViewChairOffset = 0xFFFF;
     std::uint8_t m_bCloseFlag = 0;
+    bool m_bSoundOn = true;
     ServerAttribute m_ServerAttribute{};
     bool m_bLayoutReady = false;
     CGameFrameControl* m_pFacePanel;
