@@ -80,6 +80,8 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
         m_commandLine += argv[i];
     }
     m_port = std::make_unique<platform::MessagePort>(*this);
+    // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
+    m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
     m_bQuitReceived = false;
     m_exitCode = 0;
 }
@@ -91,8 +93,6 @@ int CGameFrameApp::Run(int argc, char** argv)
         ExitInstance();
         return StartupFailedExitCode;
     }
-    // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
-    m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
     ScheduleTestCloseRequest();
     long idleCount = 0;
     while (PumpMessage()) {
@@ -185,8 +185,9 @@ bool CGameFrameApp::PumpMessage()
     if (KeepAlive() == 0 || IsQuitting() || m_bQuitReceived)
         return false;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    m_bPumpWasIdle = dispatcher == nullptr
-        || !dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Only the keep-alive timer of a prepared run bounds the wait.
+    const auto flags = m_port ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents;
+    m_bPumpWasIdle = dispatcher == nullptr || !dispatcher->processEvents(flags);
     return !m_bQuitReceived;
 }
 

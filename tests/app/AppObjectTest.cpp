@@ -1,6 +1,8 @@
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/StagedTree.h"
 
+#include "cl/CL_Exception.h"
+#include "cl/CL_Timer.h"
 #include "platform/MessagePort.h"
 #include "platform/WindowMessageCodes.h"
 
@@ -128,6 +130,32 @@ TEST_F(AppObjectTest, QuittingEndsThePumpEvenWithMessagesWaiting)
     EXPECT_TRUE(windowReceiver.codes.empty());
     EXPECT_FALSE(app.OnIdle(0));
     EXPECT_EQ(app.KeepAlive(), 1);
+}
+
+TEST_F(AppObjectTest, LibraryTimersFireFromThePump)
+{
+    CL_Timer timer;
+    int fired = 0;
+    timer.func_expired().set([&fired] { ++fired; });
+    timer.start(5, true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60)
+        ASSERT_TRUE(app.PumpMessage());
+    EXPECT_GE(fired, 3);
+}
+
+TEST_F(AppObjectTest, LibraryExceptionIsLoggedAndStopsThePump)
+{
+    struct LoggingApp : ScriptedApp {
+        std::vector<std::string> lines;
+        void LogText(const std::string& text) override { lines.push_back(text); }
+    } logging;
+    CL_Timer timer;
+    timer.func_expired().set([] { throw CL_Exception("display lost"); });
+    timer.start(0);
+    EXPECT_EQ(logging.KeepAlive(), 0);
+    EXPECT_EQ(logging.lines, (std::vector<std::string>{"display lost"}));
 }
 
 TEST_F(AppObjectTest, QuitMessageEndsThePumpWithItsCode)
