@@ -286,6 +286,16 @@ TEST_F(MainDialogTest, SafeQuitWaitsForTheKernelsAnswer)
     EXPECT_FALSE(dialog->IsWindowAlive());
 }
 
+TEST_F(MainDialogTest, ClosingFromInsideAKernelEventIsSafe)
+{
+    Start();
+    feed->QueueSinkEvent([this](IClientKernelSink4&) { dialog->DestroyFrame(); });
+    ReleaseFeed();
+    RunEventsFor(30);
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    EXPECT_FALSE(dialog->IsKernelLoaded());
+}
+
 TEST(KernelSinkTest, ServesAllFiveInterfacesAndForwardsInSlotOrder)
 {
     RecordingDlg owner;
