@@ -137,9 +137,9 @@ bool CGameFrameApp::InitInstance()
         StartMainDialog();
         return true;
     } catch (const std::runtime_error& failure) {
-        ShowStartupFailure(failure.what());
-        DeleteMainDialog();
-        return false;
+        return FailStartup(failure.what());
+    } catch (const char* text) {
+        return FailStartup(text);
     }
 }
 
@@ -160,11 +160,13 @@ void CGameFrameApp::StartMainDialog()
     m_pGameView = m_pMainDialog->GetGameView();
 }
 
-void CGameFrameApp::ShowStartupFailure(const std::string& reason)
+bool CGameFrameApp::FailStartup(const std::string& reason)
 {
     char text[1024];
     std::snprintf(text, sizeof text, StartupFailureFormat, reason.c_str());
     DoMessageBox(text, MB_ICONERROR, 0);
+    DeleteMainDialog();
+    return false;
 }
 
 void CGameFrameApp::DeleteMainDialog()

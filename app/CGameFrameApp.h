@@ -82,7 +82,8 @@ private:
     void InstallCrashHandler();
     void ScheduleTestCloseRequest();
     void StartMainDialog();
-    void ShowStartupFailure(const std::string& reason);
+    // Shows the reason in the start-up failure text and removes the main dialog; false.
+    bool FailStartup(const std::string& reason);
 
     static CGameFrameApp* s_app;
 

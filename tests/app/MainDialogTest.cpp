@@ -345,6 +345,23 @@ std::vector<std::string> FailedStartupTexts(const char* removedLibrary)
     return app.boxTexts;
 }
 
+TEST(StartupFailureTest, AGameThatCannotStartEndsTheStartAfterTheKernelWasLinked)
+{
+    struct RefusingDlg : RecordingDlg {
+        bool InitGameFrame() override { return false; }
+    };
+    testing_support::StagedTree tree;
+    ScriptedApp app;
+    app.makeDialog = [] { return new RefusingDlg(); };
+    static char name[] = "Mardle";
+    static char* argv[] = {name, nullptr};
+    app.SetProgramPath(tree.GameFolder() / "Mardle");
+    app.PrepareRun(1, argv);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_THAT(app.boxTexts, ElementsAre("由于 [ 游戏启动失败(初始化框架错误) ] 游戏程序即将退出。"));
+    EXPECT_EQ(app.GetMainDialog(), nullptr);
+}
+
 TEST(StartupFailureTest, WithoutTheSharedComponentsTheAvatarTextEndsTheStart)
 {
     EXPECT_THAT(FailedStartupTexts("Brindmoor.so"), ElementsAre("由于 [ 头像组件加载失败 ] 游戏程序即将退出。"));
