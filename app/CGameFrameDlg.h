@@ -13,13 +13,11 @@
 #include <QDialog>
 #include <QFont>
 #include <cstdint>
-#include <map>
 #include <string>
 
 class CClientKernelSink;
 class CGameFrameControl;
 class CGameFrameView;
-class CWebDlg;
 class QPainter;
 
 // The main window: it hosts the table view (and the frame and side panel around it), links
@@ -235,9 +233,6 @@ private:
     CMessageProxyHelper m_MessageProxyHelper;
     IClientKernelEx* m_pKernelEx = nullptr;
     IClientKernelUserList* m_pKernelUserList = nullptr;
-    std::map<std::string, CWebDlg*> m_WebDialogs;
-    std::string m_strFrameString1;
-    std::string m_strFrameString2;
     int m_nPauseCount = 0;
     platform::MessagePort m_port;
     bool m_bWindowAlive = false;
