@@ -17,7 +17,7 @@
 // once the kernel runs and delivery is on.
 inline constexpr GUID IID_IKernelTestFeed = GuidFromText("6D3B1F0A-2C47-4E0B-9A51-7E2D4C8B1F36");
 
-struct KernelUserSpec {
+struct KernelUserSetup {
     std::uint32_t userId = 0;
     std::string nickname;
     std::uint16_t tableId = 0;
@@ -41,9 +41,9 @@ public:
     // The room record; after the start it is also delivered again as an event.
     virtual void SetServerAttribute(const ServerAttribute& room) = 0;
     // Changes the local user in place; no event.
-    virtual void SetLocalUser(const KernelUserSpec& user) = 0;
+    virtual void SetLocalUser(const KernelUserSetup& user) = 0;
     // A user enters; the item lives as long as the kernel.
-    virtual IClientUserItem* AddUser(const KernelUserSpec& user) = 0;
+    virtual IClientUserItem* AddUser(const KernelUserSetup& user) = 0;
     // The user leaves (a leave event); false for an unknown user.
     virtual bool RemoveUser(std::uint32_t userId) = 0;
     virtual void QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data,

@@ -121,12 +121,12 @@ bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
 
 void CClientKernel::CreateLocalUser(const std::string& commandLine)
 {
-    KernelUserSpec spec;
-    spec.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);
-    spec.nickname = "Player";
-    spec.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
-    spec.status = StatusSitting;
-    present_.push_back(std::make_unique<CKernelUserItem>(spec));
+    KernelUserSetup setup;
+    setup.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);
+    setup.nickname = "Player";
+    setup.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
+    setup.status = StatusSitting;
+    present_.push_back(std::make_unique<CKernelUserItem>(setup));
     local_ = present_.back().get();
 }
 
@@ -314,13 +314,13 @@ void CClientKernel::SetServerAttribute(const ServerAttribute& room)
         Enqueue([this](IClientKernelSink4& sink) { sink.OnServerAttribute(room_); });
 }
 
-void CClientKernel::SetLocalUser(const KernelUserSpec& user)
+void CClientKernel::SetLocalUser(const KernelUserSetup& user)
 {
     if (local_ != nullptr)
         local_->Assign(user);
 }
 
-IClientUserItem* CClientKernel::AddUser(const KernelUserSpec& user)
+IClientUserItem* CClientKernel::AddUser(const KernelUserSetup& user)
 {
     present_.push_back(std::make_unique<CKernelUserItem>(user));
     CKernelUserItem* item = present_.back().get();

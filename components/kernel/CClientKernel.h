@@ -64,8 +64,8 @@ public:
     std::uint32_t GetMatchFocusUser() override { return matchFocusUser_; }
 
     void SetServerAttribute(const ServerAttribute& room) override;
-    void SetLocalUser(const KernelUserSpec& user) override;
-    IClientUserItem* AddUser(const KernelUserSpec& user) override;
+    void SetLocalUser(const KernelUserSetup& user) override;
+    IClientUserItem* AddUser(const KernelUserSetup& user) override;
     bool RemoveUser(std::uint32_t userId) override;
     void QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data,
                             std::uint16_t size) override;

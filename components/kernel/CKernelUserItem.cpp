@@ -1,10 +1,10 @@
 #include "components/kernel/CKernelUserItem.h"
 
-CKernelUserItem::CKernelUserItem(const KernelUserSpec& spec) : spec_(spec) {}
+CKernelUserItem::CKernelUserItem(const KernelUserSetup& setup) : setup_(setup) {}
 
-void CKernelUserItem::Assign(const KernelUserSpec& spec)
+void CKernelUserItem::Assign(const KernelUserSetup& setup)
 {
-    spec_ = spec;
+    setup_ = setup;
 }
 
 std::int32_t CKernelUserItem::QueryInterface(const GUID& id, void** out)

@@ -197,7 +197,7 @@ TEST_F(MainDialogTest, EscapeAndEnterDoNothing)
 TEST_F(MainDialogTest, SignedUpMatchPlayerIsAskedAndNoKeepsTheWindow)
 {
     Start({"/ServerType:4"});
-    KernelUserSpec me;
+    KernelUserSetup me;
     me.userId = 1000;
     me.chair = 0;
     me.matchStatusFlags = 0x01;
@@ -221,7 +221,7 @@ TEST_F(MainDialogTest, SignedUpMatchPlayerIsAskedAndNoKeepsTheWindow)
 TEST_F(MainDialogTest, MatchPlayerOutOfTheMatchClosesWithoutQuestion)
 {
     Start({"/ServerType:4"});
-    KernelUserSpec me;
+    KernelUserSetup me;
     me.userId = 1000;
     me.chair = 0;
     me.matchStatusFlags = 0x05;
@@ -268,7 +268,7 @@ TEST_F(MainDialogTest, CloseAfterCloseGameFrameAsksNothing)
 TEST_F(MainDialogTest, SafeQuitWaitsForTheKernelsAnswer)
 {
     Start();
-    KernelUserSpec me;
+    KernelUserSetup me;
     me.userId = 1000;
     me.chair = 0;
     me.status = 3;

@@ -65,13 +65,13 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static KernelUserSpec User(std::uint32_t id, std::uint16_t chair)
+    static KernelUserSetup User(std::uint32_t id, std::uint16_t chair)
     {
-        KernelUserSpec spec;
-        spec.userId = id;
-        spec.nickname = "user" + std::to_string(id);
-        spec.chair = chair;
-        return spec;
+        KernelUserSetup setup;
+        setup.userId = id;
+        setup.nickname = "user" + std::to_string(id);
+        setup.chair = chair;
+        return setup;
     }
 
     testing_support::StagedTree tree_;
@@ -205,9 +205,9 @@ TEST_F(KernelStandInTest, EveryInterfaceIsServedByItsId)
 TEST_F(KernelStandInTest, UserItemsAnswerTheirMatchInterfaces)
 {
     InitAndStart();
-    KernelUserSpec spec = User(12, 1);
-    spec.matchStatusFlags = 0x5;
-    IClientUserItem* user = feed_->AddUser(spec);
+    KernelUserSetup setup = User(12, 1);
+    setup.matchStatusFlags = 0x5;
+    IClientUserItem* user = feed_->AddUser(setup);
     void* status = nullptr;
     void* match = nullptr;
     ASSERT_EQ(user->QueryInterface(IID_IMatchUserStatus, &status), S_OK);
