@@ -70,7 +70,9 @@ void CGlobalOption::SetFolders(std::string_view programPath)
 
 bool CGlobalOption::LoadFromPlatformFolder(CModuleHelper& component) const
 {
-    component.SetModuleDllName(m_platformFolder + component.GetModuleDllName());
+    // The loader may hold a full path from an earlier start; only its file name counts.
+    std::string fileName = std::filesystem::path(component.GetModuleDllName()).filename().string();
+    component.SetModuleDllName(m_platformFolder + fileName);
     return component.CreateInstance();
 }
 

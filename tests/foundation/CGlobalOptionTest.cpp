@@ -60,6 +60,17 @@ protected:
 
 } // namespace
 
+TEST_F(CGlobalOptionTest, InitAfterAFailedStartLoadsFromThePlatformFolderAgain)
+{
+    CGlobalOption option;
+    fs::rename(tree_.PlatformFolder() / "Pallowin.so", tree_.PlatformFolder() / "Pallowin.away");
+    EXPECT_THROW(option.Init(ProgramPath()), std::runtime_error);
+    fs::rename(tree_.PlatformFolder() / "Pallowin.away", tree_.PlatformFolder() / "Pallowin.so");
+
+    ASSERT_TRUE(option.Init(ProgramPath()));
+    EXPECT_NE(option.GetGameAvatarRes(), nullptr);
+}
+
 TEST_F(CGlobalOptionTest, InitTakesTheFoldersLoadsTheComponentsAndReadsTheStagedFiles)
 {
     CGlobalOption option;
