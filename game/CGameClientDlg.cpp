@@ -5,6 +5,8 @@
 #include "platform/IniFile.h"
 #include "view/CTableModeFlags.h"
 
+#include <QScreen>
+
 #include <cstring>
 #include <exception>
 
@@ -35,6 +37,23 @@ CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView, nullptr)
 {
     SetViewChairOffset(OwnViewSeat);
     m_State.gameFolder = g_GlobalOption.GetGameFolder();
+}
+
+// The table's sounds and the caption pictures join with the frame's looks; the window
+// already takes the table's size and place.
+bool CGameClientDlg::OnInitDialog()
+{
+    if (!CGameFrameDlg::OnInitDialog())
+        return false;
+    setGeometry(0, 0, WindowWidth, WindowHeight);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (CTableModeFlags::Instance().IsReviewMode())
+        setWindowTitle(QString::fromUtf8("玛朵复盘"));
+    show();
+    if (QWidget* table = m_GameClientView.GetHwnd())
+        table->setFocus();
+    return true;
 }
 
 bool CGameClientDlg::InitGameFrame()

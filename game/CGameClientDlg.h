@@ -26,6 +26,10 @@ public:
 
     CGameClientDlg();
 
+    static constexpr int WindowWidth = 1024;
+    static constexpr int WindowHeight = 738;
+
+    bool OnInitDialog() override;
     bool InitGameFrame() override;
     void ResetGameFrame() override;
     void OnGameOptionSet() override;

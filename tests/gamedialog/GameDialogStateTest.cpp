@@ -142,6 +142,13 @@ TEST_F(GameDialogStateTest, ConstructionGivesTheInitialStateAndOwnSeatTwo)
     EXPECT_EQ(dialog->GetViewChairOffset(), CGameClientDlg::OwnViewSeat);
 }
 
+TEST_F(GameDialogStateTest, StartUpShowsTheTableSizedWindow)
+{
+    Start();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->size(), QSize(CGameClientDlg::WindowWidth, CGameClientDlg::WindowHeight));
+}
+
 class ResetTest : public GameDialogStateTest, public testing::WithParamInterface<ResetCase> {};
 
 TEST_P(ResetTest, ClearsExactlyItsFields)
