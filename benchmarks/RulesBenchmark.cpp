@@ -1,4 +1,5 @@
 #include "game/CGameLogic.h"
+#include "tests/rules/CardText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-using Cards = std::vector<CardByte>;
+using rules_test::Cards;
+using rules_test::TwoPacks;
 
 // Full hands from shuffled two-pack deals under spades trump: the banker's 33 cards and
 // a defender's 25, a lead of one colour from the banker's hand and the defender's
@@ -19,20 +21,6 @@ struct Table {
     Cards led;
     Cards selection;
 };
-
-Cards TwoPacks()
-{
-    Cards cards;
-    for (int pack = 0; pack < 2; ++pack) {
-        for (std::uint8_t color = 0x10; color <= 0x40; color += 0x10) {
-            for (std::uint8_t value = 1; value <= 13; ++value)
-                cards.push_back(static_cast<CardByte>(color | value));
-        }
-        cards.push_back(CGameLogic::kSmallJoker);
-        cards.push_back(CGameLogic::kBigJoker);
-    }
-    return cards;
-}
 
 Cards LeadOf(const CGameLogic& logic, const Cards& hand)
 {

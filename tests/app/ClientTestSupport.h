@@ -3,6 +3,10 @@
 #include "app/CGameFrameApp.h"
 #include "app/MessageBoxStyles.h"
 #include "game/CGameClientDlg.h"
+#include "interfaces/IKernelTestFeed.h"
+#include "tests/support/StagedTree.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,4 +77,57 @@ public:
         calls.push_back("Room");
         return CGameClientDlg::OnServerAttribute(room);
     }
+};
+
+// The staged client started with the stand-in kernel, a game dialog of type `Dialog` and
+// the kernel's test feed.
+template <class Dialog>
+class StartedClientTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        ReleaseFeed();
+        app.ExitInstance();
+    }
+
+    // Starts the client on the staged copy with the given command-line switches and lets
+    // the kernel's first events arrive.
+    void Start(std::vector<std::string> switches = {})
+    {
+        switches.insert(switches.begin(), "Mardle");
+        std::vector<char*> argv;
+        for (auto& each : switches)
+            argv.push_back(each.data());
+        app.SetProgramPath(tree.GameFolder() / "Mardle");
+        app.PrepareRun(static_cast<int>(argv.size()), argv.data());
+        app.makeDialog = [this] { return dialog = new Dialog(); };
+        ASSERT_TRUE(app.InitInstance()) << (app.boxTexts.empty() ? "" : app.boxTexts.back());
+        void* out = nullptr;
+        ASSERT_NE(dialog->QueryKernelInterface(IID_IKernelTestFeed, &out), nullptr);
+        feed = static_cast<IKernelTestFeed*>(out);
+        Settle();
+    }
+
+    // Runs the event loop until the kernel has delivered everything it holds.
+    void Settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            RunEventsFor(5);
+        } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
+    }
+
+    // The kernel's library goes with the window: the feed must be given back first.
+    void ReleaseFeed()
+    {
+        if (feed != nullptr)
+            feed->Release();
+        feed = nullptr;
+    }
+
+    testing_support::StagedTree tree;
+    ScriptedApp app;
+    Dialog* dialog = nullptr;
+    IKernelTestFeed* feed = nullptr;
 };

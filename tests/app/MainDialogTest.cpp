@@ -21,50 +21,8 @@ constexpr const char* MatchQuestion = "你正在比赛中，强行退出可能�
 constexpr const char* PointsQuestion = "你正在游戏中，强行退出将被扣分，确实要强退吗？";
 constexpr const char* GoldEggQuestion = "你正在游戏中，强行退出将被扣金蛋，确实要强退吗？";
 
-class MainDialogTest : public testing::Test {
+class MainDialogTest : public StartedClientTest<RecordingDlg> {
 protected:
-    void TearDown() override
-    {
-        ReleaseFeed();
-        app.ExitInstance();
-    }
-
-    // Starts the client on the staged copy with the given command-line switches and lets
-    // the kernel's first events arrive.
-    void Start(std::vector<std::string> switches = {})
-    {
-        switches.insert(switches.begin(), "Mardle");
-        std::vector<char*> argv;
-        for (auto& each : switches)
-            argv.push_back(each.data());
-        app.SetProgramPath(tree.GameFolder() / "Mardle");
-        app.PrepareRun(static_cast<int>(argv.size()), argv.data());
-        app.makeDialog = [this] { return dialog = new RecordingDlg(); };
-        ASSERT_TRUE(app.InitInstance()) << (app.boxTexts.empty() ? "" : app.boxTexts.back());
-        void* out = nullptr;
-        ASSERT_NE(dialog->QueryKernelInterface(IID_IKernelTestFeed, &out), nullptr);
-        feed = static_cast<IKernelTestFeed*>(out);
-        Settle();
-    }
-
-    // Runs the event loop until the kernel has delivered everything it holds.
-    void Settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            RunEventsFor(5);
-        } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
-    }
-
-    // The kernel's library goes with the window: the feed must be given back first.
-    void ReleaseFeed()
-    {
-        if (feed != nullptr)
-            feed->Release();
-        feed = nullptr;
-    }
-
     void RequestClose()
     {
         dialog->PostMessage(platform::WM_CLOSE);
@@ -76,11 +34,6 @@ protected:
         const auto& log = feed->CallLog();
         return std::find(log.begin(), log.end(), line) != log.end();
     }
-
-    testing_support::StagedTree tree;
-    ScriptedApp app;
-    RecordingDlg* dialog = nullptr;
-    IKernelTestFeed* feed = nullptr;
 };
 
 TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)

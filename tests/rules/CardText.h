@@ -39,6 +39,21 @@ inline Cards Parse(std::string_view text)
     return cards;
 }
 
+// Both packs in a fixed order, jokers included: 108 cards.
+inline Cards TwoPacks()
+{
+    Cards cards;
+    for (int pack = 0; pack < 2; ++pack) {
+        for (CardByte color = 0x10; color <= 0x40; color += 0x10) {
+            for (CardByte value = 1; value <= 13; ++value)
+                cards.push_back(static_cast<CardByte>(color | value));
+        }
+        cards.push_back(0x5E);
+        cards.push_back(0x5F);
+    }
+    return cards;
+}
+
 inline std::string Text(const Cards& cards)
 {
     const std::string values = "A23456789TJQK";

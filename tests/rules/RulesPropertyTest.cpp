@@ -1,42 +1,20 @@
 #include "game/CGameLogic.h"
+#include "tests/rules/CardText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Cards = std::vector<CardByte>;
+using rules_test::Cards;
+using rules_test::TwoPacks;
 
 constexpr int kDealsPerSeed = 2000;
 constexpr unsigned kSeeds[] = {1, 7, 2024, 90210};
-
-Cards TwoPacks()
-{
-    Cards cards;
-    for (int pack = 0; pack < 2; ++pack) {
-        for (std::uint8_t color = 0x10; color <= 0x40; color += 0x10) {
-            for (std::uint8_t value = 1; value <= 13; ++value)
-                cards.push_back(static_cast<CardByte>(color | value));
-        }
-        cards.push_back(CGameLogic::kSmallJoker);
-        cards.push_back(CGameLogic::kBigJoker);
-    }
-    return cards;
-}
-
-std::string Describe(const Cards& cards)
-{
-    std::ostringstream text;
-    text << std::hex;
-    for (CardByte card : cards)
-        text << "0x" << int{card} << ' ';
-    return text.str();
-}
 
 // A deal of four sorted hands under one trump colour; the first hand took the bottom.
 class Deal {
@@ -128,8 +106,8 @@ TEST_P(RulesPropertyTest, HintIsAlwaysAcceptedByTheFollowCheck)
             logic_.SortCards(selection.data(), selection.size());
             ASSERT_TRUE(logic_.CheckFollowCards(selection.data(), selection.size(), led.data(), led.size(),
                                                 hand.data(), hand.size()))
-                << "trump " << std::hex << int{logic_.GetTrumpColor()} << "\nled " << Describe(led) << "\nhand "
-                << Describe(hand) << "\nproposal " << Describe(selection);
+                << "trump " << std::hex << int{logic_.GetTrumpColor()} << "\nled " << rules_test::Text(led) << "\nhand "
+                << rules_test::Text(hand) << "\nproposal " << rules_test::Text(selection);
             ASSERT_TRUE(CGameLogic::RemoveCards(selection.data(), selection.size(), Cards(hand).data(), hand.size()))
                 << "the proposal holds a card the hand does not";
         }
@@ -167,7 +145,7 @@ TEST_P(RulesPropertyTest, WholeLedColourPlusAnythingIsLegal)
         logic_.SortCards(selection.data(), selection.size());
         ASSERT_TRUE(logic_.CheckFollowCards(selection.data(), selection.size(), led.data(), led.size(), hand.data(),
                                             hand.size()))
-            << "led " << Describe(led) << "\nhand " << Describe(hand) << "\nselection " << Describe(selection);
+            << "led " << rules_test::Text(led) << "\nhand " << rules_test::Text(hand) << "\nselection " << rules_test::Text(selection);
     }
 }
 
@@ -183,7 +161,7 @@ TEST_P(RulesPropertyTest, SortIsAPermutationKeepingEqualCardsTogether)
         for (std::size_t index = 0; index + 1 < sorted.size(); ++index) {
             const std::uint8_t high = logic_.GetSortValue(sorted[index]);
             const std::uint8_t low = logic_.GetSortValue(sorted[index + 1]);
-            ASSERT_TRUE(high > low || sorted[index] == sorted[index + 1]) << Describe(sorted);
+            ASSERT_TRUE(high > low || sorted[index] == sorted[index + 1]) << rules_test::Text(sorted);
         }
     }
 }
