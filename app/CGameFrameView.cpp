@@ -46,7 +46,7 @@ CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent* parent, 
     if (element.get_tag_name() == "imagebutton")
         component = CreateImageButton(parent, element);
     if (component != nullptr)
-        m_CreatedComponents.push_back(component);
+        m_CreatedComponents.Add(component);
     return component;
 }
 
@@ -62,7 +62,7 @@ CL_GUIComponent* CGameFrameView::CreateImageButton(CL_GUIComponent* parent, cons
     if (!spriteId.empty() && resources->get_resource_type(spriteId) == "sprite") {
         try {
             button->SetSprite(resources->get_sprite(gc, spriteId));
-            m_AnimatedButtons.push_back(button);
+            m_AnimatedButtons.Add(button);
         } catch (const CL_Exception&) {
         }
     }
@@ -93,12 +93,10 @@ void CGameFrameView::LoadButtonStrip(CLE_ImageButton& button, const CL_DomElemen
 // Components are detached first, so that one made inside another is not deleted twice.
 void CGameFrameView::ClearTransients()
 {
-    for (CL_GUIComponent* component : m_CreatedComponents)
-        component->remove_from_parent();
-    for (CL_GUIComponent* component : m_CreatedComponents)
-        delete component;
-    m_CreatedComponents.clear();
-    m_AnimatedButtons.clear();
+    m_CreatedComponents.ForEach([](CL_GUIComponent* component) { component->remove_from_parent(); });
+    m_CreatedComponents.ForEach([](CL_GUIComponent* component) { delete component; });
+    m_CreatedComponents.Clear();
+    m_AnimatedButtons.Clear();
 }
 
 CL_Point CGameFrameView::AnchorPoint(int kind, int width, int height)
@@ -140,8 +138,7 @@ void CGameFrameView::Render(CL_GraphicContext& gc, const CL_Rect&)
 
 void CGameFrameView::Update(unsigned int elapsedMs)
 {
-    for (CLE_ImageButton* button : m_AnimatedButtons)
-        button->UpdateSprite(static_cast<int>(elapsedMs));
+    m_AnimatedButtons.ForEach([elapsedMs](CLE_ImageButton* button) { button->UpdateSprite(static_cast<int>(elapsedMs)); });
 }
 
 bool CGameFrameView::RefreshUser(IClientUserItem*)

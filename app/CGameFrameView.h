@@ -3,6 +3,7 @@
 #include "app/CClanLibFrameWnd.h"
 #include "interfaces/IClientKernel.h"
 #include "interfaces/IClientUserItem.h"
+#include "widgets/CLE_LiveComponents.h"
 
 #include <cstdint>
 #include <map>
@@ -50,7 +51,7 @@ public:
     void LoadGuiXml(const std::string& file, const std::string& parentId);
     void OnFrameTick();
     const std::map<std::string, Anchor>& GetAnchors() const { return m_Anchors; }
-    const std::vector<CLE_ImageButton*>& GetAnimatedButtons() const { return m_AnimatedButtons; }
+    CLE_LiveComponents<CLE_ImageButton>& GetAnimatedButtons() { return m_AnimatedButtons; }
 
 private:
     CL_GUIComponent* CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element);
@@ -61,8 +62,9 @@ private:
     std::vector<IClientUserItem*> m_SeatUsers;
     IClientKernel* m_pKernel = nullptr;
     std::map<std::string, Anchor> m_Anchors;
-    std::vector<CLE_ImageButton*> m_AnimatedButtons;
-    std::vector<CL_GUIComponent*> m_CreatedComponents;
+    // Anything may delete these components; the lists forget the dead ones before a walk.
+    CLE_LiveComponents<CLE_ImageButton> m_AnimatedButtons;
+    CLE_LiveComponents<CL_GUIComponent> m_CreatedComponents;
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;
 };

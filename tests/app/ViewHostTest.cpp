@@ -125,12 +125,16 @@ TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
     EXPECT_EQ(three->GetButtonImageType(), ButtonImage_3s);
     EXPECT_EQ(glowing->GetButtonImageType(), ButtonImage_None);
     EXPECT_EQ(glowing->GetText(), "开始");
-    EXPECT_EQ(view.GetAnimatedButtons(), (std::vector<CLE_ImageButton*>{glowing}));
+    EXPECT_EQ(view.GetAnimatedButtons().Size(), 1u);
+    EXPECT_TRUE(view.GetAnimatedButtons().Contains(glowing));
     EXPECT_EQ(view.GetRootComponent()->get_named_item("later"), nullptr);
 
+    // A button deleted by its owner leaves neither the tick nor the clean-up a dangling pointer.
+    delete glowing;
+    view.Update(40);
+    EXPECT_EQ(view.GetAnimatedButtons().Size(), 0u);
     view.ClearTransients();
     EXPECT_EQ(view.GetRootComponent()->get_named_item("three"), nullptr);
-    EXPECT_TRUE(view.GetAnimatedButtons().empty());
 }
 
 TEST_F(ViewHostTest, SeatUsersGrowOnDemand)
