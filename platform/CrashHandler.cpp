@@ -96,9 +96,6 @@ bool RunReporter(const BugInfoRecord& record)
     const int writeEnd = pipeEnds[1];
     fcntl(writeEnd, F_SETFD, 0);
 
-    // The reporter is our child, not our ancestor: Yama would refuse it our memory.
-    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-
     char commandLine[64];
     FormatCommandLine(commandLine, writeEnd, &record, getpid());
     char* arguments[] = {reporterPath, commandLine, nullptr};
@@ -110,8 +107,12 @@ bool RunReporter(const BugInfoRecord& record)
     }
     close(writeEnd);
     const bool started = reporter > 0;
-    if (started)
+    if (started) {
+        // The reporter is our child, not our ancestor: Yama lets it read our memory only
+        // when we name it. It retries while this lands.
+        prctl(PR_SET_PTRACER, reporter, 0, 0, 0);
         WaitForReporter(readEnd);
+    }
     close(readEnd);
     return started;
 }

@@ -1,11 +1,14 @@
 #include "tools/crashreporter/CrashReporter.h"
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@ namespace crashreporter {
 namespace {
 
 constexpr std::string_view Prefix = "/buginfo:";
+constexpr int ReadAttempts = 100;
+constexpr int ReadRetryMs = 10;
 
 template <typename Number>
 bool ParseField(std::string_view text, int base, Number& value)
@@ -76,7 +81,15 @@ bool CrashReporter::ReadRemote(pid_t processId, std::uint64_t address, void* tar
 {
     iovec local{target, size};
     iovec remote{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), size};
-    return process_vm_readv(processId, &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
+    // The crashed process names us as its reader only after starting us.
+    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        if (process_vm_readv(processId, &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size))
+            return true;
+        if (errno != EPERM)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ReadRetryMs));
+    }
+    return false;
 }
 
 std::filesystem::path CrashReporter::Report(const Request& request, std::string& error) const
