@@ -52,6 +52,9 @@ bool CClanLibFrameWnd::InitClanLib()
     m_pThemeResources = std::make_unique<CL_ResourceManager>(GameFile(ThemeResourceFile));
     m_pDisplayWindow = std::make_unique<CL_DisplayWindow>(m_hWnd.data(), CL_Size(client.width(), client.height()),
                                                           DisplayWindowTitle);
+    // The child window and the display are one window on the original platform: whoever
+    // gives the child window the focus gives it to the display, which takes the keys.
+    m_hWnd->setFocusProxy(m_pDisplayWindow->get_widget());
     m_pGuiManager = std::make_unique<CL_GUIManager>(*m_pDisplayWindow);
     m_pGuiManager->set_theme(GameFile(ThemeResourceFile));
     m_pGuiManager->set_resources(m_pThemeResources.get());

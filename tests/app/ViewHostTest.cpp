@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <fstream>
 
@@ -175,3 +177,33 @@ TEST_F(ViewHostTest, FrameTickPaintsTheDefaultView)
 }
 
 } // namespace
+
+TEST_F(ViewHostTest, KeysGivenToTheViewWindowReachTheFocusedComponent)
+{
+    parent.resize(800, 600);
+    parent.show();
+    auto* field = new CL_GUIComponent(view.GetRootComponent());
+    field->set_geometry(CL_Rect(0, 0, 50, 50));
+    field->set_focus_policy(CL_GUIComponent::focus_local);
+    int keys = 0;
+    field->func_input_pressed().set([&](const CL_InputEvent& event) {
+        keys += event.is_keyboard() ? 1 : 0;
+        return true;
+    });
+    field->set_focus();
+
+    view.GetHwnd()->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = parent.focusWidget();
+    ASSERT_EQ(focus, view.GetDisplayWindow()->get_widget());
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(focus, &space);
+    EXPECT_EQ(keys, 1);
+
+    // A press on the bare table keeps the keys with the display.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(400, 400), QPointF(400, 400), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(parent.focusWidget(), view.GetDisplayWindow()->get_widget());
+}
