@@ -154,6 +154,11 @@ void CL_GUIManager::process_input(const CL_InputEvent& event)
         deliver_to_popup(event);
         return;
     }
+    if (event.is_pointer() && event.type == CL_InputEvent::released && swallowed_release_ == event.id) {
+        swallowed_release_.reset();
+        update_hover(component_at(event.mouse_pos));
+        return;
+    }
     if (event.is_keyboard()) {
         CL_GUIComponent* target = focus_ ? focus_ : (top_levels_.empty() ? nullptr : top_levels_.front());
         if (target) deliver_input(target, event);
@@ -184,6 +189,7 @@ void CL_GUIManager::deliver_to_popup(const CL_InputEvent& event)
         update_hover(nullptr);
         const bool press = event.type == CL_InputEvent::pressed || event.type == CL_InputEvent::doubleclick;
         if (press) {
+            swallowed_release_ = event.id;
             CL_GUIMessage close = CL_GUIMessage::make_pointer(CL_GUIMessage::pointer_leave, popup);
             close_popup(popup);
             popup->dispatch_message(close);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "cl/CL_InputEvent.h"
@@ -93,6 +94,9 @@ private:
     CL_GUIComponent* focus_ = nullptr;
     CL_GUIComponent* hover_ = nullptr;
     CL_GUIComponent* popup_ = nullptr;
+    // The button whose press closed a popup: its release belongs to that press, not to
+    // the table below.
+    std::optional<int> swallowed_release_;
     CL_Point last_pointer_;
     bool active_ = true;
     std::vector<CL_Slot> slots_;

@@ -282,6 +282,6 @@ TEST_F(ClInput, InputForAnOpenPopupMenuNeverReachesTheTable)
     Send(Key(CL_InputEvent::pressed, CL_KEY_ESCAPE));
     EXPECT_FALSE(menu.is_open());
     EXPECT_EQ(called, 1);
-    // Only the release after the menu had closed reached the table.
-    EXPECT_EQ(Take(), (Log{"root enter", "root release 190,95"}));
+    // Not even the release of the press that closed the menu reached the table.
+    EXPECT_EQ(Take(), (Log{"root enter"}));
 }
