@@ -174,7 +174,9 @@ float CL_Sprite::get_alpha() const { return impl_ ? impl_->alpha : 1.0f; }
 void CL_Sprite::update(int elapsed_ms)
 {
     if (is_null()) return;
-    Impl& s = *impl_;
+    // The finished handler may delete the sprite's owner: the animation state outlives it.
+    const std::shared_ptr<Impl> keep = impl_;
+    Impl& s = *keep;
     const unsigned int now = CL_System::get_time();
     if (elapsed_ms < 0) elapsed_ms = int(now - s.last_update);
     s.last_update = now;
@@ -228,7 +230,8 @@ void CL_Sprite::restart()
 void CL_Sprite::finish()
 {
     if (is_null() || impl_->finished) return;
-    Impl& s = *impl_;
+    const std::shared_ptr<Impl> keep = impl_;
+    Impl& s = *keep;
     s.finished = true;
     s.time_in_frame = 0;
     if (s.show_on_finish == show_first_frame) s.current = s.backward ? int(s.frames.size()) - 1 : 0;

@@ -89,6 +89,25 @@ TEST(ClSprite, PlayOnceSignalsFinishedExactlyOnceAndShowsBlank)
     EXPECT_EQ(finished, 2);
 }
 
+TEST(ClSprite, FinishedHandlerMayDeleteTheSpritesOwner)
+{
+    struct Owner {
+        CL_Sprite sprite = ThreeFrames();
+        CL_Slot slot;
+    };
+    auto* owner = new Owner;
+    owner->sprite.set_play_loop(false);
+    int finished = 0;
+    owner->slot = owner->sprite.sig_animation_finished().connect([&] {
+        ++finished;
+        delete owner;
+        owner = nullptr;
+    });
+    owner->sprite.update(1000);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(owner, nullptr);
+}
+
 TEST(ClSprite, UpdateWithoutElapsedTimeReadsTheLibraryClock)
 {
     ManualClock clock;
