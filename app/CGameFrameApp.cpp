@@ -253,8 +253,8 @@ int CGameFrameApp::AppMessageBox(const std::string& text, std::uint32_t style, s
 int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params)
 {
     CGameFrameDlg* owner = m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive() ? m_pMainDialog : nullptr;
-    if (owner != nullptr && owner->isMinimized())
-        owner->showNormal();
+    if (owner != nullptr)
+        owner->RestoreIfMinimized();
     style = StyleWithDefaultIcon(style);
     MessageBoxParams defaults;
     MessageBoxParams& record = params != nullptr ? *params : defaults;

@@ -455,6 +455,12 @@ void CGameFrameDlg::OnRestoreCommand()
     showNormal();
 }
 
+void CGameFrameDlg::RestoreIfMinimized()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
 void CGameFrameDlg::OnReservedOperation(std::int32_t) {}
 
 void CGameFrameDlg::OnOK() {}
@@ -486,8 +492,7 @@ void CGameFrameDlg::OnCancel()
         }
     }
     if (Kernel() != nullptr && Kernel()->IsQuitFree() == 0 && me != nullptr) {
-        if (isMinimized())
-            showNormal();
+        RestoreIfMinimized();
         const char* question = GetServerType() == SERVER_TYPE_GOLD_EGGS ? GoldEggQuitQuestion : PointsQuitQuestion;
         if (AskQuestion(question) != IDYES)
             return;

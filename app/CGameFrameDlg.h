@@ -130,6 +130,8 @@ public:
     virtual void OnMinimizeCommand();
     virtual void OnCloseCommand();
     virtual void OnRestoreCommand();
+    // A minimised window comes back maximised or normal, as it was before.
+    void RestoreIfMinimized();
     virtual void OnReservedOperation(std::int32_t value);
 
     // Framework operations.

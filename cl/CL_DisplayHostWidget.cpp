@@ -9,12 +9,16 @@
 
 namespace {
 
+constexpr int NoButton = -1;
+
+// The library knows three buttons; the others (back, forward, ...) are not its input.
 int ButtonId(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton: return CL_MOUSE_LEFT;
     case Qt::RightButton: return CL_MOUSE_RIGHT;
     case Qt::MiddleButton: return CL_MOUSE_MIDDLE;
-    default: return CL_MOUSE_LEFT;
+    default: return NoButton;
     }
 }
 
@@ -147,7 +151,9 @@ void CL_DisplayHostWidget::send_mouse(QMouseEvent* event, CL_InputEvent::Type ty
     CL_InputEvent input;
     input.device = CL_InputEvent::pointer;
     input.type = type;
-    input.id = ButtonId(event->button());
+    // A move carries no button; it keeps the id moves always had.
+    input.id = type == CL_InputEvent::pointer_moved ? CL_MOUSE_LEFT : ButtonId(event->button());
+    if (input.id == NoButton) return;
     const QPoint p = event->position().toPoint();
     input.mouse_pos = {p.x(), p.y()};
     SetModifiers(input, event->modifiers());

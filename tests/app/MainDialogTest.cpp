@@ -326,3 +326,14 @@ TEST(StartupFailureTest, WithoutTheKernelTheKernelTextEndsTheStart)
 }
 
 } // namespace
+
+TEST_F(MainDialogTest, AMinimisedWindowComesBackAsItWasBefore)
+{
+    Start();
+    dialog->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    dialog->RestoreIfMinimized();
+    EXPECT_EQ(dialog->windowState(), Qt::WindowMaximized);
+    dialog->setWindowState(Qt::WindowMinimized);
+    dialog->RestoreIfMinimized();
+    EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
+}

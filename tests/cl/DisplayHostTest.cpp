@@ -74,6 +74,9 @@ TEST(ClDisplayHost, DoubleClickArrivesAsPressReleaseDoubleClickRelease)
     SendMouse(widget, QEvent::MouseButtonDblClick, {12, 5}, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, {12, 5}, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonPress, {30, 5}, Qt::RightButton);
+    // Buttons the library does not know (back, forward) are nobody's input.
+    SendMouse(widget, QEvent::MouseButtonPress, {40, 5}, Qt::BackButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, {40, 5}, Qt::BackButton);
     EXPECT_EQ(seen, (std::vector<std::string>{"press0@12", "release0@12", "dbl0@12", "release0@12", "press1@30"}));
 }
 
