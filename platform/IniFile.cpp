@@ -30,7 +30,8 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path)
+// The file's lines as GBK bytes, without their line ends.
+std::vector<std::string> ReadRawLines(const std::filesystem::path& path)
 {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
@@ -38,7 +39,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(GbkCodec::ToUtf8(line));
+        lines.push_back(line);
     }
     return lines;
 }
@@ -80,9 +81,9 @@ std::string_view StripQuotes(std::string_view value)
 
 std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
 {
-    std::vector<std::string> lines = ReadLines(PathLookup::Resolve(file));
     bool inSection = false;
-    for (const std::string& line : lines) {
+    for (const std::string& raw : ReadRawLines(PathLookup::Resolve(file))) {
+        const std::string line = GbkCodec::ToUtf8(raw);
         if (auto name = SectionName(line)) {
             inSection = SameName(*name, section);
             continue;
@@ -147,15 +148,18 @@ std::int32_t IniFile::GetInt(std::string_view file, std::string_view section, st
 bool IniFile::WriteString(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view value)
 {
+    // Lines other than the key's are written back as the bytes they were, so text that
+    // is not GBK survives a write of another key.
     std::filesystem::path path = PathLookup::Resolve(file);
-    std::vector<std::string> lines = ReadLines(path);
-    std::string newLine = std::string(key) + "=" + std::string(value);
+    std::vector<std::string> lines = ReadRawLines(path);
+    const std::string newLine = GbkCodec::FromUtf8(std::string(key) + "=" + std::string(value));
 
     std::optional<size_t> sectionLine;
     std::optional<size_t> lastInSection;
     bool written = false;
     for (size_t i = 0; i < lines.size() && !written; ++i) {
-        if (auto name = SectionName(lines[i])) {
+        const std::string line = GbkCodec::ToUtf8(lines[i]);
+        if (auto name = SectionName(line)) {
             if (sectionLine)
                 break;
             if (SameName(*name, section))
@@ -164,9 +168,9 @@ bool IniFile::WriteString(std::string_view file, std::string_view section, std::
         }
         if (!sectionLine)
             continue;
-        if (!Trim(lines[i]).empty())
+        if (!Trim(line).empty())
             lastInSection = i;
-        if (auto entry = SplitKey(lines[i]); entry && SameName(entry->key, key)) {
+        if (auto entry = SplitKey(line); entry && SameName(entry->key, key)) {
             lines[i] = newLine;
             written = true;
         }
@@ -174,24 +178,29 @@ bool IniFile::WriteString(std::string_view file, std::string_view section, std::
     if (!written && sectionLine) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection + 1), newLine);
     } else if (!written) {
-        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(GbkCodec::FromUtf8("[" + std::string(section) + "]"));
         lines.push_back(newLine);
     }
 
     std::ostringstream text;
     for (const std::string& line : lines)
-        text << GbkCodec::FromUtf8(line) << "\r\n";
+        text << line << "\r\n";
     std::filesystem::path temporary = path;
     temporary += ".tmp";
+    bool stored;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << text.str();
-        if (!out.flush())
-            return false;
+        stored = static_cast<bool>(out.flush());
     }
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    if (stored)
+        std::filesystem::rename(temporary, path, error);
+    if (!stored || error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

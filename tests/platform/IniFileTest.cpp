@@ -80,6 +80,23 @@ TEST_F(IniFileTest, WriteChangesOneKeyAndKeepsEverythingElse)
     EXPECT_EQ(IniFile::GetString(Path(), "Urls", "A", ""), "b");
 }
 
+TEST_F(IniFileTest, WriteKeepsBytesOfOtherLinesThatAreNotGbk)
+{
+    std::ofstream(file_, std::ios::binary) << "[Other]\r\nRaw=\xFF\x81\r\n[Color]\r\nChatTextColor=1\r\n";
+    ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "ChatTextColor", "2"));
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "[Other]\r\nRaw=\xFF\x81\r\n[Color]\r\nChatTextColor=2\r\n");
+}
+
+TEST_F(IniFileTest, AFailedWriteLeavesNoTemporaryFileBehind)
+{
+    std::filesystem::create_directory(file_); // a folder where the file should be
+    EXPECT_FALSE(IniFile::WriteString(Path(), "Color", "Name", "x"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Config.ini.tmp"));
+}
+
 TEST_F(IniFileTest, WriteCreatesAMissingFileAndStoresGbk)
 {
     ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "Name", "红"));
