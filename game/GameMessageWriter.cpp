@@ -2,6 +2,7 @@
 
 #include "game/GameMessageRefusal.h"
 
+#include <algorithm>
 #include <variant>
 
 std::uint16_t GameMessageWriter::SubCommandOf(const GameMessage& message)
@@ -168,10 +169,13 @@ void GameMessageWriter::Write(CArchive& archive, const ClientSendConceal& messag
     WriteCards(archive, message.handPositions, kBottomCapacity);
 }
 
+// The server takes a play's cards in ascending byte order, whoever chose them.
 void GameMessageWriter::Write(CArchive& archive, const ClientOutCard& message)
 {
+    CardList ascending = message.cards;
+    std::sort(ascending.begin(), ascending.end());
     archive << message.playType;
-    WriteCards(archive, message.cards, kCardRowCapacity);
+    WriteCards(archive, ascending, kCardRowCapacity);
 }
 
 void GameMessageWriter::Write(CArchive& archive, const ClientTrustee& message)

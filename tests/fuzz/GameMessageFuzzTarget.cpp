@@ -8,16 +8,24 @@
 
 namespace {
 
+// Bodies whose first writing may differ from what was read: texts, whose GBK bytes are
+// normalised, and a play, whose cards are written in ascending order.
+bool NormalisedOnFirstWrite(std::uint16_t subCommand)
+{
+    return subCommand == SUB_S_SESSION_KEY || subCommand == SUB_C_OUT_CARD;
+}
+
 // What a reader accepted, a writer must write back so that reading it again gives the
-// same body: the readers and writers agree field by field. Apart from texts, whose GBK
-// bytes are normalised on the first pass, the body written is what the reader consumed.
+// same body: the readers and writers agree field by field. Apart from the normalised
+// bodies, the body written is what the reader consumed.
 void CheckRoundTrip(std::uint16_t subCommand, std::span<const std::uint8_t> body, const GameMessage& message)
 {
     const std::vector<std::uint8_t> written = GameMessageWriter::WriteMessage(message);
     if (GameMessageWriter::SubCommandOf(message) != subCommand)
         std::abort();
-    if (subCommand != SUB_S_SESSION_KEY
-        && (written.size() > body.size() || !std::equal(written.begin(), written.end(), body.begin())))
+    if (subCommand != SUB_S_SESSION_KEY && written.size() > body.size())
+        std::abort();
+    if (!NormalisedOnFirstWrite(subCommand) && !std::equal(written.begin(), written.end(), body.begin()))
         std::abort();
     std::optional<GameMessage> again = GameMessageReader::ReadMessage(subCommand, written);
     if (!again || GameMessageWriter::WriteMessage(*again) != written)

@@ -102,6 +102,12 @@ TEST_P(ByteExactBody, WriterProducesTheseBytesAndReaderTakesThemBack)
     EXPECT_EQ(GameMessageReader::ReadMessage(GameMessageWriter::SubCommandOf(c.message), c.body), c.message);
 }
 
+TEST(ClientPlay, CarriesTheSelectionInAscendingByteOrder)
+{
+    const std::vector<std::uint8_t> expected{0x00, 0x03, 0x00, 0x13, 0x2D, 0x2D};
+    EXPECT_EQ(GameMessageWriter::WriteMessage(ClientOutCard{.playType = 0, .cards = {0x2D, 0x13, 0x2D}}), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Vectors, ByteExactBody,
     testing::Values(
