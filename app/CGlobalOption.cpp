@@ -1,5 +1,6 @@
 #include "app/CGlobalOption.h"
 
+#include "platform/CrashHandler.h"
 #include "platform/DebugOutput.h"
 #include "platform/IniFile.h"
 #include "platform/Utf8Text.h"
@@ -199,6 +200,12 @@ std::string CGlobalOption::GetMachineId() const
     std::string machineId;
     std::getline(machineIdFile, machineId);
     return machineId.empty() ? std::string("unknown-machine") : machineId;
+}
+
+void CGlobalOption::SetUserId(std::uint32_t userId)
+{
+    m_userId = userId;
+    platform::CrashHandler::SetUserKey(GetUserKey());
 }
 
 std::string CGlobalOption::GetUserKey() const

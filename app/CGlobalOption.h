@@ -32,7 +32,8 @@ public:
     const std::string& GetPlatformFolder() const { return m_platformFolder; }
     std::int32_t GetLocalGameBase() const { return m_localGameBase; }
     std::uint32_t GetUserId() const { return m_userId; }
-    void SetUserId(std::uint32_t userId) { m_userId = userId; }
+    // The user key of crash reports follows the user id.
+    void SetUserId(std::uint32_t userId);
     std::int32_t GetGameVersion() const { return m_gameVersion; }
 
     std::uint32_t GetSysHeadColor() const { return m_sysHeadColor; }

@@ -1,19 +1,27 @@
+#include "app/CGlobalOption.h"
 #include "platform/CrashHandler.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 // Crashes the way a client would, with the handler installed as the client installs it:
-// the reporter is looked for in the folder above the program's own.
+// the reporter is looked for in the folder above the program's own. The argument is the
+// user key, or "--user-id=N" for the key that the global options give a user who entered.
 int main(int argc, char** argv)
 {
     std::error_code ignored;
     const auto programFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     platform::CrashHandler::Install(programFolder.parent_path());
-    platform::CrashHandler::SetUserKey(argc > 1 ? argv[1] : "");
+    const std::string_view argument = argc > 1 ? argv[1] : "";
+    constexpr std::string_view userIdSwitch = "--user-id=";
+    if (argument.starts_with(userIdSwitch))
+        g_GlobalOption.SetUserId(static_cast<std::uint32_t>(std::stoul(std::string(argument.substr(userIdSwitch.size())))));
+    else
+        platform::CrashHandler::SetUserKey(argument);
     std::printf("%ld\n", static_cast<long>(syscall(SYS_gettid)));
     std::fflush(stdout);
     std::raise(SIGSEGV);

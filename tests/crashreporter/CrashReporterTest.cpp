@@ -77,6 +77,15 @@ TEST(CrashReporterTest, UserKeyIsCutToThirtyTwoCharacters)
     EXPECT_NE(report.find("user key: " + key.substr(0, 32) + "\n"), std::string::npos) << report;
 }
 
+TEST(CrashReporterTest, UserKeyFollowsTheUserWhoEntered)
+{
+    testing_support::TempFolder folder;
+    CrashInFolder(folder.Path(), "--user-id=12345");
+
+    const auto report = ReadReport(folder.Path());
+    EXPECT_NE(report.find("user key: 12345\n"), std::string::npos) << report;
+}
+
 TEST(CrashReporterTest, WithoutReporterTheSignalStillEndsTheProgram)
 {
     testing_support::TempFolder folder;
