@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Where the table's sounds go: the sound manager's play-by-name. The view plays nothing
+// while none is given.
+class ITableSound {
+public:
+    virtual ~ITableSound() = default;
+    virtual void PlaySound(const std::string& name, int gender, int type) = 0;
+};
