@@ -98,14 +98,12 @@ void CLE_GameCard_SS::SetColorGap(int gap)
 {
     colorGap_ = gap;
     RecalcSize();
-    request_repaint();
 }
 
 void CLE_GameCard_SS::SetGameLogic(CGameLogic* gameLogic)
 {
     gameLogic_ = gameLogic;
     RecalcSize();
-    request_repaint();
 }
 
 void CLE_GameCard_SS::SetCardMark(CardByte card, bool marked)

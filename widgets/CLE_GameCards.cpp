@@ -5,6 +5,7 @@
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_InputCodes.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Notify.h"
@@ -40,7 +41,10 @@ void CLE_GameCards::OnProcessMessage(CL_GUIMessage& message)
         } else if (IsCard(index)) {
             CardRecord& record = cards_[static_cast<std::size_t>(index)];
             record.selected = record.selected ? 0 : 1;
+            const CLE_DeletionGuard guard(*this);
             CLE_Notify(selectChanged_, this, static_cast<unsigned short>(index), record.selected != 0);
+            if (guard.Deleted())
+                return;
             request_repaint();
         }
     } else if (event.id == CL_MOUSE_RIGHT) {
@@ -73,7 +77,6 @@ void CLE_GameCards::StoreLayoutValue(Value& field, Value value)
         return;
     field = value;
     RecalcSize();
-    request_repaint();
 }
 
 void CLE_GameCards::SetCardHSpace(int space) { StoreLayoutValue(hSpace_, space); }
@@ -87,7 +90,6 @@ void CLE_GameCards::SetCardSize(CL_Size size)
 {
     cardSize_ = size;
     RecalcSize();
-    request_repaint();
 }
 
 void CLE_GameCards::SetPositively(bool positively)
@@ -302,6 +304,8 @@ void CLE_GameCards::RecalcSize()
 void CLE_GameCards::ResizeTo(CL_Size size)
 {
     // The cards may have changed under an unchanged size; the GUI repaints only on request.
+    // Old and new area are both repainted here, so callers have nothing left to do after
+    // the owner's callback, which may delete the row.
     request_repaint();
     set_geometry(CL_Rect(get_geometry().get_top_left(), size));
     CLE_Notify(sizeChanged_, this);

@@ -61,6 +61,7 @@ public:
     virtual void GetCardCell(CardByte card, CL_Point& cell);
     virtual void GetCardPos(unsigned short index, CL_Point& position);
     virtual int HitTest(int x, int y);
+    // Repaints the old and the new area, then tells the owner, who may delete the row.
     virtual void RecalcSize();
 
     bool GetHorizontal() const { return horizontal_; }
@@ -91,7 +92,8 @@ protected:
     bool IsCard(int index) const;
     // Cards on one row (or column) before the next one starts.
     std::uint32_t CardsPerLine() const;
-    // The row's size becomes `size`, its top-left corner staying, and the owner is told.
+    // The row's size becomes `size`, its top-left corner staying, the row is repainted
+    // and the owner is told last.
     void ResizeTo(CL_Size size);
     // The card's face from its sheet cell onto `position`.
     void DrawCardFace(CL_GraphicContext& gc, CardByte card, const CL_Point& position);

@@ -6,6 +6,7 @@
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_InputCodes.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Notify.h"
 
@@ -23,8 +24,7 @@ void CLE_HeavyGameCards::OnProcessMessage(CL_GUIMessage& message)
         return;
     }
     if (positively_ && message.is_input() && message.get_event().is_pointer()) {
-        // The owner's callbacks may delete the row; nothing of it is touched after that.
-        const std::weak_ptr<void> life = get_life_token();
+        const CLE_DeletionGuard guard(*this);
         const CL_InputEvent& event = message.get_event();
         const bool left = event.id == CL_MOUSE_LEFT;
         const bool right = event.id == CL_MOUSE_RIGHT;
@@ -51,7 +51,7 @@ void CLE_HeavyGameCards::OnProcessMessage(CL_GUIMessage& message)
         default:
             break;
         }
-        if (life.expired())
+        if (guard.Deleted())
             return;
     }
     message.set_consumed();
@@ -86,6 +86,7 @@ bool CLE_HeavyGameCards::LeftRelease(const CL_Point& point)
     else
         StopDragging(leftDrag_);
 
+    const CLE_DeletionGuard guard(*this);
     if (rangeSelection_ && rangeStart_ != NoPosition && rangeEnd_ != NoPosition) {
         SelectRange(rangeStart_, rangeEnd_);
     } else if (IsCard(index)) {
@@ -94,6 +95,8 @@ bool CLE_HeavyGameCards::LeftRelease(const CL_Point& point)
         else
             SetCardState(static_cast<unsigned short>(index), !cards_[static_cast<std::size_t>(index)].selected);
     }
+    if (guard.Deleted())
+        return true;
     ClearRange();
     if (leftClick_.is_null())
         return false;
@@ -158,9 +161,12 @@ void CLE_HeavyGameCards::DoubleClick(const CL_Point& point)
     while (last + 1 < cards_.size() && cards_[last + 1].card == cards_[at].card)
         ++last;
     // The release that follows the double click must not undo what the run selected.
+    const CLE_DeletionGuard guard(*this);
     for (std::size_t i = first; i <= last; ++i) {
         if (!cards_[i].selected) {
             SetCardState(static_cast<unsigned short>(i), true);
+            if (guard.Deleted())
+                return;
             runJustSelected_ = true;
         }
     }
@@ -291,6 +297,7 @@ bool CLE_HeavyGameCards::SelectExactly(const CardByte* cards, unsigned short cou
     if (!CanSelect(cards, count))
         return false;
     std::vector<bool> marked(cards_.size(), false);
+    const CLE_DeletionGuard guard(*this);
     for (std::size_t given = 0; given < count; ++given) {
         for (std::size_t i = 0; i < cards_.size(); ++i) {
             if (!marked[i] && cards_[i].card == cards[given]) {
@@ -300,8 +307,11 @@ bool CLE_HeavyGameCards::SelectExactly(const CardByte* cards, unsigned short cou
         }
     }
     for (std::size_t i = 0; i < marked.size() && i < cards_.size(); ++i) {
-        if ((cards_[i].selected != 0) != marked[i])
+        if ((cards_[i].selected != 0) != marked[i]) {
             SetCardState(static_cast<unsigned short>(i), marked[i]);
+            if (guard.Deleted())
+                return true;
+        }
     }
     request_repaint();
     return true;
@@ -309,9 +319,13 @@ bool CLE_HeavyGameCards::SelectExactly(const CardByte* cards, unsigned short cou
 
 void CLE_HeavyGameCards::SetAllStates(bool selected)
 {
+    const CLE_DeletionGuard guard(*this);
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        if ((cards_[i].selected != 0) != selected)
+        if ((cards_[i].selected != 0) != selected) {
             SetCardState(static_cast<unsigned short>(i), selected);
+            if (guard.Deleted())
+                return;
+        }
     }
     request_repaint();
 }
@@ -321,9 +335,12 @@ void CLE_HeavyGameCards::SelectRange(unsigned short from, unsigned short to)
     if (!IsCard(from) || !IsCard(to))
         return;
     const int step = from <= to ? 1 : -1;
+    const CLE_DeletionGuard guard(*this);
     for (int i = from;; i += step) {
         if (IsCard(i))
             SetCardState(static_cast<unsigned short>(i), !cards_[static_cast<std::size_t>(i)].selected);
+        if (guard.Deleted())
+            return;
         if (i == to)
             break;
     }
@@ -335,7 +352,10 @@ void CLE_HeavyGameCards::SetCardState(unsigned short index, bool selected)
     if (!IsCard(index) || (cards_[index].selected != 0) == selected)
         return;
     cards_[index].selected = selected ? 1 : 0;
+    const CLE_DeletionGuard guard(*this);
     CLE_Notify(selectChanged_, this, index, selected);
+    if (guard.Deleted())
+        return;
     if (selected)
         selectionOrder_.push_back(index);
     else

@@ -75,7 +75,8 @@ private:
     void ReleaseCaptureIfHeld();
     int CardAt(const CL_Point& point);
     void LeftPress(const CL_Point& point, bool captures);
-    // True when the message stays unconsumed for the owner's left-click callback.
+    // True when the message stays unconsumed for the owner's left-click callback, or when
+    // a callback deleted the row.
     bool LeftRelease(const CL_Point& point);
     void RightPress(const CL_Point& point);
     void RightRelease(const CL_Point& point);

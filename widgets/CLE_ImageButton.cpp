@@ -5,6 +5,7 @@
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_ToolTip.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Notify.h"
 
@@ -96,8 +97,7 @@ void CLE_ImageButton::OnProcessMessage(CL_GUIMessage& message)
             ReleaseCaptureIfHeld();
         return;
     }
-    // A callback may delete the button; nothing of it is touched after that.
-    const std::weak_ptr<void> life = get_life_token();
+    const CLE_DeletionGuard guard(*this);
     if (message.is_input()) {
         const CL_InputEvent& event = message.get_event();
         if (IsActivatingKey(event) && event.type == CL_InputEvent::pressed)
@@ -110,7 +110,7 @@ void CLE_ImageButton::OnProcessMessage(CL_GUIMessage& message)
             CLE_Notify(doubleClicked_);
         else if (IsActivatingKey(event) && event.type == CL_InputEvent::doubleclick)
             Press(message, false);
-        if (life.expired())
+        if (guard.Deleted())
             return;
         HandleKeysAndPointerMoves(message);
     } else if (message.is_pointer()) {
@@ -143,12 +143,16 @@ void CLE_ImageButton::Release(CL_GUIMessage& message)
     message.set_consumed();
     HideToolTip();
 
-    const std::weak_ptr<void> life = get_life_token();
+    const CLE_DeletionGuard guard(*this);
     const std::string id = get_id_name();
     const bool handled = CLE_Notify(FuncGlobalClicked(), id);
-    if (!handled && !life.expired())
+    if (guard.Deleted())
+        return;
+    if (!handled)
         CLE_Notify(clicked_);
-    if (!life.expired() && hideSpriteAfterClick_)
+    if (guard.Deleted())
+        return;
+    if (hideSpriteAfterClick_)
         spriteShown_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/CLE_ImageButton_Pushed.h"
 
 #include "cl/CL_GUIMessage.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_Notify.h"
 
 CLE_ImageButton_Pushed::CLE_ImageButton_Pushed(CL_GUIComponent* parent)
@@ -28,9 +29,9 @@ void CLE_ImageButton_Pushed::OnProcessMessage(CL_GUIMessage& message)
         return;
     bool held = false;
     if (HeldChange(message, held)) {
-        const std::weak_ptr<void> life = get_life_token();
+        const CLE_DeletionGuard guard(*this);
         CLE_Notify(held_, this, held);
-        if (life.expired())
+        if (guard.Deleted())
             return;
     }
     CLE_ImageButton::OnProcessMessage(message);

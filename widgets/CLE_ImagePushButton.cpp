@@ -1,6 +1,7 @@
 #include "widgets/CLE_ImagePushButton.h"
 
 #include "cl/CL_GUIMessage.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_Notify.h"
 
 CLE_ImagePushButton::CLE_ImagePushButton(CL_GUIComponent* parent)
@@ -19,9 +20,9 @@ void CLE_ImagePushButton::OnProcessMessage(CL_GUIMessage& message)
     if (is_enabled() && is_visible() && message.is_input()) {
         const CL_InputEvent& event = message.get_event();
         if (event.type == CL_InputEvent::pressed && IsActivatingKey(event)) {
-            const std::weak_ptr<void> life = get_life_token();
+            const CLE_DeletionGuard guard(*this);
             SetPushed(true);
-            if (life.expired())
+            if (guard.Deleted())
                 return;
         }
     }
@@ -33,9 +34,9 @@ void CLE_ImagePushButton::SetPushed(bool pushed)
     if (pushed_ == pushed)
         return;
     pushed_ = pushed;
-    const std::weak_ptr<void> life = get_life_token();
+    const CLE_DeletionGuard guard(*this);
     if (pushed)
         CLE_Notify(pushedCallback_, this);
-    if (!life.expired())
+    if (!guard.Deleted())
         request_repaint();
 }
