@@ -1,5 +1,7 @@
 #include "game/CGameLogic.h"
 
+#include "game/LowestFollowSearch.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -65,20 +67,6 @@ void SortDescending(CardByte* cards, std::size_t count, Key key)
     std::sort(keyed.begin(), keyed.begin() + count, std::greater<>());
     for (std::size_t index = 0; index < count; ++index)
         cards[index] = static_cast<CardByte>(keyed[index] & 0xFF);
-}
-
-// Steps to the next set of indices in lexicographic order; false after the last.
-bool NextCombination(std::size_t* picked, std::size_t size, std::size_t bound)
-{
-    for (std::size_t index = size; index > 0; --index) {
-        if (picked[index - 1] < bound - size + index - 1) {
-            ++picked[index - 1];
-            for (std::size_t later = index; later < size; ++later)
-                picked[later] = picked[later - 1] + 1;
-            return true;
-        }
-    }
-    return false;
 }
 
 // Removes cards known to be in the list and returns the new count.
@@ -444,12 +432,8 @@ bool CGameLogic::CheckFollowCards(const CardByte* selection, std::size_t selecti
     FindTractors(handOfColor.data(), heldCount, kPairSize, heldTractors);
 
     // Pairs are counted over all equal pairs, those inside tractors included.
-    SameCardsResult ledPairs;
     SameCardsResult selectedPairs;
-    SameCardsResult heldPairs;
-    FindSameCards(led, ledCount, kPairSize, ledPairs);
     FindSameCards(selectedOfColor.data(), selectedCount, kPairSize, selectedPairs);
-    FindSameCards(handOfColor.data(), heldCount, kPairSize, heldPairs);
 
     const std::size_t ledTotal = ledTractors.cardCount;
     const std::size_t selectedTotal = selectedTractors.cardCount;
@@ -465,10 +449,17 @@ bool CGameLogic::CheckFollowCards(const CardByte* selection, std::size_t selecti
         if (ledTotal > selectedTotal + 2)
             return false;
     }
-    if (ledPairs.groupCount > 0 && ledPairs.groupCount > selectedPairs.groupCount &&
-        heldPairs.groupCount > selectedPairs.groupCount)
-        return false;
-    return true;
+    return selectedPairs.groupCount >= PairsToFollow(led, ledCount, handOfColor.data(), heldCount);
+}
+
+std::size_t CGameLogic::PairsToFollow(const CardByte* led, std::size_t ledCount, const CardByte* held,
+                                      std::size_t heldCount)
+{
+    SameCardsResult ledPairs;
+    SameCardsResult heldPairs;
+    FindSameCards(led, ledCount, kPairSize, ledPairs);
+    FindSameCards(held, heldCount, kPairSize, heldPairs);
+    return std::min(ledPairs.groupCount, heldPairs.groupCount);
 }
 
 bool CGameLogic::SearchOutCards(const CardByte* hand, std::size_t handCount, const CardByte* led,
@@ -482,8 +473,10 @@ bool CGameLogic::SearchOutCards(const CardByte* hand, std::size_t handCount, con
         return true;
     }
     ProposeFollow(hand, handCount, led, ledCount, result);
+    // The rules' proposal can be refused (tractors read differently without some of the
+    // hand's pairs); then the lowest selection the check accepts stands in for it.
     if (!IsLegalProposal(result, hand, handCount, led, ledCount))
-        MakeProposalLegal(hand, handCount, led, ledCount, result);
+        LowestFollowSearch::Find(*this, hand, handCount, led, ledCount, result);
     return true;
 }
 
@@ -559,128 +552,4 @@ bool CGameLogic::IsLegalProposal(const OutCardResult& proposal, const CardByte* 
     std::copy_n(proposal.cards, proposal.cardCount, sorted.begin());
     SortCards(sorted.data(), proposal.cardCount);
     return CheckFollowCards(sorted.data(), proposal.cardCount, led, ledCount, hand, handCount);
-}
-
-std::size_t CGameLogic::OrderPairsForExchange(const CardByte* colorCards, std::size_t colorCount,
-                                              CardByte* pairCards, std::size_t& tractorPairCount) const
-{
-    // The hand's tractor pairs, lowest first, then its other pairs, lowest first.
-    TractorResult tractors;
-    FindTractors(colorCards, colorCount, kPairSize, tractors);
-    CardBuffer tractorCards{};
-    const std::size_t tractorCardCount = CollectTractorCards(tractors, tractorCards.data());
-    std::size_t pairCount = 0;
-    for (std::size_t index = tractorCardCount; index >= kPairSize; index -= kPairSize)
-        pairCards[pairCount++] = tractorCards[index - kPairSize];
-    tractorPairCount = pairCount;
-    SameCardsResult pairs;
-    FindSameCards(colorCards, colorCount, kPairSize, pairs);
-    for (std::size_t index = pairs.cardCount; index >= kPairSize; index -= kPairSize) {
-        const CardByte card = pairs.cards[index - kPairSize];
-        if (std::find(pairCards, pairCards + tractorPairCount, card) == pairCards + tractorPairCount)
-            pairCards[pairCount++] = card;
-    }
-    return pairCount;
-}
-
-bool CGameLogic::TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, std::size_t tractorPairCount,
-                                  const CardByte* hand, std::size_t handCount, const CardByte* led,
-                                  std::size_t ledCount, OutCardResult& result) const
-{
-    const OutCardResult proposal = result;
-    const auto held = [&](CardByte card) {
-        return std::count(proposal.cards, proposal.cards + proposal.cardCount, card);
-    };
-    // Out go the proposal's pairs, those outside the hand's tractors first, the lowest first.
-    std::array<CardByte, kMaxCards / kPairSize> outgoing{};
-    std::size_t outgoingCount = 0;
-    for (std::size_t step = 0; step < pairCount; ++step) {
-        const CardByte card = pairCards[(tractorPairCount + step) % pairCount];
-        if (held(card) == kPairSize)
-            outgoing[outgoingCount++] = card;
-    }
-    for (std::size_t in = 0; in < pairCount; ++in) {
-        if (held(pairCards[in]) != 0)
-            continue;
-        for (std::size_t out = 0; out < outgoingCount; ++out) {
-            OutCardResult candidate = proposal;
-            std::replace(candidate.cards, candidate.cards + candidate.cardCount, outgoing[out], pairCards[in]);
-            if (IsLegalProposal(candidate, hand, handCount, led, ledCount)) {
-                result = candidate;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool CGameLogic::FillAroundPairs(const CardByte* colorCards, std::size_t colorCount, const CardByte* chosen,
-                                 std::size_t chosenCount, std::size_t wanted, OutCardResult& candidate) const
-{
-    // Fill with cards that make no further pair: the lowest lone cards, then one card of
-    // each pair left out, the lowest first.
-    candidate = OutCardResult{};
-    for (std::size_t index = 0; index < chosenCount; ++index) {
-        const CardByte pair[kPairSize] = {chosen[index], chosen[index]};
-        Append(candidate, pair, kPairSize);
-    }
-    SameCardsResult pairs;
-    FindSameCards(colorCards, colorCount, kPairSize, pairs);
-    const auto inPairs = [&](CardByte card) {
-        return std::find(pairs.cards, pairs.cards + pairs.cardCount, card) != pairs.cards + pairs.cardCount;
-    };
-    for (std::size_t index = colorCount; index > 0 && candidate.cardCount < wanted; --index) {
-        if (!inPairs(colorCards[index - 1]))
-            Append(candidate, colorCards + index - 1, 1);
-    }
-    for (std::size_t index = pairs.cardCount; index > 0 && candidate.cardCount < wanted; index -= kPairSize) {
-        const CardByte card = pairs.cards[index - 1];
-        if (std::find(chosen, chosen + chosenCount, card) == chosen + chosenCount)
-            Append(candidate, &card, 1);
-    }
-    return candidate.cardCount == wanted;
-}
-
-bool CGameLogic::TryPairSubsets(const CardByte* pairCards, std::size_t pairCount, const CardByte* colorCards,
-                                std::size_t colorCount, const CardByte* hand, std::size_t handCount,
-                                const CardByte* led, std::size_t ledCount, OutCardResult& result) const
-{
-    // Every set of the colour's pairs, the largest sets first; bounded so that a hand of
-    // up to 16 pairs in one colour is searched in full.
-    constexpr std::size_t kMaxCandidates = std::size_t{1} << 16;
-    std::size_t visited = 0;
-    std::array<std::size_t, kMaxCards / kPairSize> picked{};
-    std::array<CardByte, kMaxCards / kPairSize> chosen{};
-    for (std::size_t size = std::min(pairCount, ledCount / kPairSize) + 1; size-- > 0;) {
-        for (std::size_t index = 0; index < size; ++index)
-            picked[index] = index;
-        while (visited++ < kMaxCandidates) {
-            for (std::size_t index = 0; index < size; ++index)
-                chosen[index] = pairCards[picked[index]];
-            OutCardResult candidate;
-            if (FillAroundPairs(colorCards, colorCount, chosen.data(), size, ledCount, candidate) &&
-                IsLegalProposal(candidate, hand, handCount, led, ledCount)) {
-                result = candidate;
-                return true;
-            }
-            if (!NextCombination(picked.data(), size, pairCount))
-                break;
-        }
-    }
-    return false;
-}
-
-void CGameLogic::MakeProposalLegal(const CardByte* hand, std::size_t handCount, const CardByte* led,
-                                   std::size_t ledCount, OutCardResult& result) const
-{
-    CardBuffer colorCards{};
-    const std::size_t colorCount = GetColorCards(hand, handCount, GetLogicColor(led[0]), colorCards.data());
-    std::array<CardByte, kMaxCards / kPairSize> pairCards{};
-    std::size_t tractorPairCount = 0;
-    const std::size_t pairCount =
-        OrderPairsForExchange(colorCards.data(), colorCount, pairCards.data(), tractorPairCount);
-    if (TryPairExchanges(pairCards.data(), pairCount, tractorPairCount, hand, handCount, led, ledCount, result))
-        return;
-    TryPairSubsets(pairCards.data(), pairCount, colorCards.data(), colorCount, hand, handCount, led, ledCount,
-                   result);
 }

@@ -80,8 +80,13 @@ public:
     // judged by AnalyseCards, so nothing led gives false here.
     bool CheckFollowCards(const CardByte* selection, std::size_t selectionCount, const CardByte* led,
                           std::size_t ledCount, const CardByte* hand, std::size_t handCount) const;
-    // Always true. Leading: the highest pair, else the lowest card. Following: a
-    // selection that CheckFollowCards accepts, the lowest cards that satisfy the lead.
+    // The fewest pairs a selection of the led colour must hold to follow: as many as were
+    // led, or all the held cards of that colour have (pairs inside tractors count). Both lists sorted.
+    static std::size_t PairsToFollow(const CardByte* led, std::size_t ledCount, const CardByte* held,
+                                     std::size_t heldCount);
+    // Always true. Leading: the highest pair, else the lowest card. Following: the rules'
+    // proposal (tractors, pairs, singles of the led colour); when the follow check refuses
+    // it, the lowest selection the check accepts (LowestFollowSearch).
     bool SearchOutCards(const CardByte* hand, std::size_t handCount, const CardByte* led,
                         std::size_t ledCount, OutCardResult& result) const;
 
@@ -97,18 +102,6 @@ private:
                           OutCardResult& result) const;
     bool IsLegalProposal(const OutCardResult& proposal, const CardByte* hand, std::size_t handCount,
                          const CardByte* led, std::size_t ledCount) const;
-    std::size_t OrderPairsForExchange(const CardByte* colorCards, std::size_t colorCount, CardByte* pairCards,
-                                      std::size_t& tractorPairCount) const;
-    bool TryPairExchanges(const CardByte* pairCards, std::size_t pairCount, std::size_t tractorPairCount,
-                          const CardByte* hand, std::size_t handCount, const CardByte* led, std::size_t ledCount,
-                          OutCardResult& result) const;
-    bool FillAroundPairs(const CardByte* colorCards, std::size_t colorCount, const CardByte* chosen,
-                         std::size_t chosenCount, std::size_t wanted, OutCardResult& candidate) const;
-    bool TryPairSubsets(const CardByte* pairCards, std::size_t pairCount, const CardByte* colorCards,
-                        std::size_t colorCount, const CardByte* hand, std::size_t handCount, const CardByte* led,
-                        std::size_t ledCount, OutCardResult& result) const;
-    void MakeProposalLegal(const CardByte* hand, std::size_t handCount, const CardByte* led,
-                           std::size_t ledCount, OutCardResult& result) const;
 
     std::uint8_t m_packCount = 2;
     std::uint8_t m_cardsPerPlayer = 0;

@@ -137,7 +137,8 @@ TEST_F(HintTest, TrumpRunsReadDifferentlyBesideAJokerPairAndTheHintStaysLegal)
 {
     // With the joker pair the hand's trump pairs read as A-K and 4-3-2; without it
     // the sequence sort moves the aces below the 2s. Taken as written, the hint's
-    // proposal (both runs, the jacks and the diamond 2) reads 4-3-2-A only and is refused.
+    // proposal (both runs, the jacks and the diamond 2) reads 4-3-2-A only and is refused;
+    // the joker pair comes in and, of the rest, the jack is lower than the diamond 2.
     ASSERT_TRUE(logic_.SetTrumpColor(CGameLogic::kColorSpades));
     const Cards hand = Sorted("sj sj H7 C7 D7 S2 S2 D2 SA SA SK SK SJ SJ S4 S4 S3 S3 HK HT HT H9 H6 H5 CK CT C8 C4 "
                               "DK DQ");
@@ -146,8 +147,9 @@ TEST_F(HintTest, TrumpRunsReadDifferentlyBesideAJokerPairAndTheHintStaysLegal)
     EXPECT_FALSE(Follows(asWritten, led, hand));
 
     const Cards proposal = Hint(hand, led);
-    EXPECT_EQ(Text(proposal), "sj sj S2 S2 D2 SA SA SK SK S4 S4 S3 S3");
+    EXPECT_EQ(Text(proposal), "sj sj S2 S2 SA SA SK SK SJ S4 S4 S3 S3");
     EXPECT_TRUE(Follows(proposal, led, hand));
+    EXPECT_TRUE(Follows(Sorted("sj sj S2 S2 D2 SA SA SK SK S4 S4 S3 S3"), led, hand)) << "accepted, but higher";
 }
 
 TEST_F(HintTest, WhenNoSingleExchangeHelpsTheHintSearchesThePairSets)
@@ -160,6 +162,22 @@ TEST_F(HintTest, WhenNoSingleExchangeHelpsTheHintSearchesThePairSets)
 
     const Cards proposal = Hint(hand, led);
     EXPECT_EQ(Text(proposal), "sj sj S2 S2 SA SA SK SK SJ S4 S4 S3 S3");
+    EXPECT_TRUE(Follows(proposal, led, hand));
+}
+
+TEST_F(HintTest, RefusedProposalGivesWayToTheLowestAcceptedSelection)
+{
+    // The hand's trumps read as the tractors A-K and 3-2; the rules' proposal (the 2-A-K
+    // run, the lowest pairs 5-5 and 3-3, the 4 and the diamond 2) reads 3-2-A only and is
+    // refused. Of the accepted selections the heart 2s are needlessly high.
+    ASSERT_TRUE(logic_.SetTrumpColor(CGameLogic::kColorClubs));
+    const Cards hand = Sorted("C7 H7 H7 C2 C2 H2 H2 D2 D2 CA CA CK CK C5 C5 C4 C3 C3 HA H8 ST S8");
+    const Cards led = Sorted("D7 CQ CQ CJ CJ CT CT C9 C9 C8 C8 C4");
+    EXPECT_FALSE(Follows(Sorted("C2 C2 D2 CA CA CK CK C5 C5 C4 C3 C3"), led, hand));
+    EXPECT_TRUE(Follows(Sorted("C2 C2 H2 H2 D2 CA CA CK CK C4 C3 C3"), led, hand));
+
+    const Cards proposal = Hint(hand, led);
+    EXPECT_EQ(Text(proposal), "C2 C2 D2 D2 CA CA CK CK C5 C4 C3 C3");
     EXPECT_TRUE(Follows(proposal, led, hand));
 }
 

@@ -1,4 +1,5 @@
 #include "game/CGameLogic.h"
+#include "game/LowestFollowSearch.h"
 #include "tests/rules/CardText.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,125 @@ TEST_P(RulesPropertyTest, HintIsAlwaysAcceptedByTheFollowCheck)
                 << "the proposal holds a card the hand does not";
         }
     }
+}
+
+// Lower, for two selections of one size: read both from the highest card down in table
+// order (sort values); the first card that differs is lower in the lower selection. A
+// selection that another beats card for card is therefore higher than it.
+bool IsLower(const CGameLogic& logic, Cards a, Cards b)
+{
+    const auto byValue = [&](CardByte x, CardByte y) { return logic.GetSortValue(x) > logic.GetSortValue(y); };
+    std::sort(a.begin(), a.end(), byValue);
+    std::sort(b.begin(), b.end(), byValue);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](CardByte x, CardByte y) {
+        return logic.GetSortValue(x) < logic.GetSortValue(y);
+    });
+}
+
+std::size_t Combinations(std::size_t n, std::size_t k)
+{
+    std::size_t count = 1;
+    for (std::size_t i = 1; i <= k; ++i)
+        count = count * (n - k + i) / i;
+    return count;
+}
+
+// Every selection of `size` cards of the colour with one card replaced by a lower one, or
+// two cards by two lower ones: the alternatives of the same shape that are strictly lower.
+std::vector<Cards> LowerNeighbours(const CGameLogic& logic, const Cards& selection, const Cards& colorCards)
+{
+    Cards unused = colorCards;
+    CGameLogic::RemoveCards(selection.data(), selection.size(), unused.data(), unused.size());
+    unused.resize(colorCards.size() - selection.size());
+    const auto lower = [&](CardByte x, CardByte than) { return logic.GetSortValue(x) < logic.GetSortValue(than); };
+    std::vector<Cards> neighbours;
+    for (std::size_t out = 0; out < selection.size(); ++out) {
+        for (std::size_t in = 0; in < unused.size(); ++in) {
+            if (!lower(unused[in], selection[out]))
+                continue;
+            Cards one = selection;
+            one[out] = unused[in];
+            neighbours.push_back(one);
+            for (std::size_t out2 = out + 1; out2 < selection.size(); ++out2) {
+                for (std::size_t in2 = in + 1; in2 < unused.size(); ++in2) {
+                    if (!lower(unused[in2], selection[out2]))
+                        continue;
+                    Cards two = one;
+                    two[out2] = unused[in2];
+                    neighbours.push_back(two);
+                }
+            }
+        }
+    }
+    return neighbours;
+}
+
+// Every selection of `size` cards of the colour, when there are few enough.
+std::vector<Cards> AllSelections(const Cards& colorCards, std::size_t size)
+{
+    std::vector<Cards> selections;
+    std::vector<bool> mask(colorCards.size(), false);
+    std::fill(mask.begin(), mask.begin() + static_cast<std::ptrdiff_t>(size), true);
+    do {
+        Cards selection;
+        for (std::size_t index = 0; index < colorCards.size(); ++index) {
+            if (mask[index])
+                selection.push_back(colorCards[index]);
+        }
+        selections.push_back(selection);
+    } while (std::prev_permutation(mask.begin(), mask.end()));
+    return selections;
+}
+
+TEST_P(RulesPropertyTest, LowestSearchIsAcceptedAndNothingAcceptedIsLower)
+{
+    constexpr std::size_t kMaxEnumerated = 1500;
+    int searched = 0;
+    for (int round = 0; round < kDealsPerSeed / 4; ++round) {
+        Deal deal(random_, logic_);
+        const std::size_t leader = deal.Pick(4);
+        const Cards led = deal.Lead(leader);
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            if (seat == leader)
+                continue;
+            const Cards& hand = deal.Hand(seat);
+            Cards colorCards(hand.size());
+            colorCards.resize(logic_.GetColorCards(hand.data(), hand.size(), logic_.GetLogicColor(led[0]),
+                                                   colorCards.data()));
+            OutCardResult found;
+            const bool searchedHere = LowestFollowSearch::Find(logic_, hand.data(), hand.size(), led.data(),
+                                                               led.size(), found);
+            if (colorCards.size() <= led.size()) {
+                ASSERT_FALSE(searchedHere) << "only a hand with more of the led colour than was led is searched";
+                continue;
+            }
+            ASSERT_TRUE(searchedHere);
+            ++searched;
+            const Cards selection(found.cards, found.cards + found.cardCount);
+            const auto accepted = [&](Cards cards) {
+                logic_.SortCards(cards.data(), cards.size());
+                return logic_.CheckFollowCards(cards.data(), cards.size(), led.data(), led.size(), hand.data(),
+                                               hand.size());
+            };
+            const auto context = [&] {
+                return "trump " + std::to_string(logic_.GetTrumpColor()) + "\nled " + rules_test::Text(led) +
+                       "\nhand " + rules_test::Text(hand) + "\nfound " + rules_test::Text(selection);
+            };
+            ASSERT_TRUE(accepted(selection)) << context();
+            ASSERT_EQ(CGameLogic::CountContainedCards(selection.data(), selection.size(), colorCards.data(),
+                                                      colorCards.size()),
+                      led.size())
+                << context();
+            const bool enumerable = Combinations(colorCards.size(), led.size()) <= kMaxEnumerated;
+            const std::vector<Cards> others =
+                enumerable ? AllSelections(colorCards, led.size()) : LowerNeighbours(logic_, selection, colorCards);
+            for (const Cards& other : others) {
+                ASSERT_FALSE(IsLower(logic_, other, selection) && accepted(other))
+                    << context() << "\nlower and accepted " << rules_test::Text(other);
+            }
+        }
+    }
+    EXPECT_GT(searched, 0);
 }
 
 TEST_P(RulesPropertyTest, LeadHintIsAPlay)
