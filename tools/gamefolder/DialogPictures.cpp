@@ -1,0 +1,264 @@
+#include "tools/gamefolder/DialogPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStringList>
+
+#include "tools/gamefolder/ButtonStripPainter.h"
+#include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/TableLook.h"
+
+namespace {
+
+using Style = ButtonStripPainter::Style;
+
+const QSize DialogButton(64, 28);
+const QSize CloseButton(24, 24);
+
+// The quick phrases offered by the phrase dialog, in the order of their sounds.
+const QStringList& Phrases()
+{
+    static const QStringList phrases = {
+        QStringLiteral("大家好，很高兴见到各位！"),     QStringLiteral("快点吧，我等得花儿都谢了！"),
+        QStringLiteral("你的牌打得也太好了！"),         QStringLiteral("和你合作真是太愉快了！"),
+        QStringLiteral("不要走，决战到天亮！"),         QStringLiteral("不好意思，我要离开一会儿。"),
+        QStringLiteral("交个朋友吧，能告诉我联系方式吗？"), QStringLiteral("再见了，我会想念大家的！"),
+    };
+    return phrases;
+}
+
+// The first phrase's baseline and the line height of the dialog's 20-pixel font.
+constexpr int FirstPhraseBaseline = 70;
+constexpr int PhraseLine = 20;
+
+QByteArray PhraseFile()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SndStrings>\n";
+    for (const QString& phrase : Phrases())
+        xml += "  <String>" + phrase.toUtf8() + "</String>\n";
+    xml += "</SndStrings>\n";
+    return xml;
+}
+
+void Label(QPainter& painter, const QRectF& box, const QString& text, int flags = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    TableLook::ShadowedText(painter, box, text, TableLook::Font(14, true), TableLook::Ivory, flags);
+}
+
+void Divider(QPainter& painter, qreal left, qreal right, qreal y)
+{
+    painter.setPen(QPen(QColor(236, 196, 96, 70), 1));
+    painter.drawLine(QPointF(left, y + 0.5), QPointF(right, y + 0.5));
+}
+
+QImage Strip(const ButtonStripPainter::Face& face, QSize cell)
+{
+    return ButtonStripPainter::Paint(face, cell, 4);
+}
+
+const ButtonStripPainter::Face CloseFace{Style::Close, {}, {}, {}};
+
+} // namespace
+
+void DialogPictures::AddTo(GameFolderContents& contents)
+{
+    contents.AddPicture(QStringLiteral("Images/btn_ok.png"), Strip({Style::Action, QStringLiteral("确定"), {}, {}}, DialogButton));
+    contents.AddPicture(QStringLiteral("Images/btn_cancel.png"), Strip({Style::Bid, QStringLiteral("取消"), {}, {}}, DialogButton));
+    AddPhraseDialog(contents);
+    AddSignalCardDialog(contents);
+    AddOptionDialog(contents);
+    AddQrCodeDialog(contents);
+    AddPrompt(contents);
+    AddHistoryScreen(contents);
+    AddEndDialog(contents);
+}
+
+QSize DialogPictures::PhraseDialogSize(int phrases)
+{
+    return {300, FirstPhraseBaseline + (phrases - 1) * PhraseLine + 18};
+}
+
+QImage DialogPictures::Background(QSize size, const QString& title, int bandHeight)
+{
+    QImage picture = TableLook::Blank(size.width(), size.height());
+    QPainter painter(&picture);
+    TableLook::Prepare(painter);
+    const QRectF panel(0, 0, size.width(), size.height());
+    TableLook::Panel(painter, panel, 9);
+    TableLook::TitleBand(painter, panel, bandHeight, title);
+    return picture;
+}
+
+void DialogPictures::AddPhraseDialog(GameFolderContents& contents)
+{
+    const QSize size = PhraseDialogSize(static_cast<int>(Phrases().size()));
+    QImage back = Background(size, QStringLiteral("快捷语"), 30);
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        TableLook::ShadowedText(painter, QRectF(15, 34, size.width() - 30, 16), QStringLiteral("点选一句发送给同桌"),
+                                TableLook::Font(12), QColor(200, 220, 200), Qt::AlignLeft | Qt::AlignVCenter);
+        for (int row = 1; row < Phrases().size(); ++row)
+            Divider(painter, 12, size.width() - 12, FirstPhraseBaseline + (row - 1) * PhraseLine + 4);
+    }
+    contents.AddPicture(QStringLiteral("Images/snddlg_back.png"), back);
+    // A BMP keeps no transparency: the close cells carry the title band behind the cross.
+    const QPoint closeAt(size.width() - CloseButton.width() - 15, 5);
+    QImage close(CloseButton.width() * 4, CloseButton.height(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&close);
+        for (int cell = 0; cell < 4; ++cell)
+            painter.drawImage(QPoint(cell * CloseButton.width(), 0), back.copy(QRect(closeAt, CloseButton)));
+        painter.drawImage(0, 0, Strip(CloseFace, CloseButton));
+    }
+    contents.AddPicture(QStringLiteral("Images/snddlg_close.bmp"), close);
+    contents.AddText(QStringLiteral("sndstring.xml"), PhraseFile());
+}
+
+void DialogPictures::AddSignalCardDialog(GameFolderContents& contents)
+{
+    QImage back = Background({380, 218}, QStringLiteral("设置信号牌"), 30);
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        // The well under the candidate cards (centred 5 pixels above the dialog's centre).
+        painter.setPen(QPen(QColor(236, 196, 96, 60), 1));
+        painter.setBrush(QColor(0, 0, 0, 50));
+        painter.drawRoundedRect(QRectF(14, 42, 352, 122), 8, 8);
+        Divider(painter, 12, 368, 168);
+    }
+    contents.AddPicture(QStringLiteral("Images/SignalCardDlgBack.png"), back);
+}
+
+void DialogPictures::AddOptionDialog(GameFolderContents& contents)
+{
+    QImage back = Background({260, 240}, QStringLiteral("游戏设置"), 30);
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        // Labels beside the radio rows at 60, 87, 130 and 157; the radios stand at x 140 and 200.
+        Label(painter, QRectF(22, 60, 110, 20), QStringLiteral("游戏音效"));
+        Label(painter, QRectF(22, 87, 110, 20), QStringLiteral("动画效果"));
+        Divider(painter, 16, 244, 118);
+        Label(painter, QRectF(22, 130, 110, 20), QStringLiteral("允许旁观"));
+        Label(painter, QRectF(22, 157, 110, 20), QStringLiteral("自动激活窗口"));
+        Divider(painter, 16, 244, 188);
+        TableLook::ShadowedText(painter, QRectF(16, 36, 228, 18), QStringLiteral("声音与动画"), TableLook::Font(12),
+                                TableLook::Gold, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    contents.AddPicture(QStringLiteral("Images/option_bg.png"), back);
+}
+
+void DialogPictures::AddQrCodeDialog(GameFolderContents& contents)
+{
+    const QSize size(184, 214);
+    QImage back = Background(size, QStringLiteral("手机扫一扫"), 30);
+    {
+        QPainter painter(&back);
+        const QRect code(22, 40, 140, 140);
+        painter.fillRect(code.adjusted(-6, -6, 6, 6), Qt::white);
+        // A fixed module pattern with the three finder squares of a code.
+        constexpr int modules = 25;
+        const int module = code.width() / modules;
+        const int offset = (code.width() - module * modules) / 2;
+        const auto finder = [](int x, int y, int fx, int fy) {
+            const int dx = x - fx;
+            const int dy = y - fy;
+            if (dx < 0 || dy < 0 || dx > 6 || dy > 6)
+                return -1;
+            const bool ring = dx == 0 || dy == 0 || dx == 6 || dy == 6;
+            const bool core = dx >= 2 && dx <= 4 && dy >= 2 && dy <= 4;
+            return ring || core ? 1 : 0;
+        };
+        for (int y = 0; y < modules; ++y) {
+            for (int x = 0; x < modules; ++x) {
+                int dark = -1;
+                for (const auto& [fx, fy] : {std::pair{0, 0}, std::pair{modules - 7, 0}, std::pair{0, modules - 7}}) {
+                    const int inFinder = finder(x, y, fx, fy);
+                    if (inFinder >= 0)
+                        dark = inFinder;
+                }
+                if (dark < 0)
+                    dark = ((x * 7 + y * 13 + x * y * 3) % 5) < 2 ? 1 : 0;
+                if (dark)
+                    painter.fillRect(code.left() + offset + x * module, code.top() + offset + y * module, module, module,
+                                     TableLook::Ink);
+            }
+        }
+        TableLook::Prepare(painter);
+        TableLook::ShadowedText(painter, QRectF(8, 188, size.width() - 16, 20), QStringLiteral("随时随地玩牌"),
+                                TableLook::Font(13, true), TableLook::Gold);
+    }
+    contents.AddPicture(QStringLiteral("Images/qrcode_back.png"), back);
+    contents.AddPicture(QStringLiteral("Images/qrcode_close.png"), Strip(CloseFace, {28, 28}));
+}
+
+void DialogPictures::AddPrompt(GameFolderContents& contents)
+{
+    const QSize size(320, 92);
+    QImage back = TableLook::Blank(size.width(), size.height());
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        TableLook::Panel(painter, QRectF(0, 0, size.width(), size.height()), 12);
+        // The seconds box in the bottom-right corner (30 x 23).
+        painter.setPen(QPen(QColor(236, 196, 96, 120), 1));
+        painter.setBrush(QColor(0, 0, 0, 80));
+        painter.drawRoundedRect(QRectF(size.width() - 31.5, size.height() - 24.5, 28, 20), 4, 4);
+    }
+    contents.AddPicture(QStringLiteral("Images/PromptBack.png"), back);
+}
+
+void DialogPictures::AddHistoryScreen(GameFolderContents& contents)
+{
+    const QSize size(500, 318);
+    QImage back = Background(size, QStringLiteral("历史成绩"), 30);
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        // The chart area, with a light grid.
+        const QRectF chart(20, 44, 460, 226);
+        painter.setPen(QPen(QColor(236, 196, 96, 90), 1));
+        painter.setBrush(QColor(0, 0, 0, 60));
+        painter.drawRoundedRect(chart, 6, 6);
+        painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
+        for (int row = 1; row < 6; ++row)
+            painter.drawLine(QPointF(chart.left() + 6, chart.top() + row * chart.height() / 6 + 0.5),
+                             QPointF(chart.right() - 6, chart.top() + row * chart.height() / 6 + 0.5));
+        Label(painter, QRectF(300, 283, 110, 22), QStringLiteral("最近局数"), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    contents.AddPicture(QStringLiteral("Images/hsd_back.png"), back);
+    const QSize range(26, 22);
+    contents.AddPicture(QStringLiteral("Images/hsd_btn25.png"), Strip({Style::Bid, QStringLiteral("25"), {}, {}}, range));
+    contents.AddPicture(QStringLiteral("Images/hsd_btn50.png"), Strip({Style::Bid, QStringLiteral("50"), {}, {}}, range));
+    contents.AddPicture(QStringLiteral("Images/hsd_btn100.png"), Strip({Style::Bid, QStringLiteral("100"), {}, {}}, {28, 22}));
+    contents.AddPicture(QStringLiteral("Images/bt_close.png"), Strip(CloseFace, {30, 30}));
+}
+
+void DialogPictures::AddEndDialog(GameFolderContents& contents)
+{
+    const QSize size(380, 278);
+    QImage back = Background(size, QStringLiteral("本局结算"), 50);
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        // Column heads over the row texts at x 35, 185 and 270; rows from y 96, 29 apart.
+        TableLook::ShadowedText(painter, QRectF(35, 66, 115, 22), QStringLiteral("玩家"), TableLook::Font(14, true),
+                                TableLook::Gold, Qt::AlignLeft | Qt::AlignVCenter);
+        TableLook::ShadowedText(painter, QRectF(185, 66, 60, 22), QStringLiteral("成绩"), TableLook::Font(14, true),
+                                TableLook::Gold, Qt::AlignLeft | Qt::AlignVCenter);
+        TableLook::ShadowedText(painter, QRectF(270, 66, 70, 22), QStringLiteral("抓分"), TableLook::Font(14, true),
+                                TableLook::Gold, Qt::AlignLeft | Qt::AlignVCenter);
+        Divider(painter, 20, size.width() - 20, 90);
+        painter.setPen(Qt::NoPen);
+        for (int row = 0; row < 4; ++row) {
+            if (row % 2 == 0) {
+                painter.setBrush(QColor(255, 255, 255, 14));
+                painter.drawRoundedRect(QRectF(22, 94 + row * 29, size.width() - 44, 27), 4, 4);
+            }
+        }
+        Divider(painter, 20, size.width() - 20, 222);
+    }
+    contents.AddPicture(QStringLiteral("Images/EndDlg_Back.png"), back);
+    contents.AddPicture(QStringLiteral("Images/EndDlg_close.png"), Strip({Style::Action, QStringLiteral("确定"), {}, {}}, {72, 30}));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class GameFolderContents;
+
+// Backgrounds and buttons of the dialogs that open on the table: quick phrases, signal
+// cards, options, QR code, the timed prompt, the history score and the end of a hand. Each
+// background carries its title and the labels of its fixed fields; the dialogs draw their
+// values and controls over it at the places they fix.
+class DialogPictures {
+public:
+    static void AddTo(GameFolderContents& contents);
+
+    // Where the quick-phrase dialog's phrases are: its size follows their number.
+    static QSize PhraseDialogSize(int phrases);
+
+private:
+    static QImage Background(QSize size, const QString& title, int bandHeight);
+    static void AddPhraseDialog(GameFolderContents& contents);
+    static void AddSignalCardDialog(GameFolderContents& contents);
+    static void AddOptionDialog(GameFolderContents& contents);
+    static void AddQrCodeDialog(GameFolderContents& contents);
+    static void AddPrompt(GameFolderContents& contents);
+    static void AddHistoryScreen(GameFolderContents& contents);
+    static void AddEndDialog(GameFolderContents& contents);
+};

@@ -1,0 +1,300 @@
+#include "tools/gamefolder/TableLayout.h"
+
+#include <cmath>
+
+#include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/TableMetrics.h"
+
+namespace {
+
+using namespace TableMetrics;
+
+// Space kept between the table's frame and anything on it.
+constexpr int Margin = 10;
+// Gap between neighbouring groups.
+constexpr int Gap = 6;
+// Played rows keep the selection lift of the card rows above their cards.
+constexpr int PlayedLift = 20;
+constexpr int MaxPlayedCards = 12;
+
+struct Seat {
+    QPointF face;        // centre of the avatar
+    QPointF name;        // the name line (the own seat's line starts 52 further right)
+    QPointF catchPanel;  // top-left of the caught-points panel
+    QPointF callScore;   // the called score's centre, also where the pass mark shows
+    QPointF clock;
+    QPointF banker;
+    QPointF offline;     // also the escape mark
+    QPointF trustee;
+    QPointF hand;
+    QPointF played;
+    QPointF floatScore;
+};
+
+class Builder {
+public:
+    explicit Builder(const TableLayout::Design& design) : d_(design) {}
+
+    std::vector<TableLayout::Point> Build()
+    {
+        const Seat seats[4] = {TopSeat(), LeftSeat(), OwnSeat(), RightSeat()};
+        for (int seat = 0; seat < 4; ++seat)
+            AddSeat(seat, seats[seat]);
+        AddButtons();
+        AddInfoPanel();
+        AddDialogs();
+        return points_;
+    }
+
+private:
+    qreal W() const { return d_.view.width(); }
+    qreal H() const { return d_.view.height(); }
+    qreal CardH() const { return d_.card.height(); }
+    qreal PlayedWidth() const { return d_.card.width() + (MaxPlayedCards - 1) * d_.playedSpace; }
+    qreal PlayedBox() const { return CardH() + PlayedLift; }
+    qreal HandBox() const { return CardH() + d_.handLift; }
+    qreal FaceLeft() const { return Margin + 4; }
+    qreal FaceRightEdge() const { return W() - Margin - 4; }
+
+    // The own seat's stack from the bottom edge up: hand, action row, played row.
+    qreal HandTop() const { return H() - Margin - HandBox(); }
+    qreal ActionRowY() const { return HandTop() - Gap - ActionButton.height() / 2.0; }
+    qreal ActionRowTop() const { return ActionRowY() - ActionButton.height() / 2.0; }
+    qreal OwnPlayedTop() const { return ActionRowTop() - 8 - CardH(); }
+    // The right and left played rows stand stepped above it, the top row above them.
+    qreal RightPlayedTop() const { return OwnPlayedTop() - Gap - CardH(); }
+    qreal LeftPlayedTop() const { return RightPlayedTop() - Gap - CardH(); }
+    qreal TopPlayedTop() const { return LeftPlayedTop() - Gap - CardH(); }
+    qreal SideRowInset() const { return FaceLeft() + SeatFace.width() + 8; }
+
+    QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
+
+    Seat OwnSeat() const
+    {
+        Seat seat;
+        const qreal faceTop = HandTop() - 4 - SeatFace.height();
+        seat.face = {FaceLeft() + 45, faceTop + 69};
+        seat.name = {FaceLeft() - 52, faceTop - 20};
+        const qreal faceRight = FaceLeft() + SeatFace.width();
+        seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + 24};
+        seat.catchPanel = {faceRight + 6, faceTop + 52};
+        seat.clock = {W() / 2 + BidRowWidth() / 2 + 12 + ClockFace.width() / 2.0, HandTop() - 4 - ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
+        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        return seat;
+    }
+
+    Seat LeftSeat() const
+    {
+        Seat seat;
+        const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
+        const qreal faceTop = nameTop + 40;
+        seat.name = {FaceLeft(), nameTop};
+        seat.face = {FaceLeft() + 45, faceTop + 69};
+        seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Gap};
+        seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+        seat.clock = {SideRowInset() + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        SeatBadges(seat, faceTop);
+        seat.hand = {FaceLeft(), faceTop + 69};
+        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
+        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
+        return seat;
+    }
+
+    Seat RightSeat() const
+    {
+        Seat seat;
+        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4;
+        const qreal faceTop = nameTop + 40;
+        const qreal faceLeft = FaceRightEdge() - SeatFace.width();
+        seat.name = {faceLeft, nameTop};
+        seat.face = {faceLeft + 45, faceTop + 69};
+        seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
+        seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+        const qreal rowRight = W() - SideRowInset();
+        seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
+        seat.hand = {FaceRightEdge(), faceTop + 69};
+        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
+        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
+        return seat;
+    }
+
+    Seat TopSeat() const
+    {
+        Seat seat;
+        const qreal rowRight = W() / 2 + PlayedWidth() / 2;
+        const qreal faceLeft = rowRight + 8;
+        const qreal faceTop = Margin + 2;
+        seat.face = {faceLeft + 45, faceTop + 69};
+        seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
+        seat.catchPanel = {faceLeft, seat.name.y() + 40};
+        seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+        seat.clock = {rowRight - ClockFace.width(), TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
+        seat.hand = {W() / 2, Margin + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
+        seat.floatScore = {W() / 2, TopPlayedTop() + CardH() - 10};
+        return seat;
+    }
+
+    // Marks that sit on the avatar's corners: banker top right, offline top left, trustee
+    // bottom right.
+    static void SeatBadges(Seat& seat, qreal faceTop)
+    {
+        const qreal left = seat.face.x() - 45;
+        seat.banker = {left + SeatFace.width() - 12, faceTop + 12};
+        seat.offline = {left + SeatTag.width() / 2.0 + 2, faceTop + 16};
+        seat.trustee = {left + SeatFace.width() - 24, faceTop + SeatFace.height() - 24};
+    }
+
+    qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }
+
+    void Add(const QString& name, QPointF at) { points_.push_back({name, at}); }
+
+    void AddSeat(int seat, const Seat& s)
+    {
+        const QString n = QString::number(seat);
+        Add("Timer" + n, s.clock);
+        Add("HandCard" + n, s.hand);
+        Add("OutCard" + n, s.played);
+        Add("FlagBanker" + n, s.banker);
+        Add("UserFace" + n, s.face);
+        Add("UserName" + n, s.name);
+        Add("FloatScore" + n, s.floatScore);
+        Add("UserCatchScore" + n, s.catchPanel);
+        Add("UserCallScore" + n, s.callScore);
+        // Ready shows where the seat's cards will be played: its played row is emptied then.
+        Add("FlagReady" + n, s.played + QPointF(seat == 1 ? PlayedWidth() / 4 : seat == 3 ? -PlayedWidth() / 4 : 0,
+                                                PlayedLift / 2.0));
+        Add("FlagEscape" + n, s.offline);
+        Add("FlagOffline" + n, s.offline);
+        Add("FlagTrustee" + n, s.trustee);
+    }
+
+    void AddButtons()
+    {
+        const qreal y = ActionRowY();
+        const qreal centre = W() / 2;
+        Add("StartBtn", {centre, y});
+        Add("OutCardBtn", {centre - ActionButton.width() / 2.0 - 6, y});
+        Add("PromptBtn", {centre + ActionButton.width() / 2.0 + 6, y});
+        Add("SendConcealBtn", {centre, y});
+        Add("ChangeTableBtn", {centre + ActionButton.width() + 12, y});
+        Add("SignNextMatch", {centre - ActionButton.width() - 12, y});
+        Add("CallScoreBtn", {centre - BidRowWidth() / 2 + BidButton.width() / 2.0, y});
+        Add("CallScorePassBtn", {centre + BidRowWidth() / 2 - BidButton.width() / 2.0, y});
+        Add("CallColorBtn", {centre - 2 * SuitButton.width() + SuitButton.width() / 2.0, y});
+        const QSize stop = d_.big ? StopTrusteeBig : StopTrustee;
+        Add("StopTrusteeBtn", {FaceRightEdge() - stop.width() / 2.0, y});
+        // The tool column in the top right corner.
+        const char* tools[] = {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn",
+                               "HistroyScoreBtn", "ReplayBtn", "VoiceBtn"};
+        qreal toolY = Margin + 2 + ToolButton.height() / 2.0;
+        for (const char* tool : tools) {
+            Add(QString::fromLatin1(tool), {FaceRightEdge() - ToolButton.width() / 2.0, toolY});
+            toolY += ToolButton.height() + 4;
+        }
+        Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
+        Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4});
+        if (d_.review)
+            AddReplayButtons();
+    }
+
+    void AddReplayButtons()
+    {
+        const char* names[] = {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
+                               "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"};
+        // One row under the own hand's row of buttons, centred.
+        const qreal step = ReplayButton.width() + 6;
+        qreal x = W() / 2 - 3.5 * step;
+        const qreal y = ActionRowY();
+        for (const char* name : names) {
+            Add(QString::fromLatin1(name), {x, y});
+            x += step;
+        }
+    }
+
+    void AddInfoPanel()
+    {
+        Add("CallCardUser", BankerNameAt);
+        Add("CallCardFlag", TrumpFlagAt);
+        Add("CallScore", CallScoreAt);
+        Add("CatchScore", CatchScoreAt);
+        const qreal conceal = SideRowInset() + (d_.card.width() + 7 * d_.handSpace) / 2.0;
+        Add("ConcealCard", {conceal, RightPlayedTop() - PlayedLift + PlayedBox() / 2});
+    }
+
+    void AddDialogs()
+    {
+        Add("Prompt", {W() / 2, H() / 2 - 40});
+        Add("VoiceDlg", {W() / 2, H() / 2});
+        Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
+    }
+
+    const TableLayout::Design& d_;
+    std::vector<TableLayout::Point> points_;
+};
+
+// The anchor nearest the point along each axis: 1..9 as the view's corners, edge middles
+// and centre, row by row.
+int AnchorOf(QPointF at, QSize view)
+{
+    const auto third = [](qreal value, qreal extent) { return value < extent / 3 ? 0 : value > extent * 2 / 3 ? 2 : 1; };
+    return 1 + third(at.x(), view.width()) + 3 * third(at.y(), view.height());
+}
+
+QPointF AnchorPoint(int anchor, QSize view)
+{
+    const int column = (anchor - 1) % 3;
+    const int row = (anchor - 1) / 3;
+    return {static_cast<qreal>(column * (view.width() / 2)), static_cast<qreal>(row * (view.height() / 2))};
+}
+
+} // namespace
+
+const std::vector<TableLayout::Design>& TableLayout::Designs()
+{
+    // The views of a 1024 x 738 window and of a 1440 x 838 one, inside the frame's top band
+    // and borders and left of the side panel; the replay has no side panel.
+    static const std::vector<Design> designs = {
+        {QStringLiteral("GamePosition.xml"), {773, 703}, {80, 105}, 20, 20, 22, false, false},
+        {QStringLiteral("GamePosition_Big.xml"), {1189, 803}, {119, 159}, 30, 30, 32, true, false},
+        {QStringLiteral("GamePosition_Review.xml"), {1014, 703}, {80, 105}, 20, 20, 22, false, true},
+    };
+    return designs;
+}
+
+std::vector<TableLayout::Point> TableLayout::Points(const Design& design)
+{
+    return Builder(design).Build();
+}
+
+QByteArray TableLayout::File(const Design& design)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GamePosition>\n";
+    for (const Point& point : Points(design)) {
+        // Points of the information panel are fixed: the panel is drawn at (10, 10).
+        const bool fixed = point.name.startsWith(QLatin1String("CallCard")) || point.name == QLatin1String("CallScore")
+                           || point.name == QLatin1String("CatchScore") || point.name == QLatin1String("QrCodeBtn")
+                           || point.name == QLatin1String("QrCodeDlg");
+        const int anchor = fixed ? 1 : AnchorOf(point.at, design.view);
+        const QPointF offset = point.at - AnchorPoint(anchor, design.view);
+        xml += QStringLiteral("  <%1 OffX=\"%2\" OffY=\"%3\" BasePoint=\"%4\"/>\n")
+                   .arg(point.name)
+                   .arg(static_cast<int>(std::lround(offset.x())))
+                   .arg(static_cast<int>(std::lround(offset.y())))
+                   .arg(anchor)
+                   .toUtf8();
+    }
+    xml += "</GamePosition>\n";
+    return xml;
+}
+
+void TableLayout::AddTo(GameFolderContents& contents)
+{
+    for (const Design& design : Designs())
+        contents.AddText(design.file, File(design));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+// Sizes shared by the pictures and the layouts, so that a layout always leaves room for
+// the pictures it places.
+namespace TableMetrics {
+
+// Table frame: the border drawn around the view, and its corner pieces.
+constexpr int FrameBorder = 6;
+constexpr int FrameCorner = 18;
+
+// Button cells.
+constexpr QSize ActionButton{92, 38};
+constexpr QSize BidButton{58, 36};
+constexpr QSize SuitButton{62, 36};
+constexpr QSize ToolButton{78, 26};
+constexpr QSize QrButton{34, 34};
+constexpr QSize ReplayButton{84, 28};
+constexpr QSize StopTrustee{118, 40};
+constexpr QSize StopTrusteeBig{150, 50};
+constexpr int BidGap = 5;
+
+// Seat marks and the call-trump caption.
+constexpr QSize SeatTag{54, 26};
+constexpr QSize BankerMark{34, 34};
+constexpr QSize CallTrumpMark{320, 96};
+
+// Seat clock: background and its ten-digit strip.
+constexpr QSize ClockFace{58, 62};
+constexpr QSize ClockDigit{15, 22};
+
+// Caught points: panel, digit cells (the view draws them at x 9, 30, 51 and y 7).
+constexpr QSize CatchPanel{78, 36};
+constexpr QSize CatchDigit{19, 22};
+// Called score digits (twelve cells: digits, plus, minus).
+constexpr QSize CallDigit{16, 22};
+// Floating score digits (twelve cells).
+constexpr QSize FloatDigit{22, 30};
+
+// Information panel at (10, 10) of the view, and where the view writes into it.
+constexpr QPoint InfoPanelAt{10, 10};
+constexpr QSize InfoPanel{208, 84};
+constexpr QPoint BankerNameAt{64, 14};   // 110 x 20
+constexpr QPoint CallScoreAt{64, 40};    // 100 x 20
+constexpr QPoint CatchScoreAt{64, 66};   // 70 x 20
+constexpr QPoint TrumpFlagAt{176, 60};   // one trump cell
+constexpr QSize TrumpCell{30, 30};
+
+// The avatar and its hit area (the view's seat-face rectangle is 91 x 138 around the
+// face point, 45 left and 69 up).
+constexpr QSize SeatFace{91, 138};
+
+// Match countdown: background and two-digit pairs at x 5, 45 and 85, y 8.
+constexpr QSize MatchClock{126, 38};
+constexpr QSize MatchDigit{16, 22};
+
+} // namespace TableMetrics
