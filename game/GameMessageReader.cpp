@@ -45,6 +45,14 @@ std::uint16_t GameMessageReader::ReadChair(CArchive& archive)
     return chair;
 }
 
+std::uint16_t GameMessageReader::ReadChairOrNone(CArchive& archive)
+{
+    std::uint16_t chair = 0;
+    archive >> chair;
+    GameMessageRefusal::CheckChairOrNone(chair);
+    return chair;
+}
+
 ChairScores GameMessageReader::ReadScores(CArchive& archive)
 {
     ChairScores scores{};
@@ -106,7 +114,7 @@ void GameMessageReader::Read(CArchive& archive, ServerGameEnd& message)
         archive >> message.unusedWord >> message.bottomMultiplier;
         message.bottomCards = ReadCards(archive, kBottomCapacity);
     } else if (message.endKind == GameEndKind::Escape) {
-        message.escapeChair = ReadChair(archive);
+        message.escapeChair = ReadChairOrNone(archive);
         message.handScores = ReadScores(archive);
         message.bottomCards = ReadCards(archive, kBottomCapacity);
     }
@@ -117,13 +125,13 @@ void GameMessageReader::Read(CArchive& archive, ServerGameEnd& message)
 
 void GameMessageReader::Read(CArchive& archive, ServerTrustee& message)
 {
-    message.chair = ReadChair(archive);
+    message.chair = ReadChairOrNone(archive);
     archive >> message.trustee;
 }
 
 void GameMessageReader::Read(CArchive& archive, ServerTrickEnd& message)
 {
-    message.winner = ReadChair(archive);
+    message.winner = ReadChairOrNone(archive);
 }
 
 void GameMessageReader::Read(CArchive& archive, ServerSignalCard& message)
@@ -139,13 +147,13 @@ void GameMessageReader::Read(CArchive& archive, ServerCardMark& message)
 
 void GameMessageReader::Read(CArchive& archive, ServerBankerInfo& message)
 {
-    message.banker = ReadChair(archive);
+    message.banker = ReadChairOrNone(archive);
 }
 
 void GameMessageReader::Read(CArchive& archive, ServerHurry& message)
 {
-    message.hurryingChair = ReadChair(archive);
-    message.hurriedChair = ReadChair(archive);
+    message.hurryingChair = ReadChairOrNone(archive);
+    message.hurriedChair = ReadChairOrNone(archive);
 }
 
 void GameMessageReader::Read(CArchive& archive, ServerRefereePenalty& message)

@@ -64,5 +64,7 @@ private:
     // A WORD count, refused above capacity, then that many bytes.
     static CardList ReadCards(CArchive& archive, std::size_t capacity);
     static std::uint16_t ReadChair(CArchive& archive);
+    // A chair or none (0xFFFF), where none has a meaning: the handler skips the seat.
+    static std::uint16_t ReadChairOrNone(CArchive& archive);
     static ChairScores ReadScores(CArchive& archive);
 };

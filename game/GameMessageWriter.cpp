@@ -28,6 +28,12 @@ void GameMessageWriter::WriteChair(CArchive& archive, std::uint16_t chair)
     archive << chair;
 }
 
+void GameMessageWriter::WriteChairOrNone(CArchive& archive, std::uint16_t chair)
+{
+    GameMessageRefusal::CheckChairOrNone(chair);
+    archive << chair;
+}
+
 void GameMessageWriter::WriteScores(CArchive& archive, const ChairScores& scores)
 {
     for (std::int32_t score : scores)
@@ -84,7 +90,7 @@ void GameMessageWriter::Write(CArchive& archive, const ServerGameEnd& message)
         archive << message.unusedWord << message.bottomMultiplier;
         WriteCards(archive, message.bottomCards, kBottomCapacity);
     } else if (message.endKind == GameEndKind::Escape) {
-        WriteChair(archive, message.escapeChair);
+        WriteChairOrNone(archive, message.escapeChair);
         WriteScores(archive, message.handScores);
         WriteCards(archive, message.bottomCards, kBottomCapacity);
     }
@@ -95,13 +101,13 @@ void GameMessageWriter::Write(CArchive& archive, const ServerGameEnd& message)
 
 void GameMessageWriter::Write(CArchive& archive, const ServerTrustee& message)
 {
-    WriteChair(archive, message.chair);
+    WriteChairOrNone(archive, message.chair);
     archive << message.trustee;
 }
 
 void GameMessageWriter::Write(CArchive& archive, const ServerTrickEnd& message)
 {
-    WriteChair(archive, message.winner);
+    WriteChairOrNone(archive, message.winner);
 }
 
 void GameMessageWriter::Write(CArchive& archive, const ServerSignalCard& message)
@@ -117,13 +123,13 @@ void GameMessageWriter::Write(CArchive& archive, const ServerCardMark& message)
 
 void GameMessageWriter::Write(CArchive& archive, const ServerBankerInfo& message)
 {
-    WriteChair(archive, message.banker);
+    WriteChairOrNone(archive, message.banker);
 }
 
 void GameMessageWriter::Write(CArchive& archive, const ServerHurry& message)
 {
-    WriteChair(archive, message.hurryingChair);
-    WriteChair(archive, message.hurriedChair);
+    WriteChairOrNone(archive, message.hurryingChair);
+    WriteChairOrNone(archive, message.hurriedChair);
 }
 
 void GameMessageWriter::Write(CArchive& archive, const ServerRefereePenalty& message)

@@ -61,5 +61,6 @@ public:
 private:
     static void WriteCards(CArchive& archive, const CardList& cards, std::size_t capacity);
     static void WriteChair(CArchive& archive, std::uint16_t chair);
+    static void WriteChairOrNone(CArchive& archive, std::uint16_t chair);
     static void WriteScores(CArchive& archive, const ChairScores& scores);
 };

@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SignalOf10", SUB_S_SIGNAL_CARD, {1, 0, 10, 0}, kCount},
         RefusalCase{"BankerInfoChair4", SUB_S_BANKER_INFO, {4, 0}, kChair},
         RefusalCase{"HurryingChair4", SUB_S_HURRY, {4, 0}, kChair},
-        RefusalCase{"HurriedChair4", SUB_S_HURRY, {0, 0, 0xFF, 0xFF}, kChair},
+        RefusalCase{"HurriedChair4", SUB_S_HURRY, {0, 0, 4, 0}, kChair},
+        RefusalCase{"BankerInfoChairFFFE", SUB_S_BANKER_INFO, {0xFE, 0xFF}, kChair},
         RefusalCase{"NormalEndBottomOf9", SUB_S_GAME_END, {0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 9, 0}, kCount},
         RefusalCase{"EscapeChair4", SUB_S_GAME_END, {2, 4, 0}, kChair},
         RefusalCase{"EscapeBottomOf9", SUB_S_GAME_END, {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0}, kCount},
@@ -236,10 +237,28 @@ TEST(GameMessageCodec, WritersRefuseWhatTheReadersWouldRefuse)
         [] { GameMessageWriter::WriteBody(ServerOutCard{.outChair = 4}); },
         [] { GameMessageWriter::WriteBody(ClientOutCard{.cards = CardList(61)}); },
         [] { GameMessageWriter::WriteBody(ClientSignalCard{.cards = CardList(10)}); },
-        [] { GameMessageWriter::WriteBody(ServerGameEnd{.endKind = GameEndKind::Escape, .escapeChair = kNoChair}); },
+        [] { GameMessageWriter::WriteBody(ServerGameEnd{.endKind = GameEndKind::Escape, .escapeChair = 4}); },
     };
     for (const auto& write : writes)
         EXPECT_THROW(write(), GameMessageRefusal);
+}
+
+// Where a chair may name nobody, 0xFFFF is read and left to the handler: a settlement or
+// a banker marker is never dropped for it.
+TEST(GameMessageCodec, ChairsThatMayBeNoneAreReadAsNone)
+{
+    const std::vector<GameMessage> messages = {
+        ServerBankerInfo{.banker = kNoChair},
+        ServerTrustee{.chair = kNoChair, .trustee = 1},
+        ServerTrickEnd{.winner = kNoChair},
+        ServerHurry{.hurryingChair = kNoChair, .hurriedChair = kNoChair},
+        ServerGameEnd{.endKind = GameEndKind::Escape, .escapeChair = kNoChair, .handScores = {1, 2, 3, 4}},
+    };
+    for (const GameMessage& message : messages) {
+        const Bytes body = GameMessageWriter::WriteMessage(message);
+        EXPECT_EQ(GameMessageReader::ReadMessage(GameMessageWriter::SubCommandOf(message), body), message)
+            << GameMessageWriter::SubCommandOf(message);
+    }
 }
 
 TEST(GameMessageCodec, CallScoreFromNoChairStillCarriesTheNextBidder)
