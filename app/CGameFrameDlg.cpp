@@ -707,6 +707,10 @@ void CGameFrameDlg::InsertActivityMessage(const char* text)
     MessageProxy()->InsertSystemString(text);
 }
 
+void CGameFrameDlg::PlayGameSound(const char*)
+{
+}
+
 void CGameFrameDlg::PostMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
 {
     m_port.PostMessage(code, wParam, lParam);

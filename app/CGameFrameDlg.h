@@ -169,6 +169,9 @@ public:
     // The frame's sound option: game sounds play only while it is on.
     void SetSoundOn(bool on) { m_bSoundOn = on; }
     bool IsSoundOn() const { return m_bSoundOn; }
+    // Plays one of the game's sounds by its file name while the sound option is on. The
+    // sound component is not loaded yet: the call is the one place that will reach it.
+    virtual void PlayGameSound(const char* file);
     CGameFrameView* GetGameView() const { return m_pGameView; }
     void InsertSystemString(const char* text);
     void InsertGameInfoString(const char* text);

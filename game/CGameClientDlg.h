@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
+
+class CArchive;
+class CLE_EndDlg;
+class CLE_GameCard_SS;
+class CL_GUIComponent;
 
 // The game's main dialog: it owns the hand's state, the card rules and the table view, and
 // turns the server's game messages into changes of that state.
@@ -21,8 +27,18 @@ public:
 
     // Window timers of the hand.
     static constexpr std::uint32_t TimerShowConceal = 304;
+    static constexpr std::uint32_t TimerLastTurn = 305;
+    static constexpr std::uint32_t TimerClearTrick = 306;
     static constexpr std::uint32_t TimerDealCards = 307;
+    static constexpr std::uint32_t TimerRefereePenalty = 312;
     static constexpr std::uint32_t TimerMatchContinue = 315;
+
+    // Game statuses of a hand.
+    static constexpr std::uint8_t StatusFree = 0;
+    static constexpr std::uint8_t StatusCallScore = 101;
+    static constexpr std::uint8_t StatusCallColor = 102;
+    static constexpr std::uint8_t StatusSendConceal = 103;
+    static constexpr std::uint8_t StatusPlay = 104;
 
     CGameClientDlg();
 
@@ -41,6 +57,21 @@ public:
     bool OnGameScene(std::uint8_t status, std::uint8_t lookon, const void* data, std::uint16_t size) override;
     void ActivateFrame() override;
     std::string ExpandUrlTemplate(const std::string& urlTemplate) override;
+    void ShowTablePrompt(const char* text, std::int32_t seconds) override;
+    bool HurryUser(std::uint32_t userId) override;
+    void OnTimer(std::uint32_t timerId) override;
+    std::intptr_t OnUserMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    // The on-table prompt with the text; seconds -1 keeps it until it is replaced.
+    virtual void ShowPrompt(const char* text, std::int32_t seconds);
+    // The seat clock at a chair; a chair outside the table hides it.
+    void SetGameClock(std::uint16_t chair, std::uint16_t seconds);
+    // StartBtn with the own start clock, or on an automatic-start table the prompt.
+    void ShowStartButton(bool show);
+    // Whether the raised own cards may be played now.
+    bool VerifyOutCard();
+    // Whether the raised own cards may be buried now.
+    bool VerifySendConceal();
 
     // The view seat of a chair; 0xFFFF for a chair outside the table, without a kernel or
     // own user, or in a room without chairs.
@@ -56,8 +87,31 @@ public:
 
     const GameDialogState& GetState() const { return m_State; }
 
+    CGameClientView& GetView() { return m_GameClientView; }
+    const CGameLogic& GetGameLogic() const { return m_GameLogic; }
+
 protected:
     GameDialogState& State() { return m_State; }
+
+    // Player actions on the table.
+    void OnStartGame();
+    void OnOutCard();
+    void OnOutPrompt();
+    void OnShowConceal();
+    void OnSendConceal();
+    void OnTrustee();
+    void OnStopTrustee();
+    void OnLastTurn();
+    void OnCallColor(std::uintptr_t color);
+    void OnCallScore(std::uintptr_t score);
+    void OnHandSelect(CardByte card, bool selected);
+    void OnHandRightClick();
+    void OnClockTick(std::int32_t secondsLeft);
+    void OnMatchClockTimeout();
+    void OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event);
+    void OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event);
+    // Plays for the own chair: the raised cards when they may be played, else the hint.
+    bool AutoOutCard();
 
     bool OnSubGameStart(const void* data, std::uint16_t size);
     bool OnSubSendCard(const void* data, std::uint16_t size);
@@ -99,6 +153,75 @@ private:
     void ClearChairsAndBid();
     void ZeroHandsTricksAndBottom();
     void ZeroServerOrderHands();
+    void StopHandTimers();
+
+    using Button = CGameClientView::Button;
+    using Screen = CGameClientView::Screen;
+    using SeatFlag = CGameClientView::SeatFlag;
+
+    bool IsWatching() { return IsLookonMode() != 0; }
+    std::uint16_t OwnChair() { return GetMeChairID(); }
+    bool IsOwnTurn();
+    // The own cards are shown: a player, or a watcher the player lets see them.
+    bool OwnCardsVisible();
+    bool BankerCardsVisible();
+    CLE_GameCard_SS* OwnRow();
+    std::span<const CardByte> HandOf(std::uint16_t chair) const;
+    std::span<const CardByte> TrickOf(std::uint16_t chair) const;
+    // The chair's hand row: its cards, or as many backs as it holds when they are hidden.
+    void ShowHandRow(std::uint16_t chair);
+    void ShowTrickRow(std::uint16_t chair, std::span<const CardByte> cards);
+    void SortOwnHand();
+    // Takes the cards out of the chair's hand; false, with nothing changed, when the hand
+    // does not hold them all.
+    bool RemoveFromHand(std::uint16_t chair, std::span<const CardByte> cards);
+    void SubtractFromCount(std::uint16_t chair, std::size_t count);
+    void ShowOutCardButtons(bool show);
+    void SendRaisedCardsAsSelected();
+    std::vector<CardByte> RaisedOwnCards();
+    std::vector<CardByte> SortedCards(std::span<const CardByte> cards) const;
+    std::vector<CardByte> LedCards();
+    bool RaiseProposal();
+    void FinishDeal();
+    void OnDealTick();
+    void OnClearTrickTick();
+    void OnStartClockExpired();
+    bool IsCloseKey(std::uintptr_t inputId, std::intptr_t event);
+    void CloseByKey();
+
+    void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
+    CLE_EndDlg* EndDialog();
+    void PostEndDialogClosed();
+    void CloseHandControls();
+    void RecordOwnResult(const ServerGameEnd& end);
+
+    void ApplyScene(std::uint8_t status, CArchive& archive);
+    void ApplySceneHands(CArchive& archive);
+    void ApplyBiddingScene(CArchive& archive);
+    void ApplyPlayScene(CArchive& archive);
+    std::uint16_t SceneTimeLeft(std::uint16_t limit, CArchive& archive);
+    static CardList ReadSceneCards(CArchive& archive, std::size_t capacity);
+
+    void SetButton(Button button, bool show, bool enable);
+    void EnableButton(Button button, bool enable);
+    bool IsShown(Button button);
+    bool IsShownAndEnabled(Button button);
+    bool AreSuitButtonsShown();
+    void HideScreen(Screen screen);
+    void HideSeatFlags(SeatFlag flag);
+    void ShowSeatFlag(SeatFlag flag, std::uint16_t seat, bool show);
+    void HideSeatClock();
+    CL_GUIComponent* MatchClock();
+    template <typename Message>
+    bool SendGameMessage(const Message& message);
+
+    // One place for each kind of record of the hand's replay, and for the score history:
+    // the replay object and the history store fill them.
+    void StartReplayRecording();
+    void AppendReplayRecord(std::uint16_t subCommand, std::span<const std::uint8_t> body);
+    void FinishReplay(const ServerGameEnd& end, std::span<const std::uint8_t> body);
+    void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
+    void FireDeferredSeatClears();
 
     GameDialogState m_State;
     CGameLogic m_GameLogic;

@@ -60,6 +60,9 @@ struct GameDialogState {
     TimeLimits timeLimits{};
     bool autoActivate = true;          // bring the window to the front on the own turn
     std::string sessionKey;
+    std::uint16_t clockChair = kNoChair; // whose seat clock runs
+    bool clockExpired = false;         // the running clock's expiry was handled
+    bool concealSent = false;          // the own bury went to the server this hand
 
     friend bool operator==(const GameDialogState&, const GameDialogState&) = default;
 };
