@@ -351,8 +351,8 @@ bool CGameClientDlg::OnSubSendCard(const void* data, std::uint16_t size)
 void CGameClientDlg::OnDealTick()
 {
     const std::uint16_t own = OwnChair();
-    ++m_State.dealStep;
-    if (m_State.dealStep <= kDealtCardCount) {
+    if (m_State.dealStep < kDealtCardCount) {
+        ++m_State.dealStep;
         if (own < kGameChairCount) {
             m_GameLogic.SortCards(m_State.handCards[own].data(), m_State.dealStep);
             m_State.handCounts[own] = m_State.dealStep;

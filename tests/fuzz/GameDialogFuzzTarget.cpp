@@ -3,6 +3,7 @@
 #include "game/GameMessageRefusal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -34,18 +35,45 @@ bool ReaderRefuses(std::uint16_t subCommand, std::span<const std::uint8_t> body)
     return false;
 }
 
-// A fresh dialog, before its first scene or after it, takes the message. A message that
-// the readers refuse, or that the dialog does not handle, must leave its state as it was.
-// The dispatcher itself must never let an exception out.
+bool WithinTable(const GameDialogState::ChairCounts& counts)
+{
+    return std::all_of(counts.begin(), counts.end(), [](std::uint16_t count) { return count <= kCardRowCapacity; });
+}
+
+// What holds after any message: every count within what its array holds. (An index past
+// an array aborts in the fuzzing build, whose library checks every index.)
+bool Consistent(const GameDialogState& state)
+{
+    return WithinTable(state.handCounts) && WithinTable(state.serverHandCounts) && WithinTable(state.trickCounts) &&
+           WithinTable(state.lastTrickCounts) && state.bottomCount <= kBottomCapacity &&
+           state.dealStep <= kDealtCardCount;
+}
+
+// One dialog before its first scene and one after it take every input in turn, so that
+// the messages of a run build on each other as a hand does. A message that the readers
+// refuse, or that the dialog does not handle, leaves the state as it was; the dispatcher
+// never lets an exception out.
+CGameClientDlg& DialogOf(bool afterScene)
+{
+    static CGameClientDlg* dialogs[2] = {};
+    CGameClientDlg*& dialog = dialogs[afterScene ? 1 : 0];
+    if (dialog == nullptr) {
+        dialog = new CGameClientDlg();
+        if (afterScene)
+            dialog->OnGameScene(0, 0, nullptr, 0);
+    }
+    return *dialog;
+}
+
 void Dispatch(bool afterScene, std::uint16_t subCommand, std::span<const std::uint8_t> body, bool refused)
 {
-    CGameClientDlg dialog;
-    if (afterScene)
-        dialog.OnGameScene(0, 0, nullptr, 0);
+    CGameClientDlg& dialog = DialogOf(afterScene);
     const GameDialogState before = dialog.GetState();
     const bool ignored = !dialog.HandlesMessage(subCommand);
     dialog.OnGameMessage(subCommand, body.empty() ? nullptr : body.data(), static_cast<std::uint16_t>(body.size()));
     if ((refused || ignored) && !(dialog.GetState() == before))
+        std::abort();
+    if (!Consistent(dialog.GetState()))
         std::abort();
 }
 

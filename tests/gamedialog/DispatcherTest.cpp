@@ -1,4 +1,5 @@
 #include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/gamedialog/MessageBody.h"
 
 #include "game/GameMessageWriter.h"
 #include "tests/protocol/SampleGameMessages.h"
@@ -11,36 +12,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using StateChange = std::function<void(GameDialogState&)>;
-
-// A body written byte by byte, for bodies the writers refuse to make.
-class Body {
-public:
-    Body& Byte(std::uint8_t value)
-    {
-        bytes_.push_back(value);
-        return *this;
-    }
-    Body& Word(std::uint16_t value) { return Byte(value & 0xFF).Byte(static_cast<std::uint8_t>(value >> 8)); }
-    Body& Run(std::size_t count, std::uint8_t first)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Byte(static_cast<std::uint8_t>(first + i));
-        return *this;
-    }
-    Body& Text(std::string_view text)
-    {
-        Word(static_cast<std::uint16_t>(text.size())).Word(0);
-        for (char c : text)
-            Byte(static_cast<std::uint8_t>(c));
-        return *this;
-    }
-    operator Bytes() const { return bytes_; }
-
-private:
-    Bytes bytes_;
-};
 
 const std::set<std::uint16_t> HandledBeforeScene = {123, 124};
 const std::set<std::uint16_t> HandledAfterScene = {100, 101, 102, 103, 104, 105, 106, 108, 111, 112,
@@ -89,7 +61,8 @@ const DispatchCase DispatchCases[] = {
     {"Unused116AfterScene", Scene::After, 116, Body(), true, Nothing()},
     {"BelowTheRangeAfterScene", Scene::After, 99, Body().Word(1), true, Nothing()},
     {"AboveTheRangeAfterScene", Scene::After, 0xFFFF, Body().Word(1), true, Nothing()},
-    {"GameStartAfterScene", Scene::After, 100, Body().Word(2), true, Nothing()},
+    {"GameStartAfterSceneNamesTheFirstBidder", Scene::After, 100, Body().Word(2), true,
+     [](GameDialogState& s) { s.firstBidder = 2; }},
     {"PauseWithoutBodyAfterScene", Scene::After, 121, Body(), true, Nothing()},
     {"CallScoreFromNoChairIsFalse", Scene::After, 102, Body().Word(0xFFFF).Word(0).Word(1), false, Nothing()},
     {"CallScoreFromNoChairCutShortIsDropped", Scene::After, 102, Body().Word(0xFFFF).Word(0), true, Nothing()},
@@ -111,6 +84,9 @@ const DispatchCase DispatchCases[] = {
     {"TrusteeOfChairFourIsDropped", Scene::After, 111, Body().Word(4).Byte(1), true, Nothing()},
     {"TrickWonByChairFourIsDropped", Scene::After, 112, Body().Word(4), true, Nothing()},
     {"BankerInfoForChairFourIsDropped", Scene::After, 118, Body().Word(4), true, Nothing()},
+    {"BankerInfoBetweenHandsIsStored", Scene::After, 118, Body().Word(3), true,
+     [](GameDialogState& s) { s.bankerUser = 3; }},
+    {"TrickEndOfNobodyChangesNothing", Scene::After, 112, Body().Word(0xFFFF), true, Nothing()},
     {"HurryOfChairFourIsDropped", Scene::After, 119, Body().Word(0).Word(4), true, Nothing()},
     {"EscapeOfChairFourIsDropped", Scene::After, 108, Body().Byte(2).Word(4), true, Nothing()},
 };

@@ -2,10 +2,33 @@
 
 #include "tests/app/ClientTestSupport.h"
 
-// The game's dialog with its state open to the tests.
+#include <string>
+#include <vector>
+
+// The game's dialog with its state and actions open to the tests; prompts and sounds are
+// written down.
 class OpenGameDlg : public CGameClientDlg {
 public:
+    using CGameClientDlg::OnCallColor;
+    using CGameClientDlg::OnCallScore;
+    using CGameClientDlg::OnClockTick;
+    using CGameClientDlg::OnHandSelect;
+    using CGameClientDlg::OnOutCard;
+    using CGameClientDlg::OnSendConceal;
+    using CGameClientDlg::OnStartGame;
+    using CGameClientDlg::OnTableInputPressed;
+    using CGameClientDlg::OnTableInputReleased;
     using CGameClientDlg::State;
+
+    std::vector<std::string> prompts;
+    std::vector<std::string> sounds;
+
+    void ShowPrompt(const char* text, std::int32_t seconds) override
+    {
+        prompts.push_back(std::string(text) + " " + std::to_string(seconds));
+        CGameClientDlg::ShowPrompt(text, seconds);
+    }
+    void PlayGameSound(const char* file) override { sounds.emplace_back(file); }
 };
 
 using GameDialogFixture = StartedClientTest<OpenGameDlg>;

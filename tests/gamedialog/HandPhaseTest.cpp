@@ -1,0 +1,384 @@
+#include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/gamedialog/MessageBody.h"
+
+#include "game/GameMessageWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr std::uint16_t OwnChair = 1;
+constexpr std::uint16_t None = 0xFFFF;
+
+// A started dialog at chair 1 of a four-chair table, fed hand-made server messages.
+class HandTest : public GameDialogFixture {
+protected:
+    void SetUp() override { Start({"/ChairID:1"}); }
+
+    void Watch()
+    {
+        KernelUserSetup me;
+        me.userId = dialog->GetUserItemByChair(OwnChair)->GetUserID();
+        me.nickname = "Player";
+        me.chair = OwnChair;
+        me.lookon = 1;
+        feed->SetLocalUser(me);
+    }
+
+    // A free table of two packs with the default time limits.
+    static Bytes FreeTable()
+    {
+        return Body().Word(30).Word(10).Word(10).Word(60).Word(30).Byte(2).Word(0).Word(0).Word(0).Word(0);
+    }
+
+    void Scene(std::uint8_t status, const Bytes& body = FreeTable())
+    {
+        feed->QueueGameScene(status, 0, body.empty() ? nullptr : body.data(), static_cast<std::uint16_t>(body.size()));
+        Settle();
+    }
+
+    template <typename Message>
+    bool Receive(const Message& message)
+    {
+        const Bytes body = GameMessageWriter::WriteBody(message);
+        return dialog->OnGameMessage(Message::kSubCommand, body.empty() ? nullptr : body.data(),
+                                     static_cast<std::uint16_t>(body.size()));
+    }
+
+    bool ReceiveBody(std::uint16_t subCommand, const Bytes& body)
+    {
+        return dialog->OnGameMessage(subCommand, body.empty() ? nullptr : body.data(),
+                                     static_cast<std::uint16_t>(body.size()));
+    }
+
+    bool TimerRuns(std::uint32_t id) { return dialog->GetMessagePort().IsTimerRunning(id); }
+
+    // A hand dealt to chair 1: 25 cards of the two packs.
+    void StartAndDeal(std::uint16_t firstBidder = 0)
+    {
+        Receive(ServerGameStart{.firstBidder = firstBidder});
+        ServerSendCard deal{.cardCount = 25};
+        for (std::size_t i = 0; i < deal.cards.size(); ++i)
+            deal.cards[i] = static_cast<CardByte>(0x11 + (i % 13) + 0x10 * (i % 4));
+        Receive(deal);
+    }
+
+    void TickDeal(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+            dialog->OnTimer(CGameClientDlg::TimerDealCards);
+    }
+
+    const GameDialogState& State() { return dialog->GetState(); }
+    std::uint8_t Status() { return dialog->GetGameStatus(); }
+};
+
+TEST_F(HandTest, TheDealGivesEverySeatItsCardsAndTheAnimationCountsTheOwnSeatUp)
+{
+    Scene(0);
+    StartAndDeal();
+    EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{25, 25, 25, 25}));
+    EXPECT_TRUE(TimerRuns(CGameClientDlg::TimerDealCards));
+    TickDeal(3);
+    EXPECT_EQ(State().handCounts[OwnChair], 3);
+    EXPECT_EQ(State().dealStep, 3);
+    TickDeal(23);
+    EXPECT_EQ(State().handCounts[OwnChair], 25);
+    EXPECT_EQ(State().dealStep, 25);
+    EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerDealCards));
+    EXPECT_EQ(State().clockChair, 0);
+    EXPECT_EQ(dialog->prompts.back(), "等待用户叫分 -1");
+    EXPECT_EQ(std::count(dialog->sounds.begin(), dialog->sounds.end(), "Dispatchcard.wav"), 25);
+}
+
+// Whenever the deal still runs, a bid ends it, its last tick included: the clock stays
+// with the next bidder.
+TEST_F(HandTest, ABidEndsTheDealWheneverItStillRuns)
+{
+    for (int ticks : {0, 10, 25}) {
+        Scene(0);
+        StartAndDeal();
+        TickDeal(ticks);
+        Receive(ServerCallScore{.callChair = 0, .score = 100, .nextChair = OwnChair});
+        EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerDealCards)) << ticks;
+        EXPECT_EQ(State().handCounts[OwnChair], 25) << ticks;
+        EXPECT_EQ(State().dealStep, 25) << ticks;
+        EXPECT_EQ(State().clockChair, OwnChair) << ticks;
+        EXPECT_EQ(State().bestBid, 100);
+        EXPECT_EQ(State().bestBidder, 0);
+        EXPECT_EQ(State().currentUser, OwnChair);
+    }
+}
+
+TEST_F(HandTest, ThreeDealsWithoutABidMakeTheFirstBidderTheBankerAtOneHundredTwenty)
+{
+    Scene(0);
+    for (std::uint8_t deal = 1; deal <= 3; ++deal) {
+        StartAndDeal(2);
+        Receive(ServerCallScore{.callChair = 2, .score = 0, .nextChair = None});
+        EXPECT_EQ(State().passedDeals, deal);
+    }
+    EXPECT_EQ(dialog->prompts[dialog->prompts.size() - 1], "3局无人叫分,首家打120分 -1");
+    EXPECT_EQ(State().bestBid, 120);
+    EXPECT_EQ(State().bestBidder, 2);
+    Receive(ServerBankerBottom{.banker = 2, .bottomCards = CardList(8, 0x21)});
+    EXPECT_EQ(State().passedDeals, 0);
+}
+
+TEST_F(HandTest, PassedDealsPromptANewDeal)
+{
+    Scene(0);
+    StartAndDeal(2);
+    Receive(ServerCallScore{.callChair = 2, .score = 0, .nextChair = None});
+    EXPECT_EQ(dialog->prompts.back(), "无人叫分,重新开始发牌 -1");
+    EXPECT_EQ(State().bestBid, GameDialogState::kNoBid);
+}
+
+// A watcher who may not see the cards is sent a deal without them; the seat counts 25
+// backs, and 33 once the watched player takes the bottom; every seat's count comes back
+// after burying.
+TEST_F(HandTest, AWatcherCountsTheBacksOfAHandItMayNotSee)
+{
+    Watch();
+    Scene(0);
+    Receive(ServerGameStart{.firstBidder = 0});
+    EXPECT_TRUE(ReceiveBody(SUB_S_SEND_CARD, {}));
+    EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{25, 25, 25, 25}));
+    EXPECT_TRUE(TimerRuns(CGameClientDlg::TimerDealCards));
+    Receive(ServerBankerBottom{.banker = OwnChair, .bottomCards = CardList(8, 0x21)});
+    EXPECT_EQ(State().handCounts[OwnChair], 33);
+    Receive(ServerGamePlay{.buriedCards = CardList(8, 0x21)});
+    EXPECT_EQ(State().handCounts[OwnChair], 25);
+}
+
+TEST_F(HandTest, AnotherSeatsBankerCountIsTakenBackAfterBurying)
+{
+    Scene(0);
+    StartAndDeal();
+    Receive(ServerBankerBottom{.banker = 3, .bottomCards = CardList(8, 0x21)});
+    EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{25, 25, 25, 33}));
+    Receive(ServerGamePlay{.buriedCards = CardList(8, 0x21)});
+    EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{25, 25, 25, 25}));
+}
+
+TEST_F(HandTest, ABottomThatWouldPassSixtyCardsIsRefusedWhole)
+{
+    Scene(0);
+    StartAndDeal();
+    dialog->State().handCounts[3] = 55;
+    const GameDialogState before = State();
+    EXPECT_TRUE(Receive(ServerBankerBottom{.banker = 3, .bottomCards = CardList(8, 0x21)}));
+    EXPECT_TRUE(State() == before);
+}
+
+TEST_F(HandTest, PlaysNeverTakeACountBelowAnEmptyHand)
+{
+    Scene(0);
+    StartAndDeal();
+    dialog->State().handCounts[2] = 1;
+    dialog->State().trickLeader = 2;
+    Receive(ServerOutCard{.outChair = 2, .playType = 2, .cards = {0x21, 0x21}, .nextChair = 3});
+    EXPECT_EQ(State().handCounts[2], 0);
+    EXPECT_EQ(State().trickCounts[2], 2);
+}
+
+// The server confirming a play of cards the hand does not hold changes neither the
+// count nor the cards.
+TEST_F(HandTest, AConfirmedPlayOfCardsNotHeldLeavesTheHandAsItWas)
+{
+    Scene(0);
+    StartAndDeal();
+    TickDeal(26);
+    const auto hand = State().handCards[OwnChair];
+    Receive(ServerOutCard{.outChair = OwnChair, .playType = 1, .cards = {0x5F}, .nextChair = 2});
+    EXPECT_EQ(State().handCounts[OwnChair], 25);
+    EXPECT_EQ(State().handCards[OwnChair], hand);
+    Receive(ServerOutCard{.outChair = OwnChair, .playType = 1, .cards = {hand[0]}, .nextChair = 2});
+    EXPECT_EQ(State().handCounts[OwnChair], 24);
+}
+
+// The last trick of a hand stays on the table; any other is cleared after 1.5 s.
+TEST_F(HandTest, OnlyATrickWithCardsLeftInTheOwnHandIsClearedLater)
+{
+    Scene(0);
+    StartAndDeal();
+    Receive(ServerTrickEnd{.winner = 2});
+    EXPECT_TRUE(TimerRuns(CGameClientDlg::TimerClearTrick));
+    EXPECT_EQ(State().trickLeader, 2);
+    dialog->OnTimer(CGameClientDlg::TimerClearTrick);
+    EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerClearTrick));
+    dialog->State().handCounts[OwnChair] = 0;
+    dialog->State().trickCounts[0] = 1;
+    dialog->State().trickCards[0][0] = 0x1A;
+    Receive(ServerTrickEnd{.winner = 0});
+    EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerClearTrick));
+    EXPECT_EQ(State().lastTrickCounts[0], 1);
+    EXPECT_EQ(State().trickCounts[0], 0);
+}
+
+TEST_F(HandTest, TheRefereesPauseTimerStopsInItsOwnTick)
+{
+    Scene(0);
+    Receive(ServerRefereePenalty{.points = -5});
+    EXPECT_EQ(dialog->prompts.back(), "经裁判判定,闲家有人违规,闲家被扣分:5 3");
+    EXPECT_TRUE(TimerRuns(CGameClientDlg::TimerRefereePenalty));
+    EXPECT_EQ(dialog->GetPauseCount(), 1);
+    dialog->OnTimer(CGameClientDlg::TimerRefereePenalty);
+    EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerRefereePenalty));
+    EXPECT_EQ(dialog->GetPauseCount(), 0);
+}
+
+struct StopperCase {
+    const char* name;
+    std::function<void(HandTest&, OpenGameDlg&)> stop;
+};
+
+// No timer of one status fires into the next.
+class HandTimerStopTest : public HandTest, public testing::WithParamInterface<StopperCase> {
+public:
+    using HandTest::Receive;
+    using HandTest::Scene;
+};
+
+TEST_P(HandTimerStopTest, StopsEveryTimerOfTheHand)
+{
+    Scene(0);
+    for (std::uint32_t id : {304u, 305u, 306u, 307u})
+        dialog->SetTimer(id, 100000);
+    GetParam().stop(*this, *dialog);
+    for (std::uint32_t id : {304u, 305u, 306u, 307u})
+        EXPECT_FALSE(TimerRuns(id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stoppers, HandTimerStopTest,
+    testing::Values(StopperCase{"Scene", [](HandTest& test, OpenGameDlg&) { static_cast<HandTimerStopTest&>(test).Scene(0); }},
+                    StopperCase{"Settlement",
+                                [](HandTest& test, OpenGameDlg&) {
+                                    static_cast<HandTimerStopTest&>(test).Receive(
+                                        ServerGameEnd{.endKind = GameEndKind::Dismissed});
+                                }},
+                    StopperCase{"NewConnection", [](HandTest&, OpenGameDlg& dialog) { dialog.ResetGameFrame(); }}),
+    [](const testing::TestParamInfo<StopperCase>& info) { return std::string(info.param.name); });
+
+// Without a table to show it on, the settlement still returns the table to status 0.
+TEST_F(HandTest, ASettlementWithoutItsDialogStillEndsTheHand)
+{
+    Scene(0);
+    StartAndDeal();
+    EXPECT_EQ(Status(), CGameClientDlg::StatusCallScore);
+    EXPECT_TRUE(Receive(ServerGameEnd{.endKind = GameEndKind::Normal, .handScores = {1, -1, 1, -1}}));
+    EXPECT_EQ(Status(), CGameClientDlg::StatusFree);
+}
+
+TEST_F(HandTest, AnEscapeOfNobodyStillSettles)
+{
+    Scene(0);
+    StartAndDeal();
+    EXPECT_TRUE(Receive(ServerGameEnd{.endKind = GameEndKind::Escape, .escapeChair = None}));
+    EXPECT_EQ(Status(), CGameClientDlg::StatusFree);
+}
+
+TEST_F(HandTest, ABankerOfNobodyBetweenHandsTakesTheMarkerOff)
+{
+    Scene(0);
+    Receive(ServerBankerInfo{.banker = 2});
+    EXPECT_EQ(State().bankerUser, 2);
+    Receive(ServerBankerInfo{.banker = None});
+    EXPECT_EQ(State().bankerUser, None);
+}
+
+TEST_F(HandTest, AHandStartForgetsAReplayLoadedBeforeIt)
+{
+    Scene(0);
+    dialog->GetView().SetReplayLoaded(1);
+    Receive(ServerGameStart{.firstBidder = 0});
+    EXPECT_FALSE(dialog->GetView().IsReplayLoaded());
+    EXPECT_EQ(State().firstBidder, 0);
+    EXPECT_EQ(Status(), CGameClientDlg::StatusCallScore);
+}
+
+// A play clock that runs out twice, as a clock started at 0 does, times the player out once.
+TEST_F(HandTest, AClockExpiresOncePerStart)
+{
+    Scene(0);
+    StartAndDeal();
+    dialog->SetGameStatus(CGameClientDlg::StatusPlay);
+    dialog->State().currentUser = OwnChair;
+    dialog->SetGameClock(OwnChair, 0);
+    dialog->OnClockTick(0);
+    dialog->OnClockTick(0);
+    EXPECT_EQ(State().timeoutCount, 1);
+    dialog->SetGameClock(OwnChair, 30);
+    dialog->OnClockTick(0);
+    EXPECT_EQ(State().timeoutCount, 2);
+}
+
+TEST_F(HandTest, TheStartClockClosesTheWindowOnlyWhenItIsTheOwnOne)
+{
+    Scene(0);
+    dialog->SetGameClock(2, 30);
+    dialog->OnClockTick(0);
+    EXPECT_FALSE(dialog->IsCloseFlagSet());
+    dialog->SetGameClock(OwnChair, 30);
+    dialog->OnClockTick(0);
+    EXPECT_TRUE(dialog->IsCloseFlagSet());
+}
+
+TEST_F(HandTest, WarningsSoundInTheLastSecondsOfTheClocks)
+{
+    Scene(0);
+    dialog->SetGameClock(OwnChair, 30);
+    for (int left = 6; left >= 1; --left)
+        dialog->OnClockTick(left);
+    EXPECT_EQ(std::count(dialog->sounds.begin(), dialog->sounds.end(), "GAME_warn.wav"), 3);
+    dialog->SetGameStatus(CGameClientDlg::StatusPlay);
+    for (int left = 6; left >= 1; --left)
+        dialog->OnClockTick(left);
+    EXPECT_EQ(std::count(dialog->sounds.begin(), dialog->sounds.end(), "GAME_warn.wav"), 8);
+}
+
+std::vector<std::vector<std::uint8_t>> Sent(IKernelTestFeed& feed, std::uint16_t subCommand)
+{
+    std::vector<std::vector<std::uint8_t>> bodies;
+    for (const KernelSentMessage& message : feed.SentMessages())
+        if (message.mainCmd == 100 && message.subCmd == subCommand)
+            bodies.push_back(message.body);
+    return bodies;
+}
+
+TEST_F(HandTest, ABidIsSentOnlyOnTheOwnTurnOfTheBidding)
+{
+    Scene(0);
+    StartAndDeal(0);
+    dialog->OnCallScore(100);
+    EXPECT_TRUE(Sent(*feed, SUB_C_CALL_SCORE).empty());
+    Receive(ServerCallScore{.callChair = 0, .score = 0, .nextChair = OwnChair});
+    dialog->OnCallScore(70);
+    EXPECT_TRUE(Sent(*feed, SUB_C_CALL_SCORE).empty());
+    dialog->OnCallScore(100);
+    EXPECT_EQ(Sent(*feed, SUB_C_CALL_SCORE), (std::vector<std::vector<std::uint8_t>>{{100, 0}}));
+}
+
+// The rebuilt bidding: the bids from the first bidder up to the current one, at most one
+// round; the best bid comes from its chair.
+TEST_F(HandTest, ABiddingSceneTakesTheBestBidAndEndsWithABadCurrentBidder)
+{
+    const Bytes body = Body()
+                           .Word(30).Word(10).Word(10).Word(60).Word(30).Byte(2)
+                           .Word(0).Word(0).Word(0).Word(0)
+                           .Byte(0).Byte(0).Byte(0).Byte(0)
+                           .Word(25).Word(25).Word(25).Word(99)
+                           .Word(0).Word(2).Byte(0x11).Byte(0x12).Word(0).Word(61)
+                           .Word(3).Word(2).Word(7).Word(0).Word(0).Word(110).Word(0).Byte(4);
+    Scene(101, body);
+    EXPECT_EQ(State().bestBid, 110);
+    EXPECT_EQ(State().bestBidder, 2);
+    EXPECT_EQ(State().firstBidder, 3);
+    EXPECT_EQ(State().currentUser, 7);
+    EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{0, 2, 0, 0}));
+}
+
+} // namespace
