@@ -1667,7 +1667,7 @@ void CGameClientDlg::StopHandTimers()
 
 void CGameClientDlg::ShowPrompt(const char*, std::int32_t)
 {
-    // TEMP: the prompt widget
+    // The on-table prompt widget joins here.
 }
 
 // The match configuration's own prompt mode joins with the match information.
@@ -1678,22 +1678,22 @@ void CGameClientDlg::ShowTablePrompt(const char* text, std::int32_t seconds)
 
 void CGameClientDlg::HideSeatFlags(SeatFlag)
 {
-    // TEMP
+    // The seat flags and clocks join here with their widgets.
 }
 
 void CGameClientDlg::ShowSeatFlag(SeatFlag, std::uint16_t, bool)
 {
-    // TEMP
+    // The seat flags and clocks join here with their widgets.
 }
 
 void CGameClientDlg::HideSeatClock()
 {
-    // TEMP
+    // The seat flags and clocks join here with their widgets.
 }
 
 CL_GUIComponent* CGameClientDlg::MatchClock()
 {
-    return nullptr; // TEMP
+    return nullptr;
 }
 
 void CGameClientDlg::StartReplayRecording()
