@@ -5,10 +5,11 @@
 
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TablePreview.h"
 
 namespace {
 
-constexpr int SheetWidth = 1800;
+constexpr int SheetWidth = 2010;
 constexpr int TileWidth = 350;
 constexpr int MaxPictureHeight = 220;
 constexpr int LabelHeight = 18;
@@ -32,26 +33,35 @@ void Checkers(QPainter& painter, const QRect& area)
 
 QImage ContactSheet::Paint(const GameFolderContents& contents)
 {
-    // Lay the tiles out in rows first to know the height.
+    // First each layout's table in play at its size, then every picture; laid out in rows
+    // first to know the height.
     struct Tile {
-        const GameFolderContents::Entry* entry;
+        QString label;
+        QImage picture;
         QRect box;
+        QSize fitted;
     };
     std::vector<Tile> tiles;
     int x = Spacing;
     int y = Spacing;
     int rowHeight = 0;
+    std::vector<std::pair<QString, QImage>> items;
+    for (const TableLayout::Design& design : TableLayout::Designs())
+        items.emplace_back(design.file + QStringLiteral(" in play"), TablePreview(design).Paint(contents));
     for (const auto& entry : contents.Entries()) {
-        if (entry.picture.isNull())
-            continue;
-        const QSize fitted = Fitted(entry.picture.size());
+        if (!entry.picture.isNull())
+            items.emplace_back(entry.path, entry.picture);
+    }
+    for (const auto& [label, picture] : items) {
+        const bool preview = label.endsWith(QLatin1String(" in play"));
+        const QSize fitted = preview ? picture.size() : Fitted(picture.size());
         const int width = std::max(fitted.width(), 170);
         if (x + width > SheetWidth - Spacing) {
             x = Spacing;
             y += rowHeight + Spacing;
             rowHeight = 0;
         }
-        tiles.push_back({&entry, QRect(x, y, width, fitted.height() + LabelHeight)});
+        tiles.push_back({label, picture, QRect(x, y, width, fitted.height() + LabelHeight), fitted});
         x += width + Spacing;
         rowHeight = std::max(rowHeight, fitted.height() + LabelHeight);
     }
@@ -61,13 +71,12 @@ QImage ContactSheet::Paint(const GameFolderContents& contents)
     TableLook::Prepare(painter);
     painter.setFont(TableLook::Font(11));
     for (const Tile& tile : tiles) {
-        const QImage& picture = tile.entry->picture;
-        const QSize fitted = Fitted(picture.size());
-        const QRect area(tile.box.topLeft(), fitted);
+        const QImage& picture = tile.picture;
+        const QRect area(tile.box.topLeft(), tile.fitted);
         Checkers(painter, area);
         painter.drawImage(area, picture);
         painter.setPen(QColor(220, 220, 220));
-        const QString label = QStringLiteral("%1  %2x%3").arg(tile.entry->path).arg(picture.width()).arg(picture.height());
+        const QString label = QStringLiteral("%1  %2x%3").arg(tile.label).arg(picture.width()).arg(picture.height());
         painter.drawText(QRect(tile.box.left(), area.bottom() + 2, tile.box.width() + Spacing, LabelHeight - 2),
                          Qt::AlignLeft | Qt::AlignVCenter, label);
     }

@@ -61,11 +61,26 @@ private:
     qreal ActionRowY() const { return HandTop() - Gap - ActionButton.height() / 2.0; }
     qreal ActionRowTop() const { return ActionRowY() - ActionButton.height() / 2.0; }
     qreal OwnPlayedTop() const { return ActionRowTop() - 8 - CardH(); }
-    // The right and left played rows stand stepped above it, the top row above them.
+    // When the left and right played rows fit side by side they share one level; on a
+    // narrower table they stand stepped above the own row, the right one lower.
+    bool SideBySide() const { return 2 * PlayedWidth() + SideRowInset() + RightRowInset() + Gap <= W(); }
     qreal RightPlayedTop() const { return OwnPlayedTop() - Gap - CardH(); }
-    qreal LeftPlayedTop() const { return RightPlayedTop() - Gap - CardH(); }
+    qreal LeftPlayedTop() const { return SideBySide() ? RightPlayedTop() : RightPlayedTop() - Gap - CardH(); }
     qreal TopPlayedTop() const { return LeftPlayedTop() - Gap - CardH(); }
     qreal SideRowInset() const { return FaceLeft() + SeatFace.width() + 8; }
+    // The right seat's name line, wider than its avatar, stands beside the right row.
+    qreal RightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
+    qreal BottomWidth() const { return d_.card.width() + 7 * d_.bottomSpace; }
+    // Side by side, the own played row moves left to make room for the clock and the bottom
+    // row beside it.
+    qreal OwnPlayedCentreX() const { return SideBySide() ? SideRowInset() + PlayedWidth() / 2 : W() / 2; }
+    qreal OwnClockX() const { return OwnPlayedCentreX() + PlayedWidth() / 2 + 8 + ClockFace.width() / 2.0; }
+    QPointF BottomRowCentre() const
+    {
+        if (SideBySide())
+            return {OwnClockX() + ClockFace.width() / 2.0 + 8 + BottomWidth() / 2, OwnPlayedTop() - PlayedLift + PlayedBox() / 2};
+        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - PlayedLift + PlayedBox() / 2};
+    }
 
     QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
 
@@ -74,15 +89,25 @@ private:
         Seat seat;
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
         seat.face = {FaceLeft() + 45, faceTop + 69};
-        seat.name = {FaceLeft() - 52, faceTop - 20};
         const qreal faceRight = FaceLeft() + SeatFace.width();
-        seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + 24};
-        seat.catchPanel = {faceRight + 6, faceTop + 52};
-        seat.clock = {W() / 2 + BidRowWidth() / 2 + 12 + ClockFace.width() / 2.0, HandTop() - 4 - ClockFace.height() / 2.0};
+        if (SideBySide()) {
+            // The name line beside the avatar at the buttons' level, the points right of the
+            // buttons.
+            seat.name = {faceRight + 6 - 52, ActionRowTop()};
+            const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
+            seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
+            seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
+        } else {
+            seat.name = {FaceLeft() - 52, faceTop - 20};
+            seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + 24};
+            seat.catchPanel = {faceRight + 6, faceTop + 52};
+        }
+        // Beside the own played row's right end.
+        seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        seat.played = {OwnPlayedCentreX(), PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {OwnPlayedCentreX(), OwnPlayedTop() + 10};
         return seat;
     }
 
@@ -95,7 +120,7 @@ private:
         seat.face = {FaceLeft() + 45, faceTop + 69};
         seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Gap};
         seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        seat.clock = {SideRowInset() + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
         seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
@@ -109,11 +134,11 @@ private:
         const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4;
         const qreal faceTop = nameTop + 40;
         const qreal faceLeft = FaceRightEdge() - SeatFace.width();
-        seat.name = {faceLeft, nameTop};
+        seat.name = {FaceRightEdge() - NameText.width(), nameTop};
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
         seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        const qreal rowRight = W() - SideRowInset();
+        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
         seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
@@ -130,9 +155,18 @@ private:
         const qreal faceTop = Margin + 2;
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
-        seat.catchPanel = {faceLeft, seat.name.y() + 40};
-        seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        seat.clock = {rowRight - ClockFace.width(), TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        if (SideBySide()) {
+            // The right row stands high: the points go right of the avatar, the clock left
+            // of the row.
+            const qreal right = faceLeft + SeatFace.width() + 8;
+            seat.callScore = {right + CatchPanel.width() / 2.0, faceTop + 20};
+            seat.catchPanel = {right, faceTop + 52};
+            seat.clock = {W() / 2 - PlayedWidth() / 2 - 8 - ClockFace.width() / 2.0, TopPlayedTop() + CardH() / 2};
+        } else {
+            seat.catchPanel = {faceLeft, seat.name.y() + 40};
+            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+            seat.clock = {rowRight - ClockFace.width(), TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        }
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
@@ -145,7 +179,7 @@ private:
     static void SeatBadges(Seat& seat, qreal faceTop)
     {
         const qreal left = seat.face.x() - 45;
-        seat.banker = {left + SeatFace.width() - 12, faceTop + 12};
+        seat.banker = {left + SeatFace.width() - BankerMark.width() / 2.0, faceTop + BankerMark.height() / 2.0};
         seat.offline = {left + SeatTag.width() / 2.0 + 2, faceTop + 16};
         seat.trustee = {left + SeatFace.width() - 24, faceTop + SeatFace.height() - 24};
     }
@@ -223,8 +257,7 @@ private:
         Add("CallCardFlag", TrumpFlagAt);
         Add("CallScore", CallScoreAt);
         Add("CatchScore", CatchScoreAt);
-        const qreal conceal = SideRowInset() + (d_.card.width() + 7 * d_.handSpace) / 2.0;
-        Add("ConcealCard", {conceal, RightPlayedTop() - PlayedLift + PlayedBox() / 2});
+        Add("ConcealCard", BottomRowCentre());
     }
 
     void AddDialogs()
@@ -260,9 +293,9 @@ const std::vector<TableLayout::Design>& TableLayout::Designs()
     // The views of a 1024 x 738 window and of a 1440 x 838 one, inside the frame's top band
     // and borders and left of the side panel; the replay has no side panel.
     static const std::vector<Design> designs = {
-        {QStringLiteral("GamePosition.xml"), {773, 703}, {80, 105}, 20, 20, 22, false, false},
-        {QStringLiteral("GamePosition_Big.xml"), {1189, 803}, {119, 159}, 30, 30, 32, true, false},
-        {QStringLiteral("GamePosition_Review.xml"), {1014, 703}, {80, 105}, 20, 20, 22, false, true},
+        {QStringLiteral("GamePosition.xml"), {773, 703}, {80, 105}, 20, 20, 22, 20, false, false},
+        {QStringLiteral("GamePosition_Big.xml"), {1189, 803}, {119, 159}, 30, 30, 32, 32, true, false},
+        {QStringLiteral("GamePosition_Review.xml"), {1014, 703}, {80, 105}, 20, 20, 22, 20, false, true},
     };
     return designs;
 }

@@ -21,6 +21,7 @@ public:
         int handSpace;   // spacing along the hand
         int handLift;    // lift of a selected card
         int playedSpace; // spacing along a played row
+        int bottomSpace; // spacing along the bottom row
         bool big;        // the big layout's larger pictures
         bool review;     // the replay buttons and the open hands of a replay
     };

@@ -51,6 +51,10 @@ constexpr QSize TrumpCell{30, 30};
 // The avatar and its hit area (the view's seat-face rectangle is 91 x 138 around the
 // face point, 45 left and 69 up).
 constexpr QSize SeatFace{91, 138};
+// The widest seat texts: a name of eight Chinese characters and a digit, and a score line,
+// in the view's 12-pixel name font.
+constexpr QSize NameText{104, 16};
+constexpr QSize ScoreText{84, 16};
 
 // Match countdown: background and two-digit pairs at x 5, 45 and 85, y 8.
 constexpr QSize MatchClock{126, 38};
