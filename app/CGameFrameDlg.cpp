@@ -75,6 +75,7 @@ bool CGameFrameDlg::OnInitDialog()
 {
     if (!LoadFrameSkin())
         Fail("加载框架图片资源失败");
+    ShowMinimizeAndMaximizeBoxes();
     m_pKernelSink = new CClientKernelSink(*this);
     m_pKernelSink->AddRef();
     if (m_pGameView == nullptr || !m_pGameView->Create(this))
@@ -98,6 +99,14 @@ bool CGameFrameDlg::OnInitDialog()
     LayoutControls();
     Kernel()->StartKernel();
     return true;
+}
+
+// A top-level window of its own whose minimise and maximise work from the window
+// manager's title bar; the frame's own caption buttons will take over from that bar.
+void CGameFrameDlg::ShowMinimizeAndMaximizeBoxes()
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
 }
 
 void CGameFrameDlg::LoadComponents()
@@ -154,7 +163,13 @@ bool CGameFrameDlg::OnUserChat(IClientUserItem*, IClientUserItem*, const char*, 
     return true;
 }
 
-void CGameFrameDlg::OnEventUserEnter(IClientUserItem*, std::uint16_t, std::uint8_t) {}
+// The local user's id is known from his own enter on: crash reports carry it from then.
+void CGameFrameDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t, std::uint8_t)
+{
+    IClientUserItem* me = LocalUser();
+    if (user != nullptr && me != nullptr && user->GetUserID() == me->GetUserID())
+        g_GlobalOption.SetUserId(user->GetUserID());
+}
 
 void CGameFrameDlg::OnEventUserLeave(IClientUserItem*, std::uint16_t, std::uint8_t) {}
 
@@ -479,7 +494,7 @@ void CGameFrameDlg::OnCancel()
         DestroyFrame();
         return;
     }
-    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    IClientUserItem* me = LocalUser();
     if (GetServerType() == SERVER_TYPE_MATCH && me != nullptr) {
         void* status = nullptr;
         if (me->QueryInterface(IID_IMatchUserStatus, &status) >= 0 && status != nullptr) {
@@ -499,7 +514,7 @@ void CGameFrameDlg::OnCancel()
     }
     if (Kernel() == nullptr)
         return;
-    me = Kernel()->GetMeUserItem();
+    me = LocalUser();
     if (me != nullptr && me->IsLookonMode() == 0 && (me->GetUserStatus() & UserStatusMask) == UserStatusSafeQuitFirst
         && Kernel()->RequestSafeQuit())
         return;
@@ -587,20 +602,25 @@ void CGameFrameDlg::AllowUserLookon(std::uint8_t allow)
 
 std::uint8_t CGameFrameDlg::IsAllowUserLookon()
 {
-    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    IClientUserItem* me = LocalUser();
     return me != nullptr ? me->GetAllowUserLookon() : 0;
 }
 
 std::uint8_t CGameFrameDlg::IsAllowLookon()
 {
-    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    IClientUserItem* me = LocalUser();
     return me != nullptr ? me->GetAllowLookon() : 0;
 }
 
 std::uint8_t CGameFrameDlg::IsLookonMode()
 {
-    IClientUserItem* me = Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
+    IClientUserItem* me = LocalUser();
     return me != nullptr ? me->IsLookonMode() : 0;
+}
+
+IClientUserItem* CGameFrameDlg::LocalUser() const
+{
+    return Kernel() != nullptr ? Kernel()->GetMeUserItem() : nullptr;
 }
 
 std::uint16_t CGameFrameDlg::GetServerType()

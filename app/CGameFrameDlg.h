@@ -210,6 +210,8 @@ protected:
     void accept() override;
 
     IClientKernel* Kernel() const { return m_KernelHelper.GetInterface(); }
+    // The kernel's local user; null without kernel or before the kernel knows him.
+    IClientUserItem* LocalUser() const;
     IMessageProxy* MessageProxy() const { return m_MessageProxyHelper.GetInterface(); }
     IClientKernelEx* KernelEx() const { return m_pKernelEx; }
     IClientKernelUserList* KernelUserList() const { return m_pKernelUserList; }
@@ -219,6 +221,7 @@ private:
     bool AskMatchQuestion();
     bool AskGameQuestion();
     void CloseAfterDecision();
+    void ShowMinimizeAndMaximizeBoxes();
     void LoadComponents();
     void SetUpMessageProxy();
     void ReleaseFurtherInterfaces();

@@ -108,8 +108,9 @@ void CGameClientDlg::ReadUserOptions()
     m_State.autoActivate = IsOn(file, "GameOption", "AutoActive");
     CTableModeFlags::Instance().SetPlayAnimation(IsOn(file, "GameOption", "PlayAni") ? 1 : 0);
     SetSoundOn(IsOn(file, "GameOption", "GameSound"));
-    g_GlobalOption.SetChatTextColor(
-        static_cast<std::uint32_t>(platform::IniFile::GetInt(file, "Color", "ChatTextColor", 0)));
+    // The dialog's own colour: the global chat colour keeps what the options read (the
+    // user's file, else Config.ini) and is what is saved at exit.
+    m_State.chatSendColor = static_cast<std::uint32_t>(platform::IniFile::GetInt(file, "Color", "ChatTextColor", 0));
 }
 
 // A new connection: the hand's chairs and cards go, but the trump colour, the hands in the

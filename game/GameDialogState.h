@@ -59,6 +59,7 @@ struct GameDialogState {
     std::uint16_t handsRequired = 1;
     TimeLimits timeLimits{};
     bool autoActivate = true;          // bring the window to the front on the own turn
+    std::uint32_t chatSendColor = 0;   // colour of the chat lines this dialog sends
     std::string sessionKey;
     std::uint16_t clockChair = kNoChair; // whose seat clock runs
     bool clockExpired = false;         // the running clock's expiry was handled

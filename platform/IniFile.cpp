@@ -1,13 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileRewrite.h"
 #include "platform/GbkCodec.h"
 #include "platform/PathLookup.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -30,18 +29,45 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
-// The file's lines as GBK bytes, without their line ends.
-std::vector<std::string> ReadRawLines(const std::filesystem::path& path)
+// One line of the file as GBK bytes, with its own line end ("", "\n" or "\r\n").
+struct RawLine {
+    std::string text;
+    std::string end;
+};
+
+std::vector<RawLine> SplitLines(std::string_view bytes)
 {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
+    std::vector<RawLine> lines;
+    while (!bytes.empty()) {
+        size_t newline = bytes.find('\n');
+        std::string_view text = bytes.substr(0, newline);
+        std::string_view end = newline == std::string_view::npos ? "" : "\n";
+        if (!end.empty() && !text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+            end = "\r\n";
+        }
+        lines.push_back({std::string(text), std::string(end)});
+        bytes.remove_prefix(newline == std::string_view::npos ? bytes.size() : newline + 1);
     }
     return lines;
+}
+
+std::string JoinLines(const std::vector<RawLine>& lines)
+{
+    std::string bytes;
+    for (const RawLine& line : lines)
+        bytes += line.text + line.end;
+    return bytes;
+}
+
+// The line end the file already uses (its first one), else this platform's.
+std::string LineEndOf(const std::vector<RawLine>& lines)
+{
+    for (const RawLine& line : lines) {
+        if (!line.end.empty())
+            return line.end;
+    }
+    return "\n";
 }
 
 // The name of a "[section]" line, or nothing for any other line.
@@ -81,9 +107,11 @@ std::string_view StripQuotes(std::string_view value)
 
 std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
 {
+    // An unreadable file reads like a missing one: every key has its default.
+    const std::string bytes = FileRewrite::ReadWhole(PathLookup::Resolve(file)).value_or(std::string());
     bool inSection = false;
-    for (const std::string& raw : ReadRawLines(PathLookup::Resolve(file))) {
-        const std::string line = GbkCodec::ToUtf8(raw);
+    for (const RawLine& raw : SplitLines(bytes)) {
+        const std::string line = GbkCodec::ToUtf8(raw.text);
         if (auto name = SectionName(line)) {
             inSection = SameName(*name, section);
             continue;
@@ -94,6 +122,49 @@ std::optional<std::string> FindValue(std::string_view file, std::string_view sec
             return std::string(StripQuotes(entry->value));
     }
     return std::nullopt;
+}
+
+// The file's bytes with the key set (the same bytes when it reads as `value` already): lines other than the key's keep the bytes and line
+// ends they had, so text that is not GBK survives a write of another key; new lines take
+// the line end the file already uses.
+std::string WithKey(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value)
+{
+    std::vector<RawLine> lines = SplitLines(bytes);
+    const std::string lineEnd = LineEndOf(lines);
+    const std::string keyLine = GbkCodec::FromUtf8(std::string(key) + "=" + std::string(value));
+
+    std::optional<size_t> sectionLine;
+    std::optional<size_t> lastInSection;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = GbkCodec::ToUtf8(lines[i].text);
+        if (auto name = SectionName(line)) {
+            if (sectionLine)
+                break;
+            if (SameName(*name, section))
+                sectionLine = lastInSection = i;
+            continue;
+        }
+        if (!sectionLine)
+            continue;
+        if (!Trim(line).empty())
+            lastInSection = i;
+        if (auto entry = SplitKey(line); entry && SameName(entry->key, key)) {
+            if (StripQuotes(entry->value) == value)
+                return std::string(bytes);
+            lines[i].text = keyLine;
+            return JoinLines(lines);
+        }
+    }
+    // The line before a new one must end first.
+    if (!lines.empty() && lines.back().end.empty())
+        lines.back().end = lineEnd;
+    if (sectionLine)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection + 1), RawLine{keyLine, lineEnd});
+    else {
+        lines.push_back({GbkCodec::FromUtf8("[" + std::string(section) + "]"), lineEnd});
+        lines.push_back({keyLine, lineEnd});
+    }
+    return JoinLines(lines);
 }
 
 int DigitValue(char c)
@@ -148,59 +219,12 @@ std::int32_t IniFile::GetInt(std::string_view file, std::string_view section, st
 bool IniFile::WriteString(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view value)
 {
-    // Lines other than the key's are written back as the bytes they were, so text that
-    // is not GBK survives a write of another key.
-    std::filesystem::path path = PathLookup::Resolve(file);
-    std::vector<std::string> lines = ReadRawLines(path);
-    const std::string newLine = GbkCodec::FromUtf8(std::string(key) + "=" + std::string(value));
-
-    std::optional<size_t> sectionLine;
-    std::optional<size_t> lastInSection;
-    bool written = false;
-    for (size_t i = 0; i < lines.size() && !written; ++i) {
-        const std::string line = GbkCodec::ToUtf8(lines[i]);
-        if (auto name = SectionName(line)) {
-            if (sectionLine)
-                break;
-            if (SameName(*name, section))
-                sectionLine = lastInSection = i;
-            continue;
-        }
-        if (!sectionLine)
-            continue;
-        if (!Trim(line).empty())
-            lastInSection = i;
-        if (auto entry = SplitKey(line); entry && SameName(entry->key, key)) {
-            lines[i] = newLine;
-            written = true;
-        }
-    }
-    if (!written && sectionLine) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection + 1), newLine);
-    } else if (!written) {
-        lines.push_back(GbkCodec::FromUtf8("[" + std::string(section) + "]"));
-        lines.push_back(newLine);
-    }
-
-    std::ostringstream text;
-    for (const std::string& line : lines)
-        text << line << "\r\n";
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    bool stored;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        stored = static_cast<bool>(out.flush());
-    }
-    std::error_code error;
-    if (stored)
-        std::filesystem::rename(temporary, path, error);
-    if (!stored || error) {
-        std::filesystem::remove(temporary, error);
+    const std::filesystem::path target = FileRewrite::FinalTarget(PathLookup::Resolve(file));
+    const std::optional<std::string> current = FileRewrite::ReadForRewrite(target);
+    if (!current)
         return false;
-    }
-    return true;
+    const std::string updated = WithKey(*current, section, key, value);
+    return updated == *current || FileRewrite::Store(target, updated);
 }
 
 } // namespace platform

@@ -19,9 +19,12 @@ public:
     // empty value gives the fallback. The result is the 32-bit value, wrapped as on Windows.
     static std::int32_t GetInt(std::string_view file, std::string_view section,
                                std::string_view key, std::int32_t fallback);
-    // Changes or adds one key; every other line, comment and blank stays as it was. The
-    // section is appended when missing, the file created when missing. False when the
-    // file cannot be written.
+    // Changes or adds one key; every other line, comment and blank stays as it was, and new
+    // lines take the line end the file already uses. The section is appended when missing,
+    // the file created when missing (with this platform's line end). Nothing is written
+    // when the value is already there. A file that may not be read or written is left
+    // alone (false), never replaced by a fresh one; a symbolic link is written through.
+    // False when the file cannot be written.
     static bool WriteString(std::string_view file, std::string_view section,
                             std::string_view key, std::string_view value);
     // The integer reader's rules on a value already in hand.

@@ -68,9 +68,10 @@ public:
     {
         calls.push_back("MatchInfo " + std::to_string(size) + " " + std::to_string(kind) + " " + std::to_string(value));
     }
-    void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t) override
+    void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon) override
     {
         calls.push_back("Enter " + std::to_string(user->GetUserID()) + " " + std::to_string(chair));
+        CGameClientDlg::OnEventUserEnter(user, chair, lookon);
     }
     bool OnServerAttribute(const ServerAttribute& room) override
     {

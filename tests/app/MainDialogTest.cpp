@@ -2,6 +2,7 @@
 
 #include "app/CClientKernelSink.h"
 #include "app/CGameFrameView.h"
+#include "app/CGlobalOption.h"
 #include "cl/CL_DisplayWindow.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "platform/WindowMessageCodes.h"
@@ -336,4 +337,30 @@ TEST_F(MainDialogTest, AMinimisedWindowComesBackAsItWasBefore)
     dialog->setWindowState(Qt::WindowMinimized);
     dialog->RestoreIfMinimized();
     EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(MainDialogTest, TheWindowManagerCanMinimiseAndMaximiseTheWindow)
+{
+    Start();
+    EXPECT_EQ(dialog->windowType(), Qt::Window);
+    EXPECT_TRUE(dialog->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    dialog->showMaximized();
+    EXPECT_TRUE(dialog->isMaximized());
+    dialog->showMinimized();
+    EXPECT_TRUE(dialog->isMinimized());
+}
+
+TEST_F(MainDialogTest, TheLocalUsersEnterGivesCrashReportsHisId)
+{
+    Start({"/UserID:424242", "/ChairID:1"});
+    EXPECT_EQ(g_GlobalOption.GetUserId(), 424242u);
+    EXPECT_EQ(g_GlobalOption.GetUserKey(), "424242");
+
+    KernelUserSetup other;
+    other.userId = 77;
+    other.chair = 3;
+    feed->AddUser(other);
+    Settle();
+    EXPECT_THAT(dialog->calls, testing::Contains("Enter 77 3"));
+    EXPECT_EQ(g_GlobalOption.GetUserId(), 424242u);
 }

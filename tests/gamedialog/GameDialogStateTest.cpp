@@ -1,6 +1,7 @@
 #include "tests/gamedialog/GameDialogFixture.h"
 
 #include "app/CGlobalOption.h"
+#include "platform/IniFile.h"
 #include "view/CTableModeFlags.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ GameDialogState FilledState(const std::string& gameFolder)
     s.handsRequired = 3;
     s.timeLimits = {20, 5, 5, 40, 15};
     s.autoActivate = false;
+    s.chatSendColor = 0x123456;
     s.sessionKey = "key";
     return s;
 }
@@ -196,9 +198,11 @@ TEST_F(GameDialogStateTest, NewHandStopsTheMatchContinuationTimer)
 struct OptionsCase {
     const char* name;
     const char* userConfig;
+    const char* configChatColor;
     bool autoActivate;
     bool playAnimation;
     bool sound;
+    std::uint32_t chatSendColor;
     std::uint32_t chatTextColor;
 };
 
@@ -207,12 +211,16 @@ void PrintTo(const OptionsCase& each, std::ostream* out)
     *out << each.name;
 }
 
+// The dialog's send colour comes from the user's file alone (default 0); the global chat
+// colour from the user's file, else Config.ini, else 0.
 const OptionsCase OptionsCases[] = {
-    {"MissingSectionTurnsEverythingOn", "[Color]\r\nChatTextColor=0\r\n", true, true, true, 0},
+    {"MissingSectionTurnsEverythingOn", "[Color]\r\nChatTextColor=0\r\n", "4660", true, true, true, 0, 0},
     {"ZerosTurnThemOff", "[GameOption]\r\nAutoActive=0\r\nPlayAni=0\r\nGameSound=0\r\n[Color]\r\nChatTextColor=255\r\n",
-     false, false, false, 255},
-    {"AnyNonZeroValueIsOn", "[gameoption]\r\nautoactive=2\r\nPlayAni=-1\r\nGameSound=0x10\r\n", true, true, true, 0},
-    {"EmptyValuesTakeTheDefaults", "[GameOption]\r\nAutoActive=\r\nPlayAni=\r\nGameSound=\r\n", true, true, true, 0},
+     "4660", false, false, false, 255, 255},
+    {"AnyNonZeroValueIsOn", "[gameoption]\r\nautoactive=2\r\nPlayAni=-1\r\nGameSound=0x10\r\n", "4660", true, true,
+     true, 0, 4660},
+    {"EmptyValuesTakeTheDefaults", "[GameOption]\r\nAutoActive=\r\nPlayAni=\r\nGameSound=\r\n", "", true, true, true,
+     0, 0},
 };
 
 class OptionsTest : public GameDialogStateTest, public testing::WithParamInterface<OptionsCase> {};
@@ -222,10 +230,13 @@ TEST_P(OptionsTest, InitialisationReadsTheUserOptions)
     const OptionsCase& options = GetParam();
     CTableModeFlags::Instance().SetPlayAnimation(options.playAnimation ? 0 : 1);
     WriteUserConfig(options.userConfig);
+    ASSERT_TRUE(platform::IniFile::WriteString((tree.GameFolder() / "Config.ini").string(), "Color", "ChatTextColor",
+                                               options.configChatColor));
     Start();
     EXPECT_EQ(dialog->GetState().autoActivate, options.autoActivate);
     EXPECT_EQ(CTableModeFlags::Instance().IsPlayAnimation(), options.playAnimation);
     EXPECT_EQ(dialog->IsSoundOn(), options.sound);
+    EXPECT_EQ(dialog->GetState().chatSendColor, options.chatSendColor);
     EXPECT_EQ(g_GlobalOption.GetChatTextColor(), options.chatTextColor);
 }
 

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::IniFile;
 
@@ -26,6 +30,13 @@ protected:
         return platform::GbkCodec::ToUtf8(text.str());
     }
     std::string Path() const { return file_.string(); }
+    std::string Bytes() const
+    {
+        std::ifstream in(file_, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
 
     testing_support::TempFolder folder_;
     std::filesystem::path file_ = folder_.Path() / "Config.ini";
@@ -84,24 +95,110 @@ TEST_F(IniFileTest, WriteKeepsBytesOfOtherLinesThatAreNotGbk)
 {
     std::ofstream(file_, std::ios::binary) << "[Other]\r\nRaw=\xFF\x81\r\n[Color]\r\nChatTextColor=1\r\n";
     ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "ChatTextColor", "2"));
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "[Other]\r\nRaw=\xFF\x81\r\n[Color]\r\nChatTextColor=2\r\n");
+    EXPECT_EQ(Bytes(), "[Other]\r\nRaw=\xFF\x81\r\n[Color]\r\nChatTextColor=2\r\n");
 }
 
 TEST_F(IniFileTest, AFailedWriteLeavesNoTemporaryFileBehind)
 {
     std::filesystem::create_directory(file_); // a folder where the file should be
     EXPECT_FALSE(IniFile::WriteString(Path(), "Color", "Name", "x"));
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Config.ini.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFileAndStoresGbk)
 {
     ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "Name", "红"));
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "[Color]\r\nName=\xBA\xEC\r\n");
+    EXPECT_EQ(Bytes(), "[Color]\nName=\xBA\xEC\n");
+}
+
+TEST_F(IniFileTest, NewLinesTakeTheLineEndTheFileUses)
+{
+    struct Case {
+        const char* before;
+        const char* section;
+        const char* after;
+    } cases[] = {
+        {"[Color]\nA=1\n", "Color", "[Color]\nA=1\nK=v\n"},
+        {"[Color]\r\nA=1\r\n", "Color", "[Color]\r\nA=1\r\nK=v\r\n"},
+        {"[Urls]\r\nA=1\r\n", "Color", "[Urls]\r\nA=1\r\n[Color]\r\nK=v\r\n"},
+        {"[Urls]\r\nA=1", "Color", "[Urls]\r\nA=1\r\n[Color]\r\nK=v\r\n"},
+        {"[Color]\r\nK=old\nB=2", "Color", "[Color]\r\nK=v\nB=2"},
+        {"[Urls]", "Color", "[Urls]\n[Color]\nK=v\n"},
+        {"", "Color", "[Color]\nK=v\n"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << c.before;
+        ASSERT_TRUE(IniFile::WriteString(Path(), c.section, "K", "v")) << c.before;
+        EXPECT_EQ(Bytes(), c.after) << c.before;
+    }
+}
+
+TEST_F(IniFileTest, AnUnchangedValueIsNotWrittenAgain)
+{
+    Write("[Color]\r\nChatTextColor = 255\r\n");
+    struct stat before {};
+    ASSERT_EQ(stat(file_.c_str(), &before), 0);
+    ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "ChatTextColor", "255"));
+    struct stat after {};
+    ASSERT_EQ(stat(file_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(), "[Color]\r\nChatTextColor = 255\r\n");
+}
+
+TEST_F(IniFileTest, ALinkIsWrittenThroughAndTheFileKeepsItsModeAndOwner)
+{
+    const std::filesystem::path real = folder_.Path() / "real.ini";
+    std::ofstream(real, std::ios::binary) << "[Other]\nKeep=1\n";
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    const bool canGiveAway = geteuid() == 0;
+    if (canGiveAway) {
+        ASSERT_EQ(chown(real.c_str(), 65534, 65534), 0);
+    }
+    std::filesystem::create_symlink("real.ini", file_);
+
+    ASSERT_TRUE(IniFile::WriteString(Path(), "Color", "K", "v"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file_));
+    EXPECT_EQ(Bytes(), "[Other]\nKeep=1\n[Color]\nK=v\n");
+    struct stat status {};
+    ASSERT_EQ(stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (canGiveAway) {
+        EXPECT_EQ(status.st_uid, 65534u);
+    }
+}
+
+namespace {
+
+// Runs `write` without root's right to read and write any file: in a child process of an
+// unprivileged user when the tests run as root. 0 or 1 for its result, 2 when the child
+// could not drop its rights.
+int AsOrdinaryUser(const std::function<bool()>& write)
+{
+    if (geteuid() != 0)
+        return write() ? 0 : 1;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        _exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+} // namespace
+
+TEST_F(IniFileTest, AFileThatMayNotBeReadOrWrittenIsLeftAlone)
+{
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
+    for (mode_t mode : {0200, 0444}) {
+        Write("[Other]\r\nKeep=1\r\n[Color]\r\nChatTextColor=1\r\n");
+        ASSERT_EQ(chmod(file_.c_str(), mode), 0);
+        EXPECT_EQ(AsOrdinaryUser([&] { return IniFile::WriteString(Path(), "Color", "ChatTextColor", "2"); }), 1)
+            << std::oct << mode;
+        ASSERT_EQ(chmod(file_.c_str(), 0644), 0);
+        EXPECT_EQ(Read(), "[Other]\r\nKeep=1\r\n[Color]\r\nChatTextColor=1\r\n") << std::oct << mode;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+    }
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Rewrites a small file of the user's (an option file) without ever losing it: the new
+// bytes go to a temporary file beside it that then takes its place in one step, with the
+// old file's permissions and owner. A symbolic link is written through: the file it points
+// to is replaced and the link stays.
+class FileRewrite {
+public:
+    // The file `path` names once every symbolic link on the way has been followed; `path`
+    // itself when it is no link. A link to a missing file names that missing file.
+    static std::filesystem::path FinalTarget(const std::filesystem::path& path);
+    // What a rewrite starts from: the file's bytes, empty for a file that does not exist
+    // yet, nothing when the file is there but may not be read or written (then it must be
+    // left alone).
+    static std::optional<std::string> ReadForRewrite(const std::filesystem::path& target);
+    // The whole file, or nothing when it cannot be opened or read to its end.
+    static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
+    // Makes `bytes` the content of `target` (a final target, see above); a new file gets
+    // the process's usual permissions. False when it could not be stored; nothing is
+    // left behind then.
+    static bool Store(const std::filesystem::path& target, std::string_view bytes);
+};
+
+} // namespace platform
