@@ -4,6 +4,7 @@
 #include "app/CGlobalOption.h"
 #include "app/CStandInMessageBox.h"
 #include "app/MessageBoxStyles.h"
+#include "app/StartupFailure.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
@@ -136,10 +137,12 @@ bool CGameFrameApp::InitInstance()
         CL_System::set_game_folder(g_GlobalOption.GetGameFolder());
         StartMainDialog();
         return true;
+    } catch (const StartupFailure& failure) {
+        return FailStartup(failure.what(), failure.Reason());
     } catch (const std::runtime_error& failure) {
-        return FailStartup(failure.what());
+        return FailStartup(failure.what(), "");
     } catch (const char* text) {
-        return FailStartup(text);
+        return FailStartup(text, "");
     }
 }
 
@@ -160,10 +163,13 @@ void CGameFrameApp::StartMainDialog()
     m_pGameView = m_pMainDialog->GetGameView();
 }
 
-bool CGameFrameApp::FailStartup(const std::string& reason)
+bool CGameFrameApp::FailStartup(const std::string& failure, const std::string& reason)
 {
     char text[1024];
-    std::snprintf(text, sizeof text, StartupFailureFormat, reason.c_str());
+    std::snprintf(text, sizeof text, StartupFailureFormat, failure.c_str());
+    LogText(text);
+    if (!reason.empty())
+        LogText(reason);
     DoMessageBox(text, MB_ICONERROR, 0);
     DeleteMainDialog();
     return false;

@@ -82,8 +82,9 @@ private:
     void InstallCrashHandler();
     void ScheduleTestCloseRequest();
     void StartMainDialog();
-    // Shows the reason in the start-up failure text and removes the main dialog; false.
-    bool FailStartup(const std::string& reason);
+    // Shows the failure in the start-up failure text and removes the main dialog; false.
+    // The log gets that text and then the reason, when there is one.
+    bool FailStartup(const std::string& failure, const std::string& reason);
 
     static CGameFrameApp* s_app;
 

@@ -5,13 +5,13 @@
 #include "app/CGameFrameView.h"
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
+#include "app/StartupFailure.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/IMessageProxyEx.h"
 #include "platform/WindowMessageCodes.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <stdexcept>
 
 namespace {
 
@@ -34,9 +34,9 @@ constexpr const char* GoldEggQuitQuestion = "你正在游戏中，强行退出�
 constexpr const char* PointsQuitQuestion = "你正在游戏中，强行退出将被扣分，确实要强退吗？";
 constexpr const char* SafeQuitRefused = "游戏已经开始,安全退出失败";
 
-[[noreturn]] void Fail(const char* text)
+[[noreturn]] void Fail(const char* text, const char* reason = "")
 {
-    throw std::runtime_error(text);
+    throw StartupFailure(text, reason);
 }
 
 } // namespace
@@ -120,9 +120,9 @@ void CGameFrameDlg::LoadComponents()
     const bool kernelLoaded = m_KernelHelper.CreateInstance();
     g_GlobalOption.SetFacePath(platformFolder + "Face");
     if (!proxyLoaded)
-        Fail("信息组件创建失败");
+        Fail("信息组件创建失败", m_MessageProxyHelper.GetErrorText());
     if (!kernelLoaded)
-        Fail("游戏框架内核模块加载失败");
+        Fail("游戏框架内核模块加载失败", m_KernelHelper.GetErrorText());
 }
 
 // The chat view joins when the side panel exists.

@@ -1,5 +1,6 @@
 #include "app/CGlobalOption.h"
 
+#include "app/StartupFailure.h"
 #include "platform/CrashHandler.h"
 #include "platform/DebugOutput.h"
 #include "platform/IniFile.h"
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 using platform::IniFile;
 
@@ -81,23 +81,23 @@ void CGlobalOption::LoadComponents()
 {
     LoadFromPlatformFolder(m_userFaceRes);
     if (!m_userFaceRes.IsValid())
-        throw std::runtime_error("头像组件加载失败");
+        throw StartupFailure("头像组件加载失败", m_userFaceRes.GetErrorText());
 
     if (!LoadFromPlatformFolder(m_gameRankManager) && !m_gameRankManager.IsValid())
-        throw std::runtime_error("等级组件初始化失败！");
+        throw StartupFailure("等级组件初始化失败！", m_gameRankManager.GetErrorText());
 
     if (!LoadFromPlatformFolder(m_gameAvatarRes) && !m_gameAvatarRes.IsValid())
-        throw std::runtime_error("人物秀组件加载失败!");
+        throw StartupFailure("人物秀组件加载失败!", m_gameAvatarRes.GetErrorText());
     m_gameAvatarRes->SetAvatarFolder("GameAvatar");
 
     LoadFromPlatformFolder(m_regionManager);
     if (!m_regionManager.IsValid())
-        throw std::runtime_error("区域组件加载失败");
+        throw StartupFailure("区域组件加载失败", m_regionManager.GetErrorText());
     m_regionManager->LoadRegionFile("config/Original/Region.ini");
 
     LoadFromPlatformFolder(m_customFaceRes);
     if (!m_customFaceRes.IsValid())
-        throw std::runtime_error("自定义头衔组件加载失败");
+        throw StartupFailure("自定义头衔组件加载失败", m_customFaceRes.GetErrorText());
     m_customFaceRes->LoadFaceFile("Config/Users/CUSTOM_FACE_FILE.db");
 
     LoadSecondCustomFaceComponent();

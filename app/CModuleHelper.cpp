@@ -1,7 +1,6 @@
 #include "app/CModuleHelper.h"
 
 #include "platform/ModuleLoader.h"
-#include "platform/Utf8Text.h"
 
 #include <unistd.h>
 
@@ -9,22 +8,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr char kCreateProcName[] = "DllGetClassObject";
 
-// Copies `text` into `target` of `size` bytes, cut so that no UTF-8 character is broken.
-void CopyText(char* target, std::size_t size, std::string_view text)
-{
-    std::string_view kept = platform::Utf8Text::Cut(text, size - 1);
-    std::memcpy(target, kept.data(), kept.size());
-    target[kept.size()] = '\0';
-}
-
 // The folder part of a library path written with '/' or '\\', or nothing.
-std::string FolderOf(const char* path)
+std::string FolderOf(const std::string& path)
 {
     std::string_view text(path);
     std::size_t slash = text.find_last_of("/\\");
@@ -42,9 +34,10 @@ public:
     {
         if (folder.empty())
             return;
-        char previous[4096];
-        if (getcwd(previous, sizeof previous) && chdir(folder.c_str()) == 0)
-            previous_ = previous;
+        std::error_code error;
+        std::filesystem::path previous = std::filesystem::current_path(error);
+        if (!error && chdir(folder.c_str()) == 0)
+            previous_ = previous.string();
     }
     ~CurrentDirectoryScope()
     {
@@ -62,22 +55,15 @@ private:
 
 CModuleHelper::CModuleHelper(std::string_view moduleDllName, const GUID& classId, const GUID& interfaceId,
                              UnknownOf unknownOf)
-    : m_pClassId(&classId), m_pInterfaceId(&interfaceId), m_unknownOf(unknownOf)
+    : m_moduleDllName(moduleDllName), m_pClassId(&classId), m_pInterfaceId(&interfaceId), m_unknownOf(unknownOf)
 {
-    CopyText(m_szCreateProc, sizeof m_szCreateProc, kCreateProcName);
-    CopyText(m_szModuleDllName, sizeof m_szModuleDllName, moduleDllName);
-    m_szErrorText[0] = '\0';
-    m_szSystemError[0] = '\0';
+    static_assert(sizeof kCreateProcName <= sizeof m_szCreateProc);
+    std::memcpy(m_szCreateProc, kCreateProcName, sizeof kCreateProcName);
 }
 
 CModuleHelper::~CModuleHelper()
 {
     CloseInstance();
-}
-
-void CModuleHelper::SetModuleDllName(std::string_view name)
-{
-    CopyText(m_szModuleDllName, sizeof m_szModuleDllName, name);
 }
 
 bool CModuleHelper::CloseInstance()
@@ -95,12 +81,8 @@ bool CModuleHelper::CloseInstance()
 
 bool CModuleHelper::LoadLibraryInItsFolder()
 {
-    std::string error;
-    {
-        CurrentDirectoryScope inLibraryFolder(FolderOf(m_szModuleDllName));
-        m_hDllInstance = platform::ModuleLoader::Load(m_szModuleDllName, error);
-    }
-    CopyText(m_szSystemError, sizeof m_szSystemError, error);
+    CurrentDirectoryScope inLibraryFolder(FolderOf(m_moduleDllName));
+    m_hDllInstance = platform::ModuleLoader::Load(m_moduleDllName, m_systemError);
     return m_hDllInstance != nullptr;
 }
 
@@ -110,37 +92,38 @@ bool CModuleHelper::CreateInstance()
     try {
         // Where the original names a numeric system error code, the system's error text stands.
         if (!LoadLibraryInItsFolder()) {
-            SetErrorText("\"%s\"加载失败，错误代码：%s", m_szModuleDllName, m_szSystemError);
+            SetErrorText("\"%s\"加载失败，错误代码：%s", GetModuleDllName(), m_systemError.c_str());
             return false;
         }
-        std::string error;
         auto create = reinterpret_cast<DllGetClassObjectFunction>(
-            platform::ModuleLoader::Symbol(m_hDllInstance, m_szCreateProc, error));
+            platform::ModuleLoader::Symbol(m_hDllInstance, m_szCreateProc, m_systemError));
         if (!create) {
-            CopyText(m_szSystemError, sizeof m_szSystemError, error);
-            SetErrorText("\"%s\"组件创建函数\"%s\"不存在，错误代码：%s", m_szModuleDllName, m_szCreateProc,
-                         m_szSystemError);
+            SetErrorText("\"%s\"组件创建函数\"%s\"不存在，错误代码：%s", GetModuleDllName(), m_szCreateProc,
+                         m_systemError.c_str());
             return false;
         }
         void* created = nullptr;
         if (create(m_pClassId, m_pInterfaceId, &created) < 0 || !created) {
-            SetErrorText("\"%s\"组件创建函数\"%s\"创建组件失败", m_szModuleDllName, m_szCreateProc);
+            SetErrorText("\"%s\"组件创建函数\"%s\"创建组件失败", GetModuleDllName(), m_szCreateProc);
             return false;
         }
         m_pInterface = created;
         return true;
     } catch (...) {
-        SetErrorText("\"%s\"组件创建函数\"%s\"发生了异常错误", m_szModuleDllName, m_szCreateProc);
+        SetErrorText("\"%s\"组件创建函数\"%s\"发生了异常错误", GetModuleDllName(), m_szCreateProc);
         return false;
     }
 }
 
 void CModuleHelper::SetErrorText(const char* format, ...)
 {
-    char text[1024];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    m_errorText.assign(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::vsnprintf(m_errorText.data(), m_errorText.size() + 1, format, arguments);
     va_end(arguments);
-    CopyText(m_szErrorText, sizeof m_szErrorText, text);
 }

@@ -2,6 +2,7 @@
 
 #include "interfaces/IUnknownEx.h"
 
+#include <string>
 #include <string_view>
 
 // Loads one interface of a platform component library: keeps the library's file name, the
@@ -17,8 +18,8 @@ public:
     CModuleHelper(const CModuleHelper&) = delete;
     CModuleHelper& operator=(const CModuleHelper&) = delete;
 
-    // At most 259 bytes of `name` are kept (never a broken UTF-8 character).
-    void SetModuleDllName(std::string_view name);
+    // The whole name is kept: paths here are not limited to the original's 260 bytes.
+    void SetModuleDllName(std::string_view name) { m_moduleDllName = name; }
     // Closes what was open, then loads the library and creates the interface. On failure
     // the failure text says why; a library that loaded stays loaded until `CloseInstance`.
     bool CreateInstance();
@@ -26,8 +27,9 @@ public:
     bool CloseInstance();
     bool IsValid() const { return m_pInterface != nullptr; }
 
-    const char* GetModuleDllName() const { return m_szModuleDllName; }
-    const char* GetErrorText() const { return m_szErrorText; }
+    const char* GetModuleDllName() const { return m_moduleDllName.c_str(); }
+    // Why the last `CreateInstance` failed, with the system's own reason where it gave one.
+    const char* GetErrorText() const { return m_errorText.c_str(); }
 
 protected:
     void* RawInterface() const { return m_pInterface; }
@@ -37,14 +39,14 @@ private:
     void SetErrorText(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     char m_szCreateProc[32];
-    char m_szModuleDllName[260];
+    std::string m_moduleDllName;
     void* m_hDllInstance = nullptr;
     const GUID* m_pClassId;
     const GUID* m_pInterfaceId;
     UnknownOf m_unknownOf;
     void* m_pInterface = nullptr;
-    char m_szErrorText[256];
-    char m_szSystemError[200];
+    std::string m_errorText;
+    std::string m_systemError;
 };
 
 // The loader of one interface of one library: the library's default file name and the two

@@ -29,6 +29,7 @@ class ScriptedApp : public CGameFrameApp {
 public:
     std::function<CGameFrameDlg*()> makeDialog;
     std::vector<std::string> boxTexts;
+    std::vector<std::string> logLines;
     std::vector<std::uint32_t> boxStyles;
     std::deque<int> answers;
 
@@ -36,6 +37,7 @@ public:
     using CGameFrameApp::SetProgramPath;
 
     CGameFrameDlg* CreateMainDialog() override { return makeDialog ? makeDialog() : nullptr; }
+    void LogText(const std::string& text) override { logLines.push_back(text); }
 
     int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams*) override
     {

@@ -283,20 +283,30 @@ TEST(KernelSinkTest, ServesAllFiveInterfacesAndForwardsInSlotOrder)
     EXPECT_EQ(sink->Release(), 0u);
 }
 
-// Starts the client on a staged copy without one of its libraries; the start must fail.
-std::vector<std::string> FailedStartupTexts(const char* removedLibrary)
+struct StartupRun {
+    bool started = false;
+    std::vector<std::string> boxTexts;
+    std::vector<std::string> logLines;
+};
+
+// Starts the client on a staged copy, without `removedLibrary` when one is named.
+StartupRun StartOn(const testing_support::StagedTree& tree, const char* removedLibrary = nullptr)
 {
-    testing_support::StagedTree tree;
-    std::filesystem::remove(tree.PlatformFolder() / removedLibrary);
+    if (removedLibrary != nullptr)
+        std::filesystem::remove(tree.PlatformFolder() / removedLibrary);
     ScriptedApp app;
     app.makeDialog = [] { return new RecordingDlg(); };
     static char name[] = "Mardle";
     static char* argv[] = {name, nullptr};
     app.SetProgramPath(tree.GameFolder() / "Mardle");
     app.PrepareRun(1, argv);
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.GetMainDialog(), nullptr);
-    return app.boxTexts;
+    StartupRun run;
+    run.started = app.InitInstance();
+    EXPECT_EQ(app.GetMainDialog() != nullptr, run.started);
+    app.ExitInstance();
+    run.boxTexts = app.boxTexts;
+    run.logLines = app.logLines;
+    return run;
 }
 
 TEST(StartupFailureTest, AGameThatCannotStartEndsTheStartAfterTheKernelWasLinked)
@@ -313,17 +323,42 @@ TEST(StartupFailureTest, AGameThatCannotStartEndsTheStartAfterTheKernelWasLinked
     app.PrepareRun(1, argv);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_THAT(app.boxTexts, ElementsAre("由于 [ 游戏启动失败(初始化框架错误) ] 游戏程序即将退出。"));
+    EXPECT_THAT(app.logLines, ElementsAre("由于 [ 游戏启动失败(初始化框架错误) ] 游戏程序即将退出。"));
     EXPECT_EQ(app.GetMainDialog(), nullptr);
 }
 
-TEST(StartupFailureTest, WithoutTheSharedComponentsTheAvatarTextEndsTheStart)
+// The user sees the start-up text; the log has it too, followed by what the system said.
+TEST(StartupFailureTest, AMissingLibraryEndsTheStartWithItsTextAndTheSystemsReasonInTheLog)
 {
-    EXPECT_THAT(FailedStartupTexts("Brindmoor.so"), ElementsAre("由于 [ 头像组件加载失败 ] 游戏程序即将退出。"));
+    struct Case {
+        const char* library;
+        const char* text;
+    } cases[] = {
+        {"Brindmoor.so", "由于 [ 头像组件加载失败 ] 游戏程序即将退出。"},
+        {"Kestrune.so", "由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"},
+    };
+    for (const Case& c : cases) {
+        testing_support::StagedTree tree;
+        const StartupRun run = StartOn(tree, c.library);
+        EXPECT_FALSE(run.started);
+        EXPECT_THAT(run.boxTexts, ElementsAre(c.text));
+        const std::string reason = "\"" + (tree.PlatformFolder() / c.library).string() + "\"加载失败，错误代码：";
+        EXPECT_THAT(run.logLines,
+                    ElementsAre(c.text, testing::AllOf(testing::StartsWith(reason), testing::HasSubstr("No such file"))));
+    }
 }
 
-TEST(StartupFailureTest, WithoutTheKernelTheKernelTextEndsTheStart)
+// Paths are not limited to the original's 260 bytes, in bytes of UTF-8 or otherwise.
+TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 {
-    EXPECT_THAT(FailedStartupTexts("Kestrune.so"), ElementsAre("由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"));
+    std::filesystem::path deep;
+    for (int level = 0; level < 6; ++level)
+        deep /= "游戏平台安装目录第" + std::to_string(level) + "层的一个很长的文件夹名字";
+    testing_support::StagedTree tree(deep);
+    ASSERT_GT(tree.PlatformFolder().string().size(), 400u);
+    const StartupRun run = StartOn(tree);
+    EXPECT_TRUE(run.started);
+    EXPECT_THAT(run.boxTexts, testing::IsEmpty());
 }
 
 } // namespace

@@ -185,20 +185,26 @@ TEST(CModuleHelper, NameWithoutFolderLeavesTheCurrentDirectoryAlone)
     EXPECT_EQ(CurrentDirectory(), before);
 }
 
-TEST(CModuleHelper, LongNamesAndTextsAreCutOnWholeCharacters)
+TEST(CModuleHelper, LongPathsAreKeptWholeAndLoad)
 {
+    testing_support::TempFolder folder;
+    fs::path deep = folder.Path();
+    for (int level = 0; level < 5; ++level)
+        deep /= "组件目录第" + std::to_string(level) + "层的一个很长很长的文件夹名字";
+    fs::create_directories(deep);
+    const std::string library = (deep / kTestLibraryName).string();
+    ASSERT_GT(library.size(), 300u);
     CreatingLoader loader;
-    std::string utf8Name = "/tmp/";
-    for (int i = 0; i < 100; ++i)
-        utf8Name += "组";
-    loader.SetModuleDllName(utf8Name);
-    EXPECT_LE(std::string(loader.GetModuleDllName()).size(), 259u);
-    EXPECT_EQ(std::string(loader.GetModuleDllName()).size() % 3, 2u);  // "/tmp/" and whole characters
+    loader.SetModuleDllName(library);
+    EXPECT_EQ(loader.GetModuleDllName(), library);
 
     EXPECT_FALSE(loader.CreateInstance());
-    std::string text = loader.GetErrorText();
-    EXPECT_LE(text.size(), 255u);
-    EXPECT_THAT(text, StartsWith("\"/tmp/组组"));
+    EXPECT_THAT(loader.GetErrorText(), StartsWith("\"" + library + "\"加载失败，错误代码："));
+    EXPECT_THAT(loader.GetErrorText(), HasSubstr("No such file"));
+
+    fs::copy_file(kTestLibrary, library);
+    EXPECT_TRUE(loader.CreateInstance()) << loader.GetErrorText();
+    EXPECT_EQ(fs::path(loader->CwdAtLoad()), deep);
 }
 
 TEST(CModuleHelper, EveryPlatformLoaderCreatesItsInterfaceFromTheStagedLibraries)

@@ -25,8 +25,11 @@ fs::path StageSource()
 
 } // namespace
 
-StagedTree::StagedTree() : root_(MakeTempFolder()), platform_(root_ / "platform")
+StagedTree::StagedTree() : StagedTree(fs::path()) {}
+
+StagedTree::StagedTree(const fs::path& nesting) : root_(MakeTempFolder()), platform_(root_ / nesting / "platform")
 {
+    fs::create_directories(platform_.parent_path());
     fs::copy(StageSource(), platform_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 }
 

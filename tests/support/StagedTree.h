@@ -10,6 +10,8 @@ namespace testing_support {
 class StagedTree {
 public:
     StagedTree();
+    // The copy sits `nesting` (a relative path) below the temporary folder.
+    explicit StagedTree(const std::filesystem::path& nesting);
     ~StagedTree();
     StagedTree(const StagedTree&) = delete;
     StagedTree& operator=(const StagedTree&) = delete;
