@@ -8,6 +8,7 @@
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
+#include "platform/CommandLine.h"
 #include "platform/CrashHandler.h"
 #include "platform/WindowMessageCodes.h"
 #include "widgets/CLE_ImageButton.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -74,12 +76,7 @@ CGameFrameApp::~CGameFrameApp()
 
 void CGameFrameApp::PrepareRun(int argc, char** argv)
 {
-    m_commandLine.clear();
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0)
-            m_commandLine += ' ';
-        m_commandLine += argv[i];
-    }
+    m_commandLine = platform::CommandLine::Join(std::vector<std::string>(argv, argv + argc));
     m_port = std::make_unique<platform::MessagePort>(*this);
     // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
     m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);

@@ -60,7 +60,8 @@ public:
     bool IsQuitting() const { return m_bQuitting != 0; }
     // Posts the quit message with its exit code to the run loop.
     void PostQuitMessage(int exitCode);
-    // The whole command line: the program path and its arguments, separated by spaces.
+    // The whole command line: the program path and its arguments, quoted where they hold
+    // blanks or quotes (`platform::CommandLine`).
     const std::string& GetCommandLine() const { return m_commandLine; }
     const std::string& GetAppName() const { return m_appName; }
     // The platform folder, with a trailing '/': the parent of the program's folder.

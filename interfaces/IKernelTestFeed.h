@@ -61,6 +61,8 @@ public:
     virtual std::size_t QueuedEventCount() = 0;
     virtual bool IsStarted() = 0;
     virtual bool IsClosed() = 0;
+    // The client's command line as the kernel split it, program path first.
+    virtual const std::vector<std::string>& CommandLineArguments() = 0;
 
     virtual void SetQuitFree(std::uint8_t quitFree) = 0;
     virtual void SetSafeQuitAnswer(bool asked) = 0;

@@ -1,5 +1,7 @@
 #include "components/kernel/CClientKernel.h"
 
+#include "platform/CommandLine.h"
+
 #include <QMetaObject>
 #include <algorithm>
 #include <cctype>
@@ -12,24 +14,27 @@ constexpr std::uint32_t DefaultUserId = 1000;
 constexpr std::uint8_t StatusSitting = 2;
 constexpr std::uint16_t DefaultChairCount = 4;
 
-// The value of a "/Key:number" switch of the command line, compared without regard to case.
-std::optional<std::uint32_t> SwitchValue(const std::string& commandLine, std::string_view key)
+bool SameWithoutCase(std::string_view a, std::string_view b)
 {
-    std::string lowered(commandLine);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::string wanted = "/" + std::string(key) + ":";
-    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto at = lowered.find(wanted);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const char* first = commandLine.data() + at + wanted.size();
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(first, commandLine.data() + commandLine.size(), value);
-    if (error != std::errc() || end == first)
-        return std::nullopt;
-    return value;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The number of a "/Key:number" argument, the key compared without regard to case.
+std::optional<std::uint32_t> SwitchValue(const std::vector<std::string>& arguments, std::string_view key)
+{
+    const std::string wanted = "/" + std::string(key) + ":";
+    for (const std::string& argument : arguments) {
+        if (argument.size() < wanted.size() || !SameWithoutCase(std::string_view(argument).substr(0, wanted.size()), wanted))
+            continue;
+        const char* first = argument.data() + wanted.size();
+        std::uint32_t value = 0;
+        const auto [end, error] = std::from_chars(first, argument.data() + argument.size(), value);
+        if (error == std::errc() && end != first)
+            return value;
+    }
+    return std::nullopt;
 }
 
 void CopyText(char* target, std::size_t capacity, const char* text)
@@ -38,7 +43,7 @@ void CopyText(char* target, std::size_t capacity, const char* text)
     target[capacity - 1] = '\0';
 }
 
-ServerAttribute DefaultRoom(const std::string& commandLine)
+ServerAttribute DefaultRoom(const std::vector<std::string>& commandLine)
 {
     ServerAttribute room{};
     room.wServerID = 1;
@@ -112,14 +117,14 @@ bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
     if (sink->QueryInterface(IID_IClientKernelSink4, &sinkInterface) < 0 || sinkInterface == nullptr)
         return false;
     sink_ = static_cast<IClientKernelSink4*>(sinkInterface);
-    const std::string line = commandLine != nullptr ? commandLine : "";
-    room_ = DefaultRoom(line);
-    CreateLocalUser(line);
+    arguments_ = platform::CommandLine::Split(commandLine != nullptr ? commandLine : "");
+    room_ = DefaultRoom(arguments_);
+    CreateLocalUser(arguments_);
     initialised_ = true;
     return true;
 }
 
-void CClientKernel::CreateLocalUser(const std::string& commandLine)
+void CClientKernel::CreateLocalUser(const std::vector<std::string>& commandLine)
 {
     KernelUserSetup setup;
     setup.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);

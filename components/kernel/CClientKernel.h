@@ -77,6 +77,7 @@ public:
     std::size_t QueuedEventCount() override { return queue_.size(); }
     bool IsStarted() override { return started_; }
     bool IsClosed() override { return closed_; }
+    const std::vector<std::string>& CommandLineArguments() override { return arguments_; }
     void SetQuitFree(std::uint8_t quitFree) override { quitFree_ = quitFree; }
     void SetSafeQuitAnswer(bool asked) override { safeQuitAnswer_ = asked; }
 
@@ -88,13 +89,14 @@ private:
     void ScheduleDelivery();
     void DeliverOne();
     void ReleaseSink();
-    void CreateLocalUser(const std::string& commandLine);
+    void CreateLocalUser(const std::vector<std::string>& commandLine);
     CKernelUserItem* FindPresent(std::uint32_t userId) const;
 
     std::uint32_t refCount_ = 0;
     std::unique_ptr<QObject> deliveryContext_;
     IClientKernelSink4* sink_ = nullptr;
     IMessageProxy* proxy_ = nullptr;
+    std::vector<std::string> arguments_;
     ServerAttribute room_{};
     std::vector<std::unique_ptr<CKernelUserItem>> present_;
     std::vector<std::unique_ptr<CKernelUserItem>> departed_;

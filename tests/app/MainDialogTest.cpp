@@ -399,3 +399,11 @@ TEST_F(MainDialogTest, TheLocalUsersEnterGivesCrashReportsHisId)
     EXPECT_THAT(dialog->calls, testing::Contains("Enter 77 3"));
     EXPECT_EQ(g_GlobalOption.GetUserId(), 424242u);
 }
+
+TEST_F(MainDialogTest, ArgumentsWithBlanksAndQuotesReachTheKernelWhole)
+{
+    Start({"/UserID:7", "/home/user/My Replays/hand 1.rep", "say \"hi\" \\", ""});
+    EXPECT_THAT(feed->CommandLineArguments(),
+                ElementsAre("Mardle", "/UserID:7", "/home/user/My Replays/hand 1.rep", "say \"hi\" \\", ""));
+    EXPECT_EQ(g_GlobalOption.GetUserId(), 7u);
+}

@@ -173,6 +173,15 @@ TEST_F(KernelStandInTest, RoomRecordAndUsersFollowTheCommandLine)
     EXPECT_EQ(kernel_->GetUserItem(INVALID_CHAIR), nullptr);
 }
 
+TEST_F(KernelStandInTest, SwitchesAreWholeArgumentsAndQuotedArgumentsStayWhole)
+{
+    InitAndStart("\"/opt/My Games/Mardle\" \"/replays/a /UserID:9 b.rep\" /userid:31");
+    EXPECT_THAT(feed_->CommandLineArguments(),
+                ElementsAre("/opt/My Games/Mardle", "/replays/a /UserID:9 b.rep", "/userid:31"));
+    ASSERT_NE(kernel_->GetMeUserItem(), nullptr);
+    EXPECT_EQ(kernel_->GetMeUserItem()->GetUserID(), 31u);
+}
+
 TEST_F(KernelStandInTest, UsersLeaveButTheirItemsStayValid)
 {
     InitAndStart();
