@@ -13,11 +13,19 @@ struct BugInfoRecord {
 
     std::uint32_t size;
     std::uint32_t reserved;
-    // Address of the signal information record of the crash, inside the crashed process.
+    // Address of the crash's `ExceptionPointers`, inside the crashed process.
     std::uint64_t exceptionPointers;
     std::uint32_t threadId;
     // Zero-terminated, at most `UserKeyLimit` characters.
     char userKey[284];
+};
+
+// The crash as the fatal-signal handler received it: the addresses of its signal
+// information (a siginfo_t) and of the interrupted thread's context (a ucontext_t, with
+// the registers at the fault), both inside the crashed process.
+struct ExceptionPointers {
+    std::uint64_t signalInfo;
+    std::uint64_t context;
 };
 
 static_assert(sizeof(BugInfoRecord) == BugInfoRecord::RecordSize);

@@ -65,11 +65,11 @@ void FormatCommandLine(char* out, int descriptor, const void* record, pid_t proc
     *out = '\0';
 }
 
-void FillRecord(BugInfoRecord& record, const siginfo_t* signalInfo)
+void FillRecord(BugInfoRecord& record, const ExceptionPointers& pointers)
 {
     std::memset(&record, 0, sizeof record);
     record.size = BugInfoRecord::RecordSize;
-    record.exceptionPointers = reinterpret_cast<std::uintptr_t>(signalInfo);
+    record.exceptionPointers = reinterpret_cast<std::uintptr_t>(&pointers);
     record.threadId = static_cast<std::uint32_t>(syscall(SYS_gettid));
     std::memcpy(record.userKey, userKey, sizeof userKey);
 }
@@ -117,11 +117,13 @@ bool RunReporter(const BugInfoRecord& record)
     return started;
 }
 
-void OnFatalSignal(int signalNumber, siginfo_t* signalInfo, void*)
+void OnFatalSignal(int signalNumber, siginfo_t* signalInfo, void* context)
 {
     if (!handling.test_and_set()) {
+        const ExceptionPointers pointers{reinterpret_cast<std::uintptr_t>(signalInfo),
+                                         reinterpret_cast<std::uintptr_t>(context)};
         BugInfoRecord record;
-        FillRecord(record, signalInfo);
+        FillRecord(record, pointers);
         RunReporter(record);
     }
     signal(signalNumber, SIG_DFL);

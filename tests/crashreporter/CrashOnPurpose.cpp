@@ -1,12 +1,21 @@
 #include "app/CGlobalOption.h"
 #include "platform/CrashHandler.h"
 
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// The address the crash writes to; volatile, so the write is not foreseen and dropped.
+volatile std::uintptr_t g_faultAddress = 0x28;
+
+// Crashes here, a function the report must name once its frame is symbolised.
+[[gnu::noinline]] void CrashHereOnPurpose()
+{
+    *reinterpret_cast<volatile int*>(g_faultAddress) = 1;
+}
 
 // Crashes the way a client would, with the handler installed as the client installs it:
 // the reporter is looked for in the folder above the program's own. The argument is the
@@ -24,6 +33,7 @@ int main(int argc, char** argv)
         platform::CrashHandler::SetUserKey(argument);
     std::printf("%ld\n", static_cast<long>(syscall(SYS_gettid)));
     std::fflush(stdout);
-    std::raise(SIGSEGV);
-    return 0;
+    CrashHereOnPurpose();
+    std::puts("the crash did not happen");
+    return 1;
 }

@@ -1,5 +1,7 @@
 #include "tools/crashreporter/CrashReporter.h"
 
+#include "tools/crashreporter/ProcessModules.h"
+
 #include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,106 @@ TEST(CrashReporterTest, CrashingProgramHandsItsRecordToTheReporter)
     EXPECT_NE(report.find("thread id: " + run.threadId + "\n"), std::string::npos) << report;
     EXPECT_NE(report.find("user key: user-0042\n"), std::string::npos) << report;
     EXPECT_NE(report.find("signal: 11 (SIGSEGV)\n"), std::string::npos) << report;
+}
+
+// The first line of `report` that starts with `prefix`, without the prefix.
+std::string LineAfter(const std::string& report, const std::string& prefix)
+{
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.starts_with(prefix))
+            return line.substr(prefix.size());
+    }
+    return {};
+}
+
+struct FrameLine {
+    std::uint64_t address = 0;
+    std::string module;
+    std::string offset;
+};
+
+// "  #n 0xADDRESS module+0xOFFSET ...".
+FrameLine ParseFrame(const std::string& rest)
+{
+    std::istringstream fields(rest);
+    std::string address, place;
+    fields >> address >> place;
+    FrameLine frame;
+    frame.address = std::stoull(address, nullptr, 16);
+    const auto plus = place.rfind("+0x");
+    if (plus != std::string::npos) {
+        frame.module = place.substr(0, plus);
+        frame.offset = place.substr(plus + 1);
+    }
+    return frame;
+}
+
+// The function addr2line names at the module's offset.
+std::string Symbolised(const FrameLine& frame)
+{
+    FILE* output = popen(("addr2line -f -C -e '" + frame.module + "' " + frame.offset).c_str(), "r");
+    std::array<char, 256> line{};
+    std::string function;
+    if (output != nullptr && std::fgets(line.data(), line.size(), output))
+        function = std::string(line.data(), std::strcspn(line.data(), "\n"));
+    if (output != nullptr)
+        pclose(output);
+    return function;
+}
+
+TEST(CrashReporterTest, TheReportHoldsTheFramesRegistersAndModulesOfTheCrash)
+{
+    testing_support::TempFolder folder;
+    CrashInFolder(folder.Path(), "user-0042");
+    const auto report = ReadReport(folder.Path());
+    const std::string program = (folder.Path() / "Mardle" / "crash_on_purpose").string();
+
+    EXPECT_EQ(LineAfter(report, "fault address: "), "0x0000000000000028") << report;
+    const FrameLine crashed = ParseFrame(LineAfter(report, "  #0 "));
+    const FrameLine caller = ParseFrame(LineAfter(report, "  #1 "));
+    EXPECT_EQ(crashed.module, program) << report;
+    EXPECT_EQ(Symbolised(crashed), "CrashHereOnPurpose()") << report;
+    EXPECT_EQ(Symbolised(caller), "main") << report;
+
+    const std::string registers = LineAfter(report, "  rip ");
+    ASSERT_FALSE(registers.empty()) << report;
+    EXPECT_EQ(std::stoull(registers.substr(0, registers.find(' ')), nullptr, 16), crashed.address) << report;
+
+    std::istringstream lines(report.substr(report.find("modules:\n")));
+    std::string line;
+    bool programListed = false;
+    while (std::getline(lines, line)) {
+        std::uint64_t start = 0, end = 0;
+        char path[1024] = {};
+        if (std::sscanf(line.c_str(), " 0x%lx-0x%lx %1023[^\n]", &start, &end, path) == 3 && program == path)
+            programListed = start <= crashed.address && crashed.address < end;
+    }
+    EXPECT_TRUE(programListed) << report;
+}
+
+TEST(CrashReporterTest, ModulesJoinTheirMappingsAndPlaceAddressesInTheirFiles)
+{
+    const std::string maps =
+        "7f0000000000-7f0000001000 r--p 00000000 08:01 42   /opt/My Games/libx.so\n"
+        "7f0000001000-7f0000003000 r-xp 00001000 08:01 42   /opt/My Games/libx.so\n"
+        "7f0000003000-7f0000004000 rw-p 00003000 08:01 42   /opt/My Games/libx.so\n"
+        "7f0000004000-7f0000005000 rw-p 00000000 00:00 0    [heap]\n"
+        "7f0000005000-7f0000006000 rw-p 00000000 00:00 0\n"
+        "not a map line\n";
+    // No process to read ELF headers from: the file's offsets stand for its addresses.
+    const auto modules = crashreporter::ProcessModules::Parse(maps, crashreporter::RemoteMemory(0x7FFFFFFF));
+    ASSERT_EQ(modules.Modules().size(), 1u);
+    EXPECT_EQ(modules.Modules()[0].path, "/opt/My Games/libx.so");
+    EXPECT_EQ(modules.Modules()[0].start, 0x7f0000000000u);
+    EXPECT_EQ(modules.Modules()[0].end, 0x7f0000004000u);
+    const auto inside = modules.Find(0x7f0000001234);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->module->path, "/opt/My Games/libx.so");
+    EXPECT_EQ(inside->offset, 0x1234u);
+    EXPECT_FALSE(modules.Find(0x7f0000004010));
+    EXPECT_FALSE(modules.Find(0x1000));
 }
 
 TEST(CrashReporterTest, UserKeyIsCutToThirtyTwoCharacters)

@@ -1,15 +1,23 @@
 #include "tools/crashreporter/CrashReporter.h"
 
+#include "tools/crashreporter/ProcessModules.h"
+#include "tools/crashreporter/StackWalker.h"
+
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
-#include <sys/uio.h>
+#include <vector>
+#include <sys/ucontext.h>
 #include <unistd.h>
 
 namespace crashreporter {
@@ -45,6 +53,65 @@ std::string TimeStamp(std::time_t now, const char* format)
     return text;
 }
 
+// Names of the general registers at the fault, with their place in the thread context.
+constexpr std::pair<const char*, int> Registers[] = {
+    {"rax", REG_RAX}, {"rbx", REG_RBX}, {"rcx", REG_RCX},       {"rdx", REG_RDX},     {"rsi", REG_RSI},
+    {"rdi", REG_RDI}, {"rbp", REG_RBP}, {"rsp", REG_RSP},       {"r8", REG_R8},       {"r9", REG_R9},
+    {"r10", REG_R10}, {"r11", REG_R11}, {"r12", REG_R12},       {"r13", REG_R13},     {"r14", REG_R14},
+    {"r15", REG_R15}, {"rip", REG_RIP}, {"eflags", REG_EFL},    {"err", REG_ERR},     {"trapno", REG_TRAPNO},
+};
+constexpr int RegistersPerLine = 4;
+
+std::string Demangled(const std::string& name)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+    return status == 0 && text ? std::string(text.get()) : name;
+}
+
+void DescribeRegisters(std::ostream& text, const mcontext_t& registers)
+{
+    text << "registers:\n";
+    int onLine = 0;
+    for (const auto& [name, index] : Registers) {
+        text << "  " << name << " " << Hex(static_cast<std::uint64_t>(registers.gregs[index]));
+        if (++onLine == RegistersPerLine) {
+            text << "\n";
+            onLine = 0;
+        }
+    }
+    if (onLine != 0)
+        text << "\n";
+}
+
+// "#n address module+0xoffset function+0xoffset": the module and offset for a symboliser,
+// the name as far as the module's own symbols tell it.
+void DescribeFrames(std::ostream& text, const std::vector<StackWalker::Frame>& frames, const ProcessModules& modules)
+{
+    text << "frames of the crashed thread:\n";
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        const StackWalker::Frame& frame = frames[index];
+        text << "  #" << index << " " << Hex(frame.address);
+        if (const auto location = modules.Find(frame.address)) {
+            char offset[32];
+            std::snprintf(offset, sizeof offset, "+0x%llx", static_cast<unsigned long long>(location->offset));
+            text << " " << location->module->path << offset;
+        } else {
+            text << " ??";
+        }
+        if (!frame.function.empty())
+            text << " " << Demangled(frame.function) << "+0x" << std::hex << frame.functionOffset << std::dec;
+        text << "\n";
+    }
+}
+
+void DescribeModules(std::ostream& text, const ProcessModules& modules)
+{
+    text << "modules:\n";
+    for (const ProcessModules::Module& module : modules.Modules())
+        text << "  " << Hex(module.start) << "-" << Hex(module.end) << " " << module.path << "\n";
+}
+
 // The user key as the client left it: up to its terminator or the field's end.
 std::string UserKeyOf(const platform::BugInfoRecord& record)
 {
@@ -77,13 +144,12 @@ std::optional<CrashReporter::Request> CrashReporter::ParseCommandLine(std::strin
 
 CrashReporter::CrashReporter(std::filesystem::path reportFolder) : reportFolder_(std::move(reportFolder)) {}
 
-bool CrashReporter::ReadRemote(pid_t processId, std::uint64_t address, void* target, std::size_t size)
+bool CrashReporter::ReadWhenAllowed(const RemoteMemory& memory, std::uint64_t address, void* target,
+                                    std::size_t size)
 {
-    iovec local{target, size};
-    iovec remote{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), size};
     // The crashed process names us as its reader only after starting us.
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
-        if (process_vm_readv(processId, &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size))
+        if (memory.Read(address, target, size))
             return true;
         if (errno != EPERM)
             return false;
@@ -94,8 +160,9 @@ bool CrashReporter::ReadRemote(pid_t processId, std::uint64_t address, void* tar
 
 std::filesystem::path CrashReporter::Report(const Request& request, std::string& error) const
 {
+    const RemoteMemory memory(request.processId);
     platform::BugInfoRecord record{};
-    if (!ReadRemote(request.processId, request.recordAddress, &record, sizeof record)) {
+    if (!ReadWhenAllowed(memory, request.recordAddress, &record, sizeof record)) {
         error = std::string("cannot read the crash record: ") + std::strerror(errno);
         return {};
     }
@@ -107,7 +174,7 @@ std::filesystem::path CrashReporter::Report(const Request& request, std::string&
     const auto path = reportFolder_
         / ("CrashReport_" + TimeStamp(now, "%Y%m%d_%H%M%S") + "_" + std::to_string(request.processId) + ".txt");
     std::ofstream file(path);
-    file << Describe(request, record);
+    file << Describe(request, memory, record);
     if (!file.flush()) {
         error = "cannot write " + path.string();
         return {};
@@ -115,7 +182,8 @@ std::filesystem::path CrashReporter::Report(const Request& request, std::string&
     return path;
 }
 
-std::string CrashReporter::Describe(const Request& request, const platform::BugInfoRecord& record) const
+std::string CrashReporter::Describe(const Request& request, const RemoteMemory& memory,
+                                   const platform::BugInfoRecord& record) const
 {
     std::ostringstream text;
     text << "Mardle crash report\n"
@@ -125,15 +193,26 @@ std::string CrashReporter::Describe(const Request& request, const platform::BugI
          << "record size: " << record.size << "\n"
          << "thread id: " << record.threadId << "\n"
          << "user key: " << UserKeyOf(record) << "\n"
-         << "signal information at: " << Hex(record.exceptionPointers) << "\n";
+         << "exception pointers at: " << Hex(record.exceptionPointers) << "\n";
+    platform::ExceptionPointers pointers{};
+    if (record.exceptionPointers == 0 || !memory.Read(record.exceptionPointers, &pointers, sizeof pointers))
+        return text.str();
     siginfo_t signalInfo{};
-    if (record.exceptionPointers != 0
-        && ReadRemote(request.processId, record.exceptionPointers, &signalInfo, sizeof signalInfo)) {
+    if (memory.Read(pointers.signalInfo, &signalInfo, sizeof signalInfo)) {
         const char* name = sigabbrev_np(signalInfo.si_signo);
         text << "signal: " << signalInfo.si_signo << " (SIG" << (name ? name : "?") << ")\n"
              << "signal code: " << signalInfo.si_code << "\n"
              << "fault address: " << Hex(reinterpret_cast<std::uintptr_t>(signalInfo.si_addr)) << "\n";
     }
+    // Only the context's head up to its registers: the rest of glibc's ucontext_t is not
+    // part of what the system put on the signal stack.
+    ucontext_t context{};
+    const ProcessModules modules = ProcessModules::Read(memory);
+    if (memory.Read(pointers.context, &context, offsetof(ucontext_t, uc_mcontext) + sizeof context.uc_mcontext)) {
+        DescribeRegisters(text, context.uc_mcontext);
+        DescribeFrames(text, StackWalker::Walk(memory, context.uc_mcontext), modules);
+    }
+    DescribeModules(text, modules);
     return text.str();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BugInfoRecord.h"
+#include "tools/crashreporter/RemoteMemory.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,10 @@ namespace crashreporter {
 // The platform's crash reporter: started by a crashing client with
 // "/buginfo:<descriptor>:<record address>:<process id>", it reads the client's
 // `BugInfoRecord` out of the client's memory, writes a readable report into the platform
-// folder and then signals the client through the descriptor so that it may end.
+// folder and then signals the client through the descriptor so that it may end. The
+// report holds what a minidump would: the signal and its fault address, the registers at
+// the fault, the crashed thread's frames (module and offset of each address, for a
+// symboliser) and the loaded modules with their address ranges.
 class CrashReporter {
 public:
     struct Request {
@@ -33,8 +37,10 @@ public:
     static void SignalClient(int descriptor);
 
 private:
-    static bool ReadRemote(pid_t processId, std::uint64_t address, void* target, std::size_t size);
-    std::string Describe(const Request& request, const platform::BugInfoRecord& record) const;
+    // The first read waits, bounded, until the client has named us as its reader.
+    static bool ReadWhenAllowed(const RemoteMemory& memory, std::uint64_t address, void* target, std::size_t size);
+    std::string Describe(const Request& request, const RemoteMemory& memory,
+                         const platform::BugInfoRecord& record) const;
 
     std::filesystem::path reportFolder_;
 };
