@@ -93,7 +93,8 @@ private:
         if (SideBySide()) {
             // The name line beside the avatar at the buttons' level, the points right of the
             // buttons.
-            seat.name = {faceRight + 6 - 52, ActionRowTop()};
+            // A replay draws the own name without the 52-pixel shift.
+            seat.name = {faceRight + 6 - (d_.review ? 0 : 52), ActionRowTop()};
             const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
             seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
             seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
@@ -169,6 +170,18 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
+        if (d_.review) {
+            // A replay shows the top hand open, under the replay buttons; the name line (its
+            // result 100 to the right) and the points move beside the played row.
+            const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
+            seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
+            seat.name = {rowLeft, TopPlayedTop() - NameText.height() - 2};
+            seat.catchPanel = {rowRight + 8, TopPlayedTop()};
+            seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
+            // No avatar is drawn in a replay: the marks go before the name.
+            const QPointF mark(rowLeft - 32, seat.name.y() + 24);
+            seat.banker = seat.offline = seat.trustee = mark;
+        }
         seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
         seat.floatScore = {W() / 2, TopPlayedTop() + CardH() - 10};
         return seat;
@@ -185,6 +198,7 @@ private:
     }
 
     qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }
+    qreal ReplayRowY() const { return Margin + 2 + ReplayButton.height() / 2.0; }
 
     void Add(const QString& name, QPointF at) { points_.push_back({name, at}); }
 
@@ -241,10 +255,11 @@ private:
     {
         const char* names[] = {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"};
-        // One row under the own hand's row of buttons, centred.
+        // One row along the top, right of the information panel: in a replay the top of the
+        // table is free of the tool buttons.
         const qreal step = ReplayButton.width() + 6;
-        qreal x = W() / 2 - 3.5 * step;
-        const qreal y = ActionRowY();
+        qreal x = InfoPanelAt.x() + InfoPanel.width() + 8 + ReplayButton.width() / 2.0;
+        const qreal y = ReplayRowY();
         for (const char* name : names) {
             Add(QString::fromLatin1(name), {x, y});
             x += step;

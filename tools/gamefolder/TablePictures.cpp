@@ -167,7 +167,7 @@ void TablePictures::AddFeltAndPanels(GameFolderContents& contents)
         labelAt(CallScoreAt, QStringLiteral("叫分"));
         labelAt(CatchScoreAt, QStringLiteral("得分"));
         const QPoint flag = TrumpFlagAt - InfoPanelAt;
-        TableLook::ShadowedText(painter, QRectF(flag.x() - 38, flag.y() + 5, 34, 20), QStringLiteral("主"), label,
+        TableLook::ShadowedText(painter, QRectF(flag.x() - 40, flag.y() + 5, 36, 20), QStringLiteral("主牌"), label,
                                 TableLook::Gold, Qt::AlignRight | Qt::AlignVCenter);
         painter.setPen(QPen(QColor(236, 196, 96, 60), 1));
         for (const QPoint& row : {CallScoreAt, CatchScoreAt}) {

@@ -16,6 +16,8 @@ using namespace TableMetrics;
 
 constexpr int PlayedLift = 20;
 constexpr int HandCards = 33;
+// The open hands of a replay other than the own: 25 cards each while the bottom lies apart.
+constexpr int ReplayHandCards = 25;
 constexpr int PlayedCards = 12;
 constexpr int BottomCards = 8;
 
@@ -60,7 +62,8 @@ QPointF TablePreview::At(const QString& name) const
 void TablePreview::AddFixed()
 {
     inPlay_.push_back({QStringLiteral("InfoPanel"), QRectF(InfoPanelAt, InfoPanel), {}});
-    inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
+    if (!design_.review)
+        inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
 }
 
 void TablePreview::AddSeats()
@@ -70,9 +73,16 @@ void TablePreview::AddSeats()
         const QPointF facePoint = At(face);
         const QRectF faceRect(std::floor(facePoint.x() + 0.5) - 45, std::floor(facePoint.y() + 0.5) - 69,
                               SeatFace.width(), SeatFace.height());
-        inPlay_.push_back({face, faceRect, {}});
+        // A replay draws no avatars, and its seat lines differ: the name, and the result 100
+        // to its right (seats 0 and 2) or 20 below it.
+        if (!design_.review)
+            inPlay_.push_back({face, faceRect, {}});
         const QPointF name = At(Seat("UserName", seat));
-        if (seat == 2) {
+        if (design_.review) {
+            const QPointF result = seat % 2 == 0 ? QPointF(100, 0) : QPointF(0, 20);
+            inPlay_.push_back({Seat("Name", seat), QRectF(name, QSizeF(8 * 12, NameText.height())), {}});
+            inPlay_.push_back({Seat("Score", seat), QRectF(name + result, QSizeF(ScoreText)), {}});
+        } else if (seat == 2) {
             inPlay_.push_back({Seat("Name", seat), QRectF(name + QPointF(52, 0), QSizeF(NameText)), {}});
             inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(172, 0), QSizeF(ScoreText)), {}});
         } else {
@@ -99,6 +109,10 @@ void TablePreview::AddRows()
     const qreal ch = design_.card.height();
     const QSizeF hand(cw + (HandCards - 1) * design_.handSpace, ch + design_.handLift);
     inPlay_.push_back({QStringLiteral("HandCard2"), Centred(At(QStringLiteral("HandCard2")), hand), {}});
+    if (design_.review) {
+        const QSizeF open(cw + (ReplayHandCards - 1) * design_.handSpace, ch + design_.handLift);
+        inPlay_.push_back({QStringLiteral("HandCard0"), Centred(At(QStringLiteral("HandCard0")), open), {}});
+    }
     // Played rows: only the cards count; the lift band above them stays empty.
     const QSizeF played(cw + (PlayedCards - 1) * design_.playedSpace, ch + PlayedLift);
     for (int seat = 0; seat < 4; ++seat) {
@@ -117,9 +131,18 @@ void TablePreview::AddRows()
 
 void TablePreview::AddButtons()
 {
+    // A replay hides every tool button but the phrases'.
     for (const char* tool : {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn", "HistroyScoreBtn",
-                             "ReplayBtn", "VoiceBtn"})
-        inPlay_.push_back({QLatin1String(tool), Centred(At(QLatin1String(tool)), ToolButton), {}});
+                             "ReplayBtn", "VoiceBtn"}) {
+        if (!design_.review || QLatin1String(tool) == QLatin1String("VoiceBtn"))
+            inPlay_.push_back({QLatin1String(tool), Centred(At(QLatin1String(tool)), ToolButton), {}});
+    }
+    if (design_.review) {
+        for (const char* replay : {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
+                                   "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"})
+            inPlay_.push_back({QLatin1String(replay), Centred(At(QLatin1String(replay)), ReplayButton), {}});
+        return;
+    }
     inPlay_.push_back({QStringLiteral("OutCardBtn"), Centred(At(QStringLiteral("OutCardBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("PromptBtn"), Centred(At(QStringLiteral("PromptBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("StopTrusteeBtn"),
@@ -171,6 +194,8 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
         const QString& n = box.name;
         if (n == QLatin1String("HandCard2"))
             drawCards(box.rect, HandCards, design_.handSpace, 0x11);
+        else if (n == QLatin1String("HandCard0"))
+            drawCards(box.rect, ReplayHandCards, design_.handSpace, 0x31);
         else if (n.startsWith(QLatin1String("OutCard")) && n.size() == 8)
             drawCards(box.rect, PlayedCards, design_.playedSpace, 0x21 + 0x10 * n.right(1).toInt());
         else if (n == QLatin1String("ConcealCard"))
@@ -197,6 +222,8 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
             for (int index = 0; index < 3; ++index)
                 painter.drawImage(box.rect.topLeft() + QPointF(index * cell, 0), digits,
                                   QRectF((index == 0 ? 1 : 0) * cell, 0, cell, digits.height()));
+        } else if (n.startsWith(QLatin1String("ReplayBtn_"))) {
+            painter.drawImage(box.rect.topLeft(), cellOf(picture("Images/bt_default.png"), 4));
         } else if (n == QLatin1String("QrCodeBtn")) {
             painter.drawImage(box.rect.topLeft(), cellOf(picture("Images/bt_QrCode.png"), 4));
         } else if (n == QLatin1String("StopTrusteeBtn")) {
