@@ -233,3 +233,73 @@ void GameMessageReader::Read(CArchive& archive, ClientHurry& message)
 {
     message.chair = ReadChair(archive);
 }
+
+namespace {
+
+bool IsHandStatus(std::uint8_t status)
+{
+    return status >= GAME_STATUS_CALL_SCORE && status <= GAME_STATUS_PLAY;
+}
+
+template <typename Value, std::size_t Count>
+void ReadEach(CArchive& archive, std::array<Value, Count>& values)
+{
+    for (Value& value : values)
+        archive >> value;
+}
+
+} // namespace
+
+GameScene GameMessageReader::ReadScene(std::uint8_t status, std::span<const std::uint8_t> body)
+{
+    CSafeMemFile file(body.data(), body.size());
+    CArchive archive(file, CArchive::load);
+    GameScene scene;
+    scene.status = status;
+    Read(archive, scene);
+    return scene;
+}
+
+void GameMessageReader::Read(CArchive& archive, GameScene& scene)
+{
+    GameTimeLimits& limits = scene.timeLimits;
+    archive >> limits.start >> limits.callScore >> limits.callColor >> limits.sendConceal >> limits.outCard;
+    archive >> scene.packCount;
+    for (CardList& cards : scene.signalCards)
+        cards = ReadCards(archive, kSignalCardCapacity);
+    if (!IsHandStatus(scene.status))
+        return;
+    ReadEach(archive, scene.trustee);
+    ReadEach(archive, scene.handCounts);
+    for (CardList& hand : scene.hands)
+        hand = ReadCards(archive, kCardRowCapacity);
+    if (scene.status == GAME_STATUS_CALL_SCORE) {
+        archive >> scene.firstBidder >> scene.bestBidChair >> scene.currentBidder;
+        ReadEach(archive, scene.bids);
+    } else {
+        archive >> scene.banker >> scene.bid;
+        GameMessageRefusal::CheckChair(scene.banker);
+    }
+    if (scene.status >= GAME_STATUS_SEND_CONCEAL)
+        archive >> scene.trumpColor;
+    if (scene.status == GAME_STATUS_PLAY) {
+        scene.buriedCards = ReadCards(archive, kBottomCapacity);
+        for (CardList& trick : scene.trickCards)
+            trick = ReadCards(archive, kCardRowCapacity);
+        archive >> scene.trickLeader >> scene.currentChair;
+        ReadEach(archive, scene.caughtPoints);
+    }
+    archive >> scene.elapsedByte;
+    try {
+        if (scene.status == GAME_STATUS_CALL_SCORE) {
+            std::uint8_t passedDeals = 0;
+            archive >> passedDeals;
+            scene.passedDeals = passedDeals;
+        }
+        std::uint16_t elapsed = 0;
+        archive >> elapsed;
+        scene.elapsedWord = elapsed;
+    } catch (const CArchiveException&) {
+        // Optional tails: a body that ends before them keeps what was read.
+    }
+}

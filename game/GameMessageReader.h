@@ -3,6 +3,7 @@
 #include "app/CArchive.h"
 #include "app/CSafeMemFile.h"
 #include "game/GameMessages.h"
+#include "game/GameScene.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,12 @@ public:
         Read(archive, message);
         return message;
     }
+
+    // The scene of the status already set in the record. Fields are filled as they are
+    // read, so a caller that catches the failure of a short body keeps what arrived; the
+    // tails that the server may leave out are read inside their own guard.
+    static GameScene ReadScene(std::uint8_t status, std::span<const std::uint8_t> body);
+    static void Read(CArchive& archive, GameScene& scene);
 
     static void Read(CArchive& archive, ServerGameStart& message);
     static void Read(CArchive& archive, ServerSendCard& message);

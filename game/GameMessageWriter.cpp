@@ -203,3 +203,51 @@ void GameMessageWriter::Write(CArchive& archive, const ClientHurry& message)
 {
     WriteChair(archive, message.chair);
 }
+
+namespace {
+
+template <typename Value, std::size_t Count>
+void WriteEach(CArchive& archive, const std::array<Value, Count>& values)
+{
+    for (Value value : values)
+        archive << value;
+}
+
+} // namespace
+
+void GameMessageWriter::Write(CArchive& archive, const GameScene& scene)
+{
+    const GameTimeLimits& limits = scene.timeLimits;
+    archive << limits.start << limits.callScore << limits.callColor << limits.sendConceal << limits.outCard;
+    archive << scene.packCount;
+    for (const CardList& cards : scene.signalCards)
+        WriteCards(archive, cards, kSignalCardCapacity);
+    if (scene.status < GAME_STATUS_CALL_SCORE || scene.status > GAME_STATUS_PLAY)
+        return;
+    WriteEach(archive, scene.trustee);
+    WriteEach(archive, scene.handCounts);
+    for (const CardList& hand : scene.hands)
+        WriteCards(archive, hand, kCardRowCapacity);
+    if (scene.status == GAME_STATUS_CALL_SCORE) {
+        archive << scene.firstBidder << scene.bestBidChair << scene.currentBidder;
+        WriteEach(archive, scene.bids);
+    } else {
+        WriteChair(archive, scene.banker);
+        archive << scene.bid;
+    }
+    if (scene.status >= GAME_STATUS_SEND_CONCEAL)
+        archive << scene.trumpColor;
+    if (scene.status == GAME_STATUS_PLAY) {
+        WriteCards(archive, scene.buriedCards, kBottomCapacity);
+        for (const CardList& trick : scene.trickCards)
+            WriteCards(archive, trick, kCardRowCapacity);
+        archive << scene.trickLeader << scene.currentChair;
+        WriteEach(archive, scene.caughtPoints);
+    }
+    archive << scene.elapsedByte;
+    // The word tail can only follow the passed deals where the status carries them.
+    if (scene.status == GAME_STATUS_CALL_SCORE && scene.passedDeals.has_value())
+        archive << *scene.passedDeals;
+    if (scene.elapsedWord.has_value() && (scene.status != GAME_STATUS_CALL_SCORE || scene.passedDeals.has_value()))
+        archive << *scene.elapsedWord;
+}

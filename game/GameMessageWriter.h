@@ -3,6 +3,7 @@
 #include "app/CArchive.h"
 #include "app/CSafeMemFile.h"
 #include "game/GameMessages.h"
+#include "game/GameScene.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
         auto bytes = file.GetBytes();
         return {bytes.begin(), bytes.end()};
     }
+
+    // The scene's body for the status in the record.
+    static void Write(CArchive& archive, const GameScene& scene);
 
     static void Write(CArchive& archive, const ServerGameStart& message);
     static void Write(CArchive& archive, const ServerSendCard& message);
