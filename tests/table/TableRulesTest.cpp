@@ -1,0 +1,126 @@
+#include "table/TableRules.h"
+#include "tests/rules/CardText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rules_test::Parse;
+
+struct BeatCase {
+    const char* name;
+    std::uint8_t trump;
+    const char* lead;
+    const char* best;
+    const char* play;
+    bool beats;
+};
+
+class TrickOrder : public testing::TestWithParam<BeatCase> {};
+
+TEST_P(TrickOrder, PlayBeatsTheBestOnlyWithTheLeadsStructureInOneColour)
+{
+    const BeatCase& c = GetParam();
+    CGameLogic logic;
+    logic.SetTrumpColor(c.trump);
+    const CardList lead = TableRules::Sorted(logic, Parse(c.lead));
+    const CardList best = TableRules::Sorted(logic, Parse(c.best));
+    const CardList play = TableRules::Sorted(logic, Parse(c.play));
+    EXPECT_EQ(TableRules::Beats(logic, play, best, lead), c.beats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableRules, TrickOrder,
+    testing::Values(BeatCase{"HigherSameColour", 0x30, "S5", "S5", "SK", true},
+                    BeatCase{"LowerSameColour", 0x30, "S5", "S5", "S4", false},
+                    BeatCase{"OtherPlainColour", 0x30, "S5", "S5", "DA", false},
+                    BeatCase{"TrumpOverPlain", 0x30, "SA", "SA", "H3", true},
+                    BeatCase{"LowerTrumpOverTrump", 0x30, "SA", "H4", "H3", false},
+                    BeatCase{"OtherSevenOverTrumpColourAce", 0x30, "S5", "HA", "S7", true},
+                    BeatCase{"TrumpColourTwoOverOtherTwo", 0x30, "D2", "D2", "H2", true},
+                    BeatCase{"OtherSevenOverTrumpColourTwo", 0x30, "H2", "H2", "C7", true},
+                    BeatCase{"TrumpColourSevenOverOtherSeven", 0x30, "C7", "C7", "H7", true},
+                    BeatCase{"SmallJokerOverTrumpColourSeven", 0x30, "H7", "H7", "sj", true},
+                    BeatCase{"BigJokerOverSmallJoker", 0x30, "sj", "sj", "BJ", true},
+                    BeatCase{"EqualOtherSevensKeepTheEarlier", 0x30, "D7", "D7", "S7", false},
+                    BeatCase{"HigherPair", 0x10, "S5 S5", "S5 S5", "SK SK", true},
+                    BeatCase{"TwoSinglesAgainstAPair", 0x10, "S5 S5", "S5 S5", "SK SQ", false},
+                    BeatCase{"TrumpPairOverPlainPair", 0x10, "SA SA", "SA SA", "D3 D3", true},
+                    BeatCase{"TrumpSinglesAgainstAPair", 0x10, "S5 S5", "S5 S5", "D3 D4", false},
+                    BeatCase{"HigherTractor", 0x10, "S4 S4 S5 S5", "S4 S4 S5 S5", "S8 S8 S9 S9", true},
+                    BeatCase{"TrumpTractorOverPlainTractor", 0x10, "SQ SQ SK SK", "SQ SQ SK SK", "D3 D3 D4 D4", true},
+                    BeatCase{"TrumpTractorRanksByItsSevenPair", 0x30, "S4 S4 S5 S5", "HQ HQ HK HK", "H8 H8 H7 H7", true},
+                    BeatCase{"TwoPairsAgainstATractor", 0x10, "S4 S4 S5 S5", "S4 S4 S5 S5", "SK SK S9 S9", false}),
+    [](const testing::TestParamInfo<BeatCase>& info) { return std::string(info.param.name); });
+
+TEST(TableRules, TrickGoesToTheStrongestPlayAndEqualPlaysToTheEarlier)
+{
+    CGameLogic logic;
+    logic.SetTrumpColor(0x30);
+    std::array<CardList, kGameChairCount> plays{Parse("H3"), Parse("H4"), Parse("SA"), Parse("SA")};
+    EXPECT_EQ(TableRules::TrickWinner(logic, plays, 2), 1);
+    plays = {Parse("S3"), Parse("D9"), Parse("SA"), Parse("SA")};
+    EXPECT_EQ(TableRules::TrickWinner(logic, plays, 2), 2);
+    plays = {Parse("S3"), Parse("D9"), Parse("S8"), Parse("SA")};
+    EXPECT_EQ(TableRules::TrickWinner(logic, plays, 2), 3);
+}
+
+TEST(TableRules, BidsRunFrom120DownTo80BelowTheBest)
+{
+    const std::uint16_t none = TableRules::kNoBid;
+    const struct {
+        std::uint16_t bid;
+        std::uint16_t best;
+        bool valid;
+    } cases[] = {{0, none, true},   {0, 80, true},     {79, none, false}, {80, none, true}, {120, none, true},
+                 {121, none, false}, {100, 100, false}, {105, 100, false}, {95, 100, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TableRules::IsValidBid(c.bid, c.best), c.valid) << c.bid << " after " << c.best;
+}
+
+TEST(TableRules, BottomCountsByTheLastLeadWhenTheDefendersTakeIt)
+{
+    EXPECT_EQ(TableRules::BottomMultiplier(2, 2, 4), 0);
+    EXPECT_EQ(TableRules::BottomMultiplier(1, 2, 1), 1);
+    EXPECT_EQ(TableRules::BottomMultiplier(3, 2, 2), 2);
+    EXPECT_EQ(TableRules::BottomMultiplier(0, 2, 6), 6);
+    EXPECT_EQ(TableRules::DefendersTotal({10, 20, 30, 40}, 2, 25, 2), 10 + 20 + 40 + 50);
+    EXPECT_EQ(TableRules::DefendersTotal({10, 20, 30, 40}, 0, 25, 0), 20 + 30 + 40);
+}
+
+TEST(TableRules, DefendersReachingTheBidWinTheStakeAndTheBankerPaysThreeTimes)
+{
+    const struct {
+        std::uint16_t bid;
+        std::uint16_t total;
+        std::int32_t defender;
+    } cases[] = {{80, 80, 5}, {80, 79, -5}, {85, 90, 4}, {100, 99, -3}, {120, 120, 1}, {120, 0, -1}};
+    for (const auto& c : cases) {
+        const ChairScores scores = TableRules::HandScores(1, c.bid, c.total);
+        EXPECT_EQ(scores, (ChairScores{c.defender, -3 * c.defender, c.defender, c.defender}))
+            << "bid " << c.bid << " total " << c.total;
+    }
+}
+
+TEST(TableRules, OnExpiryTheBankerNamesTheColourWithTheMostPlainCards)
+{
+    CGameLogic logic;
+    // Sevens and twos are trump whatever the colour: the spades here count for nothing.
+    EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("S7 S7 S2 S2 C3 C4 D3 D4 D5 BJ")), 0x10);
+    EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("H3 HK C4 SQ SJ S9")), 0x40);
+}
+
+TEST(TableRules, ExpiryPlayIsALegalPlayOfTheHint)
+{
+    CGameLogic logic;
+    logic.SetTrumpColor(0x20);
+    const CardList hand = Parse("S3 S3 S9 D4 H5 HK");
+    EXPECT_EQ(TableRules::ExpiryPlay(logic, hand, {}), TableRules::Sorted(logic, Parse("S3 S3")));
+    const CardList follow = TableRules::ExpiryPlay(logic, hand, Parse("SA SA"));
+    EXPECT_TRUE(TableRules::IsLegalPlay(logic, follow, hand, Parse("SA SA")));
+    EXPECT_FALSE(TableRules::IsLegalPlay(logic, Parse("S9 D4"), hand, Parse("SA SA")));
+    EXPECT_FALSE(TableRules::IsLegalPlay(logic, Parse("S9 D4"), hand, {}));
+    EXPECT_FALSE(TableRules::IsLegalPlay(logic, Parse("HA"), hand, {}));
+}
+
+} // namespace
