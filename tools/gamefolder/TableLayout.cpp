@@ -13,9 +13,6 @@ using namespace TableMetrics;
 constexpr int Margin = 10;
 // Gap between neighbouring groups.
 constexpr int Gap = 6;
-// Played rows keep the selection lift of the card rows above their cards.
-constexpr int PlayedLift = 20;
-constexpr int MaxPlayedCards = 12;
 
 struct Seat {
     QPointF face;        // centre of the avatar
@@ -50,7 +47,7 @@ private:
     qreal W() const { return d_.view.width(); }
     qreal H() const { return d_.view.height(); }
     qreal CardH() const { return d_.card.height(); }
-    qreal PlayedWidth() const { return d_.card.width() + (MaxPlayedCards - 1) * d_.playedSpace; }
+    qreal PlayedWidth() const { return d_.card.width() + (PlayedCards - 1) * d_.playedSpace; }
     qreal PlayedBox() const { return CardH() + PlayedLift; }
     qreal HandBox() const { return CardH() + d_.handLift; }
     qreal FaceLeft() const { return Margin + 4; }
@@ -70,7 +67,7 @@ private:
     qreal SideRowInset() const { return FaceLeft() + SeatFace.width() + 8; }
     // The right seat's name line, wider than its avatar, stands beside the right row.
     qreal RightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
-    qreal BottomWidth() const { return d_.card.width() + 7 * d_.bottomSpace; }
+    qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
     // Side by side, the own played row moves left to make room for the clock and the bottom
     // row beside it.
     qreal OwnPlayedCentreX() const { return SideBySide() ? SideRowInset() + PlayedWidth() / 2 : W() / 2; }

@@ -11,6 +11,13 @@ namespace TableMetrics {
 constexpr int FrameBorder = 6;
 constexpr int FrameCorner = 18;
 
+// Card rows: played rows keep the card rows' default lift of a selected card above their
+// cards; the most cards a hand, a trick and the bottom hold.
+constexpr int PlayedLift = 20;
+constexpr int HandCards = 33;
+constexpr int PlayedCards = 12;
+constexpr int BottomCards = 8;
+
 // Button cells.
 constexpr QSize ActionButton{92, 38};
 constexpr QSize BidButton{58, 36};

@@ -14,12 +14,8 @@ namespace {
 
 using namespace TableMetrics;
 
-constexpr int PlayedLift = 20;
-constexpr int HandCards = 33;
 // The open hands of a replay other than the own: 25 cards each while the bottom lies apart.
 constexpr int ReplayHandCards = 25;
-constexpr int PlayedCards = 12;
-constexpr int BottomCards = 8;
 
 QRectF Centred(QPointF at, QSizeF size)
 {
