@@ -84,7 +84,7 @@ QImage DialogPictures::Background(QSize size, const QString& title, int bandHeig
     QPainter painter(&picture);
     TableLook::Prepare(painter);
     const QRectF panel(0, 0, size.width(), size.height());
-    TableLook::Panel(painter, panel, 9);
+    TableLook::Panel(painter, panel, 9, true);
     TableLook::TitleBand(painter, panel, bandHeight, title);
     return picture;
 }
@@ -200,7 +200,7 @@ void DialogPictures::AddPrompt(GameFolderContents& contents)
     {
         QPainter painter(&back);
         TableLook::Prepare(painter);
-        TableLook::Panel(painter, QRectF(0, 0, size.width(), size.height()), 12);
+        TableLook::Panel(painter, QRectF(0, 0, size.width(), size.height()), 12, true);
         // The seconds box in the bottom-right corner (30 x 23).
         painter.setPen(QPen(QColor(236, 196, 96, 120), 1));
         painter.setBrush(QColor(0, 0, 0, 80));

@@ -13,6 +13,9 @@ using namespace TableMetrics;
 constexpr int Margin = 10;
 // Gap between neighbouring groups.
 constexpr int Gap = 6;
+// A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
+constexpr int ReplaySideHandWidth = 140;
+constexpr int ReplayHandLines = 7;
 
 struct Seat {
     QPointF face;        // centre of the avatar
@@ -64,9 +67,13 @@ private:
     qreal RightPlayedTop() const { return OwnPlayedTop() - Gap - CardH(); }
     qreal LeftPlayedTop() const { return SideBySide() ? RightPlayedTop() : RightPlayedTop() - Gap - CardH(); }
     qreal TopPlayedTop() const { return LeftPlayedTop() - Gap - CardH(); }
-    qreal SideRowInset() const { return FaceLeft() + SeatFace.width() + 8; }
+    // A replay draws no avatars but shows the side hands open, wrapped at 140 pixels: the
+    // side columns hold those instead.
+    qreal SideColumn() const { return d_.review ? ReplaySideHandWidth : SeatFace.width(); }
+    qreal SideRowInset() const { return FaceLeft() + SideColumn() + 8; }
     // The right seat's name line, wider than its avatar, stands beside the right row.
-    qreal RightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
+    qreal RightRowInset() const { return d_.review ? SideRowInset() : Margin + 4 + NameText.width() + Gap; }
+    qreal ReplayHandHeight() const { return CardH() + (ReplayHandLines - 1) * 40 + d_.handLift; }
     qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
     // Side by side, the own played row moves left to make room for the clock and the bottom
     // row beside it.
@@ -90,8 +97,7 @@ private:
         if (SideBySide()) {
             // The name line beside the avatar at the buttons' level, the points right of the
             // buttons.
-            // A replay draws the own name without the 52-pixel shift.
-            seat.name = {faceRight + 6 - (d_.review ? 0 : 52), ActionRowTop()};
+            seat.name = {faceRight + 6 - 52, ActionRowTop()};
             const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
             seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
             seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
@@ -103,6 +109,12 @@ private:
         // Beside the own played row's right end.
         seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
         SeatBadges(seat, faceTop);
+        if (d_.review) {
+            // No avatar in a replay: the name (without the 52-pixel shift, its result 100 to
+            // the right) and the marks go over the empty button row.
+            seat.name = {SideRowInset(), ActionRowTop()};
+            seat.banker = seat.offline = seat.trustee = {SideRowInset() + 100 + ScoreText.width() + 34, ActionRowY()};
+        }
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {OwnPlayedCentreX(), PlayedCentreY(OwnPlayedTop()).y()};
         seat.floatScore = {OwnPlayedCentreX(), OwnPlayedTop() + 10};
@@ -121,6 +133,16 @@ private:
         seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
+        if (d_.review) {
+            // Name and result above the open hand, the points below it, the clock beside it.
+            seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
+            const qreal handTop = seat.name.y() + 40;
+            seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
+            seat.catchPanel = {FaceLeft(), handTop + ReplayHandHeight() + Gap};
+            seat.callScore = {FaceLeft() + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), seat.catchPanel.y() + 7};
+            seat.clock = {SideRowInset() + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
+            seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
+        }
         seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
         seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         return seat;
@@ -140,6 +162,15 @@ private:
         seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
+        if (d_.review) {
+            seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
+            const qreal handTop = seat.name.y() + 40;
+            seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
+            seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
+            seat.callScore = {seat.catchPanel.x() - 8 - 1.5 * CallDigit.width(), seat.catchPanel.y() + 7};
+            // The marks stand in the free corner left of the hand's top, right of the top hand.
+            seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
+        }
         seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
         seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
@@ -241,6 +272,10 @@ private:
         for (const char* tool : tools) {
             Add(QString::fromLatin1(tool), {FaceRightEdge() - ToolButton.width() / 2.0, toolY});
             toolY += ToolButton.height() + 4;
+        }
+        if (d_.review) {
+            // The one tool a replay shows moves out of the open right hand's way.
+            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0, y};
         }
         Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
         Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4});

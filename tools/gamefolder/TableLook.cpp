@@ -96,13 +96,19 @@ QImage TableLook::FeltTile(int size)
     return tile;
 }
 
-void TableLook::Panel(QPainter& painter, const QRectF& rect, qreal radius)
+void TableLook::Panel(QPainter& painter, const QRectF& rect, qreal radius, bool opaque)
 {
     painter.save();
     const QRectF inner = rect.adjusted(1, 1, -1, -1);
     QLinearGradient fill(inner.topLeft(), inner.bottomLeft());
-    fill.setColorAt(0, QColor(22, 64, 40, 232));
-    fill.setColorAt(1, PanelFill);
+    QColor top(22, 64, 40, 232);
+    QColor bottom = PanelFill;
+    if (opaque) {
+        top.setAlpha(255);
+        bottom.setAlpha(255);
+    }
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(Gold.red(), Gold.green(), Gold.blue(), 200), 1.5));
     painter.drawRoundedRect(inner, radius, radius);

@@ -34,8 +34,9 @@ public:
 
     // Seamless felt: a noise texture that tiles with itself on every side.
     static QImage FeltTile(int size);
-    // A dark translucent rounded panel with a gold hairline.
-    static void Panel(QPainter& painter, const QRectF& rect, qreal radius = 8);
+    // A dark rounded panel with a gold hairline: translucent over the felt, or opaque for
+    // dialogs that may open over cards.
+    static void Panel(QPainter& painter, const QRectF& rect, qreal radius = 8, bool opaque = false);
     // A title band across the top of a dialog panel, with the title centred in it.
     static void TitleBand(QPainter& painter, const QRectF& panel, qreal height, const QString& title);
     // Text centred in a rectangle with a soft dark shadow, so it reads on any fill.

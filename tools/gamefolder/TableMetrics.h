@@ -24,7 +24,7 @@ constexpr QSize BidButton{58, 36};
 constexpr QSize SuitButton{62, 36};
 constexpr QSize ToolButton{78, 26};
 constexpr QSize QrButton{78, 26};
-constexpr QSize ReplayButton{84, 28};
+constexpr QSize ReplayButton{76, 28};
 constexpr QSize StopTrustee{118, 40};
 constexpr QSize StopTrusteeBig{150, 50};
 constexpr int BidGap = 5;

@@ -108,6 +108,17 @@ void TablePreview::AddRows()
     if (design_.review) {
         const QSizeF open(cw + (ReplayHandCards - 1) * design_.handSpace, ch + design_.handLift);
         inPlay_.push_back({QStringLiteral("HandCard0"), Centred(At(QStringLiteral("HandCard0")), open), {}});
+        // The side hands wrap at 140 pixels: four cards a line.
+        const int perLine = static_cast<int>((140 - cw) / design_.handSpace) + 1;
+        const int lines = (ReplayHandCards + perLine - 1) / perLine;
+        const QSizeF side(cw + (perLine - 1) * design_.handSpace, ch + (lines - 1) * 40 + design_.handLift);
+        for (const int seat : {1, 3}) {
+            const QPointF at = At(Seat("HandCard", seat));
+            QRectF box(std::floor(at.x()), std::floor(at.y()) - std::floor(side.height() / 2), side.width(), side.height());
+            if (seat == 3)
+                box.moveRight(std::floor(at.x()));
+            inPlay_.push_back({Seat("HandCard", seat), box, {}});
+        }
     }
     // Played rows: only the cards count; the lift band above them stays empty.
     const QSizeF played(cw + (PlayedCards - 1) * design_.playedSpace, ch + PlayedLift);
@@ -192,6 +203,15 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
             drawCards(box.rect, HandCards, design_.handSpace, 0x11);
         else if (n == QLatin1String("HandCard0"))
             drawCards(box.rect, ReplayHandCards, design_.handSpace, 0x31);
+        else if (n == QLatin1String("HandCard1") || n == QLatin1String("HandCard3")) {
+            // Wrapped lines of four, 40 pixels apart.
+            const int perLine = static_cast<int>((box.rect.width() - design_.card.width()) / design_.handSpace) + 1;
+            for (int first = 0, line = 0; first < ReplayHandCards; first += perLine, ++line) {
+                const QRectF lineBox(box.rect.left(), box.rect.top() + design_.handLift + line * 40, box.rect.width(),
+                                     design_.card.height());
+                drawCards(lineBox, std::min(perLine, ReplayHandCards - first), design_.handSpace, 0x41);
+            }
+        }
         else if (n.startsWith(QLatin1String("OutCard")) && n.size() == 8)
             drawCards(box.rect, PlayedCards, design_.playedSpace, 0x21 + 0x10 * n.right(1).toInt());
         else if (n == QLatin1String("ConcealCard"))
@@ -205,6 +225,7 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
             painter.setPen(Qt::white);
             painter.drawText(box.rect, Qt::AlignLeft | Qt::AlignVCenter,
                              n.startsWith(QLatin1String("Name")) ? QStringLiteral("八个汉字的昵称%1").arg(n.right(1))
+                             : design_.review                      ? QStringLiteral("成绩: -120")
                                                                   : QStringLiteral("积分: 12345"));
         } else if (n.startsWith(QLatin1String("UserCatchScore"))) {
             painter.drawImage(box.rect.topLeft(), picture("Images/catchscore_bg.png"));
