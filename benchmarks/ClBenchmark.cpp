@@ -1,9 +1,11 @@
-// Drawing cost of a full table frame and of an idle frame tick of the 2D library.
+// Drawing cost of a full table frame and of an idle frame tick of the 2D library, beside the
+// memory floor of one frame: a plain copy of a back buffer of the same size.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -120,6 +122,22 @@ void BM_FullTableFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullTableFrame)->Unit(benchmark::kMicrosecond);
+
+// The least a full repaint can cost: every byte of one frame read once and written once.
+void BM_FrameBufferCopy(benchmark::State& state)
+{
+    QImage source(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    source.fill(qRgb(20, 100, 40));
+    QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::black);
+    for (auto _ : state) {
+        std::memcpy(target.bits(), source.constBits(), size_t(source.sizeInBytes()));
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * source.sizeInBytes());
+}
+BENCHMARK(BM_FrameBufferCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleTableTick(benchmark::State& state)
 {

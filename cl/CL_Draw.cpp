@@ -18,6 +18,7 @@ QColor ToQColor(const CL_Colorf& color)
 void CL_Draw::fill(CL_GraphicContext& gc, const CL_Rect& rect, const CL_Colorf& color)
 {
     if (rect.is_empty()) return;
+    if (color.a >= 1.0f) gc.will_cover_opaque(rect);
     gc.painter().fillRect(QRect(rect.left, rect.top, rect.get_width(), rect.get_height()), ToQColor(color));
 }
 

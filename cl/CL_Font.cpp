@@ -2,19 +2,60 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "cl/CL_FontSubstitutes.h"
 #include "cl/CL_GraphicContext.h"
 
+namespace {
+
+// A text shaped once: its glyphs with the baseline's start at (0, 0).
+using ShapedText = QList<QGlyphRun>;
+
+// Texts drawn again and again (names, scores, prompts) are shaped once; the cache is emptied
+// when it grows past this many texts.
+constexpr size_t kMostShapedTexts = 512;
+
+} // namespace
+
 struct CL_Font::Impl {
     QFont font;
     CL_FontMetrics metrics;
+    std::unordered_map<std::string, ShapedText> shaped;
 };
 
 namespace {
+
+// Text the painter lays out on its own terms: control characters (line breaks, tabs) and
+// decorations the glyphs alone do not carry.
+bool NeedsPainterLayout(const QFont& font, const QString& text)
+{
+    if (font.underline() || font.overline() || font.strikeOut()) return true;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+ShapedText Shape(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0.0, 0.0));
+    layout.endLayout();
+    ShapedText glyphs = layout.glyphRuns();
+    // The layout puts the baseline at the line's ascent.
+    const qreal ascent = line.ascent();
+    for (QGlyphRun& run : glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions) position.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    return glyphs;
+}
 
 QFont MakeQFont(const std::string& family, int pixel_size, const CL_FontDescription& description)
 {
@@ -86,8 +127,18 @@ void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::stri
     QColor pen;
     pen.setRgbF(color.r, color.g, color.b, color.a);
     painter.setPen(pen);
-    painter.setFont(impl_->font);
-    painter.drawText(QPointF(x, y), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (NeedsPainterLayout(impl_->font, string)) {
+        painter.setFont(impl_->font);
+        painter.drawText(QPointF(x, y), string);
+        return;
+    }
+    auto found = impl_->shaped.find(text);
+    if (found == impl_->shaped.end()) {
+        if (impl_->shaped.size() >= kMostShapedTexts) impl_->shaped.clear();
+        found = impl_->shaped.emplace(text, Shape(impl_->font, string)).first;
+    }
+    for (const QGlyphRun& run : found->second) painter.drawGlyphRun(QPointF(x, y), run);
 }
 
 void CL_Font::draw_text(CL_GraphicContext& gc, const CL_Pointf& position, const std::string& text,

@@ -1,6 +1,5 @@
 #include "cl/CL_GUIManager.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "cl/CL_DisplayWindow.h"
@@ -259,13 +258,9 @@ void CL_GUIManager::paint_rect(const CL_Rect& rect)
     CL_GraphicContext& gc = window_.get_gc();
     gc.reset_cliprect();
     gc.push_cliprect(rect);
-    {
-        QPainter& painter = gc.painter();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(rect.left, rect.top, rect.get_width(), rect.get_height()), Qt::black);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+    gc.clear_later(rect);
     for (CL_GUIComponent* window : top_levels_) paint_component(window, rect);
+    gc.flush();
     gc.pop_cliprect();
 }
 

@@ -3,6 +3,42 @@
 #include <QImage>
 #include <QPainter>
 
+#include "cl/CL_AlphaSpans.h"
+
+namespace {
+
+bool Covers(const CL_Rect& outer, const CL_Rect& inner)
+{
+    return outer.intersection(inner) == inner;
+}
+
+QRect ToQRect(const CL_Rect& rect)
+{
+    return {rect.left, rect.top, rect.get_width(), rect.get_height()};
+}
+
+// Calls `part` for up to four rectangles that make up `area` without `hole`.
+template <typename Part>
+void ForEachPartOutside(const CL_Rect& area, const CL_Rect& hole, Part part)
+{
+    const CL_Rect cut = area.intersection(hole);
+    if (cut.is_empty()) {
+        part(area);
+        return;
+    }
+    const CL_Rect pieces[] = {
+        {area.left, area.top, area.right, cut.top},
+        {area.left, cut.top, cut.left, cut.bottom},
+        {cut.right, cut.top, area.right, cut.bottom},
+        {area.left, cut.bottom, area.right, area.bottom},
+    };
+    for (const CL_Rect& piece : pieces) {
+        if (!piece.is_empty()) part(piece);
+    }
+}
+
+} // namespace
+
 CL_GraphicContext::CL_GraphicContext(QImage* target) : target_(target) {}
 
 CL_GraphicContext::~CL_GraphicContext()
@@ -47,9 +83,13 @@ void CL_GraphicContext::reset_cliprect()
 
 CL_Rect CL_GraphicContext::get_cliprect() const
 {
-    const CL_Rect absolute = clips_.empty() ? CL_Rect(get_size()) : clips_.back();
     const CL_Point t = get_translate();
-    return absolute.translated({-t.x, -t.y});
+    return absolute_clip().translated({-t.x, -t.y});
+}
+
+CL_Rect CL_GraphicContext::absolute_clip() const
+{
+    return clips_.empty() ? CL_Rect(get_size()) : clips_.back();
 }
 
 void CL_GraphicContext::push_translate(int x, int y)
@@ -88,12 +128,86 @@ QPainter& CL_GraphicContext::painter()
         painter_ = std::make_unique<QPainter>();
         state_changed_ = true;
     }
+    flush();
     if (!painter_->isActive() && target_ && !target_->isNull()) {
         painter_->begin(target_);
         state_changed_ = true;
     }
     if (state_changed_ && painter_->isActive()) apply_state();
     return *painter_;
+}
+
+void CL_GraphicContext::clear_later(const CL_Rect& rect)
+{
+    flush();
+    held_clear_ = rect.intersection(CL_Rect(get_size()));
+}
+
+void CL_GraphicContext::flush()
+{
+    paint_held_clear();
+    draw_held_blit({});
+}
+
+void CL_GraphicContext::will_cover_opaque(const CL_Rect& rect)
+{
+    cover(rect.translated(get_translate()).intersection(absolute_clip()));
+}
+
+void CL_GraphicContext::cover(const CL_Rect& covered)
+{
+    if (Covers(covered, held_clear_)) held_clear_ = {};
+    paint_held_clear();
+    draw_held_blit(covered);
+}
+
+void CL_GraphicContext::paint_held_clear()
+{
+    if (held_clear_.is_empty()) return;
+    const QRect rect = ToQRect(held_clear_);
+    held_clear_ = {};
+    if (!painter_) painter_ = std::make_unique<QPainter>();
+    if (!painter_->isActive() && !painter_->begin(target_)) return;
+    // The clear ignores the clip and translation of whoever draws first.
+    painter_->resetTransform();
+    painter_->setClipRect(rect);
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->fillRect(rect, Qt::black);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    state_changed_ = true;
+}
+
+void CL_GraphicContext::draw_held_blit(const CL_Rect& hole)
+{
+    if (!held_blit_) return;
+    const std::unique_ptr<HeldBlit> blit = std::move(held_blit_);
+    const CL_Rect area(blit->position, blit->area.get_size());
+    ForEachPartOutside(area, hole, [&](const CL_Rect& part) {
+        const CL_Rect from = part.translated(blit->area.get_top_left() - blit->position);
+        blit->spans->draw(blit->picture, from, *target_, part.get_top_left());
+    });
+}
+
+bool CL_GraphicContext::can_write_directly() const
+{
+    // Writing through bits() must not detach the target from the painter's copy.
+    if (!target_ || target_->format() != QImage::Format_ARGB32_Premultiplied || !target_->isDetached()) return false;
+    if (!painter_ || !painter_->isActive()) return true;
+    return painter_->compositionMode() == QPainter::CompositionMode_SourceOver && painter_->opacity() == 1.0;
+}
+
+bool CL_GraphicContext::blit(const QImage& picture, std::shared_ptr<const CL_AlphaSpans> spans, const CL_Rect& source,
+                             const CL_Point& destination)
+{
+    if (!can_write_directly()) return false;
+    const CL_Rect inside = source.intersection(CL_Rect(CL_Size(picture.width(), picture.height())));
+    const CL_Point offset = destination + get_translate() - source.get_top_left();
+    const CL_Rect target = inside.translated(offset).intersection(absolute_clip());
+    if (target.is_empty()) return true;
+    const CL_Rect from = target.translated(CL_Point() - offset);
+    cover(spans->opaque_band(from).translated(offset));
+    held_blit_ = std::make_unique<HeldBlit>(HeldBlit{picture, std::move(spans), from, target.get_top_left()});
+    return true;
 }
 
 void CL_GraphicContext::apply_state()
@@ -111,6 +225,7 @@ void CL_GraphicContext::apply_state()
 
 void CL_GraphicContext::end_painting()
 {
+    flush();
     if (painter_ && painter_->isActive()) painter_->end();
 }
 

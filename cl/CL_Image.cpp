@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <QPainter>
 
+#include "cl/CL_AlphaSpans.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 
 struct CL_Image::Impl {
+    explicit Impl(QImage converted)
+        : picture(std::move(converted)), spans(std::make_shared<const CL_AlphaSpans>(picture)) {}
+
     QImage picture;
+    std::shared_ptr<const CL_AlphaSpans> spans;
     float alpha = 1.0f;
 };
 
@@ -29,11 +34,15 @@ bool IsOpaque(const QImage& picture)
 }
 
 // Opaque pictures are copied straight into the back buffer; the others are blended from
-// premultiplied pixels. Either way no conversion happens while drawing.
+// premultiplied pixels. Either way no conversion happens while drawing, and a picture
+// already in one of these formats is not converted again.
 QImage ToDrawingFormat(const QImage& picture)
 {
     if (picture.isNull()) return {};
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.format() == QImage::Format_RGB32) return picture;
+    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32);
     if (IsOpaque(argb)) return argb.convertToFormat(QImage::Format_RGB32);
     return argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -63,8 +72,7 @@ CL_Image::CL_Image(CL_GraphicContext&, const std::string& filename)
     const std::string path = CL_System::resolve_file(filename).string();
     QImage picture = load_picture(path);
     if (picture.isNull()) throw CL_Exception("Unable to load image: " + filename);
-    impl_ = std::make_shared<Impl>();
-    impl_->picture = std::move(picture);
+    impl_ = std::make_shared<Impl>(std::move(picture));
 }
 
 CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_ResourceManager* resources)
@@ -76,8 +84,7 @@ CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_Res
 CL_Image::CL_Image(const QImage& picture)
 {
     if (picture.isNull()) return;
-    impl_ = std::make_shared<Impl>();
-    impl_->picture = ToDrawingFormat(picture);
+    impl_ = std::make_shared<Impl>(ToDrawingFormat(picture));
 }
 
 QImage CL_Image::load_picture(const std::string& path)
@@ -101,10 +108,7 @@ float CL_Image::get_alpha() const { return impl_ ? impl_->alpha : 1.0f; }
 
 void CL_Image::draw(CL_GraphicContext& gc, int x, int y) const
 {
-    if (!impl_ || impl_->alpha <= 0.0f) return;
-    QPainter& painter = gc.painter();
-    OpacityScope opacity(painter, impl_->alpha);
-    painter.drawImage(QPoint(x, y), impl_->picture);
+    draw(gc, CL_Rect(get_size()), CL_Rect(CL_Point(x, y), get_size()));
 }
 
 void CL_Image::draw(CL_GraphicContext& gc, float x, float y) const
@@ -115,10 +119,15 @@ void CL_Image::draw(CL_GraphicContext& gc, float x, float y) const
 void CL_Image::draw(CL_GraphicContext& gc, const CL_Rect& source, const CL_Rect& destination) const
 {
     if (!impl_ || impl_->alpha <= 0.0f || source.is_empty() || destination.is_empty()) return;
+    const bool unscaled = source.get_size() == destination.get_size();
+    const bool faded = impl_->alpha < 1.0f;
+    if (unscaled && !faded && gc.blit(impl_->picture, impl_->spans, source, destination.get_top_left())) return;
+    const bool inside = CL_Rect(get_size()).intersection(source) == source;
+    if (!faded && inside && impl_->spans->is_opaque(source)) gc.will_cover_opaque(destination);
     QPainter& painter = gc.painter();
     OpacityScope opacity(painter, impl_->alpha);
     const QRect from(source.left, source.top, source.get_width(), source.get_height());
-    if (source.get_size() == destination.get_size()) {
+    if (unscaled) {
         painter.drawImage(QPoint(destination.left, destination.top), impl_->picture, from);
     } else {
         painter.drawImage(QRect(destination.left, destination.top, destination.get_width(), destination.get_height()),

@@ -1,0 +1,206 @@
+// Pictures and texts drawn by the library's own fast paths (opaque spans copied, the clear
+// and hidden parts skipped, shaped texts reused) give the pixels the painter gives.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+
+#include "ClTestSupport.h"
+#include "cl/CL_Font.h"
+#include "cl/CL_Image.h"
+
+using cl_test::Gui;
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+constexpr int kCardWidth = 40;
+constexpr int kCardHeight = 50;
+
+// Opaque, with a different colour on every pixel.
+QImage Background()
+{
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) picture.setPixel(x, y, qRgb(x, 255 - y, (x * y) % 256));
+    }
+    return picture;
+}
+
+// Two cards side by side with antialiased rounded corners; the first also has a band with
+// every alpha from 0 to 255 (premultiplied colours included) and a hole.
+QImage CardSheet()
+{
+    QImage sheet(2 * kCardWidth, kCardHeight, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int card = 0; card < 2; ++card) {
+        painter.setBrush(card == 0 ? QColor(250, 250, 240) : QColor(200, 30, 30));
+        painter.setPen(QColor(20, 20, 120));
+        painter.drawRoundedRect(QRectF(card * kCardWidth + 0.5, 0.5, kCardWidth - 1, kCardHeight - 1), 6, 6);
+    }
+    painter.end();
+    for (int i = 0; i < 256; ++i) sheet.setPixel(4 + i % 32, 20 + i / 32, qRgba(255 - i, i, 77, i));
+    for (int y = 30; y < 34; ++y) {
+        for (int x = 10; x < 30; ++x) sheet.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    return sheet;
+}
+
+// What the painter alone draws into a black window.
+QImage PainterResult(const std::function<void(QPainter&)>& draw)
+{
+    QImage reference(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::black);
+    QPainter painter(&reference);
+    draw(painter);
+    return reference;
+}
+
+// Draws into a GUI as the table does: a background, then cards in a component.
+struct Scene {
+    Scene() { gui.root->func_render().set([this](CL_GraphicContext& gc, const CL_Rect&) { background.draw(gc, 0, 0); }); }
+
+    CL_GUIComponent* add_cards(const CL_Rect& geometry, std::function<void(CL_GraphicContext&)> draw)
+    {
+        auto* cards = new CL_GUIComponent(gui.root);
+        cards->set_geometry(geometry);
+        cards->func_render().set([draw](CL_GraphicContext& gc, const CL_Rect&) { draw(gc); });
+        return cards;
+    }
+
+    Gui gui{kWidth, kHeight};
+    CL_Image background{Background()};
+    CL_Image sheet{CardSheet()};
+};
+
+const QImage& PremultipliedSheet()
+{
+    static const QImage sheet = CardSheet().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return sheet;
+}
+
+} // namespace
+
+TEST(ClDirectDrawing, CardsOverABackgroundGiveThePaintersPixels)
+{
+    struct Case {
+        const char* name;
+        CL_Rect component;
+        CL_Point first_card;
+        int cards;
+        int step;
+    };
+    const Case cases[] = {
+        {"one card", CL_Rect(10, 10, 60, 70), CL_Point(3, 4), 1, 0},
+        {"overlapping row", CL_Rect(20, 5, 190, 95), CL_Point(0, 10), 6, 15},
+        {"row cut by the component", CL_Rect(30, 30, 100, 60), CL_Point(-10, -8), 5, 12},
+        {"row running out of the window", CL_Rect(150, 70, 200, 100), CL_Point(0, 0), 4, 20},
+        {"cards stacked downwards", CL_Rect(100, 0, 160, 100), CL_Point(5, -20), 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        const auto card_at = [&c](int i) {
+            const int down = c.step == 0 ? i * 18 : 0;
+            return c.first_card + CL_Point(i * c.step, down);
+        };
+        scene.add_cards(c.component, [&](CL_GraphicContext& gc) {
+            for (int i = 0; i < c.cards; ++i) {
+                const CL_Rect face(CL_Point((i % 2) * kCardWidth, 0), CL_Size(kCardWidth, kCardHeight));
+                scene.sheet.draw(gc, face, CL_Rect(card_at(i), face.get_size()));
+            }
+        });
+        ASSERT_TRUE(scene.gui.manager.render_windows());
+        const QImage expected = PainterResult([&](QPainter& painter) {
+            painter.drawImage(0, 0, Background());
+            painter.setClipRect(c.component.left, c.component.top, c.component.get_width(), c.component.get_height());
+            for (int i = 0; i < c.cards; ++i) {
+                const CL_Point at = card_at(i) + c.component.get_top_left();
+                painter.drawImage(QPoint(at.x, at.y), PremultipliedSheet(), QRect((i % 2) * kCardWidth, 0, kCardWidth, kCardHeight));
+            }
+        });
+        EXPECT_TRUE(scene.gui.display.get_back_buffer() == expected);
+    }
+}
+
+TEST(ClDirectDrawing, TransparentCornerAndHoleKeepTheBackground)
+{
+    Scene scene;
+    scene.add_cards(CL_Rect(50, 20, 90, 70), [&](CL_GraphicContext& gc) {
+        scene.sheet.draw(gc, CL_Rect(0, 0, kCardWidth, kCardHeight), CL_Rect(0, 0, kCardWidth, kCardHeight));
+    });
+    scene.gui.manager.render_windows();
+    const QImage background = Background();
+    EXPECT_EQ(scene.gui.pixel(50, 20), background.pixel(50, 20));   // the corner
+    EXPECT_EQ(scene.gui.pixel(70, 51), background.pixel(70, 51));   // the hole
+    EXPECT_EQ(scene.gui.pixel(70, 60), qRgb(250, 250, 240));        // the face
+}
+
+TEST(ClDirectDrawing, WhatIsDrawnLaterLiesAboveAPictureAndBelowTheNextOne)
+{
+    Scene scene;
+    const CL_Rect face(0, 0, kCardWidth, kCardHeight);
+    scene.add_cards(CL_Rect(0, 0, kWidth, kHeight), [&](CL_GraphicContext& gc) {
+        scene.sheet.draw(gc, face, CL_Rect(CL_Point(10, 10), face.get_size()));
+        CL_Draw::fill(gc, CL_Rect(20, 20, 30, 30), CL_Color(0, 0, 255));
+        scene.sheet.draw(gc, face, CL_Rect(CL_Point(25, 25), face.get_size()));
+    });
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(scene.gui.pixel(22, 22), qRgb(0, 0, 255));
+    EXPECT_EQ(scene.gui.pixel(28, 28), qRgb(250, 250, 240));
+    EXPECT_EQ(scene.gui.pixel(15, 40), qRgb(250, 250, 240));
+}
+
+TEST(ClDirectDrawing, RepaintedAreaIsBlackWhereNoOpaquePictureCoversIt)
+{
+    Gui gui;
+    const CL_Image partial(cl_test::SolidPicture(50, 100, qRgb(255, 0, 0)));
+    const CL_Image translucent(cl_test::SolidPicture(50, 100, qRgba(0, 255, 0, 128)));
+    bool drawn = true;
+    gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+        if (!drawn) return;
+        partial.draw(gc, 0, 0);
+        translucent.draw(gc, 100, 0);
+    });
+    CL_Draw::fill(gui.display.get_gc(), CL_Rect(0, 0, 200, 100), CL_Color(255, 255, 255));
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(gui.pixel(75, 10), qRgb(0, 0, 0));
+    EXPECT_NEAR(qGreen(gui.pixel(110, 10)), 128, 1); // over black, not over the old white
+    EXPECT_EQ(qRed(gui.pixel(110, 10)), 0);
+    drawn = false;
+    gui.root->request_repaint();
+    gui.manager.render_windows();
+    EXPECT_EQ(gui.pixel(10, 10), qRgb(0, 0, 0));
+}
+
+TEST(ClDirectDrawing, TextGivesThePaintersPixels)
+{
+    const char* const texts[] = {"Player 1: 1234", "玩家 积分: -85", "AVAVA Wo Ty fi", "庄家 ♠♥♣♦ 10"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Gui gui(kWidth, kHeight);
+        const CL_Font font(gui.display.get_gc(), "宋体", 16);
+        for (int frame = 0; frame < 2; ++frame) { // shaped, then reused
+            gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+                font.draw_text(gc, 7.0f, 30.0f, text, CL_Colorf(1.0f, 1.0f, 0.0f));
+                font.draw_text(gc, 12.5f, 70.0f, text, CL_Colorf(0.2f, 0.9f, 1.0f, 0.5f));
+            });
+            gui.root->request_repaint();
+            gui.manager.render_windows();
+            const QImage expected = PainterResult([&](QPainter& painter) {
+                painter.setFont(font.get_qfont());
+                painter.setPen(QColor(255, 255, 0));
+                painter.drawText(QPointF(7.0, 30.0), QString::fromUtf8(text));
+                QColor faded;
+                faded.setRgbF(0.2f, 0.9f, 1.0f, 0.5f);
+                painter.setPen(faded);
+                painter.drawText(QPointF(12.5, 70.0), QString::fromUtf8(text));
+            });
+            EXPECT_TRUE(gui.display.get_back_buffer() == expected);
+        }
+    }
+}
