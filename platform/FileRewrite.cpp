@@ -76,7 +76,10 @@ std::optional<std::string> FileRewrite::ReadForRewrite(const fs::path& target)
     struct stat status {};
     if (stat(target.c_str(), &status) != 0)
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
-    if (!S_ISREG(status.st_mode) || access(target.c_str(), R_OK | W_OK) != 0)
+    // A file without any write permission was made read-only on purpose: even a user who
+    // could write it anyway (root) leaves it alone.
+    constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (!S_ISREG(status.st_mode) || (status.st_mode & AnyWrite) == 0 || access(target.c_str(), R_OK | W_OK) != 0)
         return std::nullopt;
     return ReadWhole(target);
 }

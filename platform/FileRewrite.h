@@ -17,8 +17,8 @@ public:
     // itself when it is no link. A link to a missing file names that missing file.
     static std::filesystem::path FinalTarget(const std::filesystem::path& path);
     // What a rewrite starts from: the file's bytes, empty for a file that does not exist
-    // yet, nothing when the file is there but may not be read or written (then it must be
-    // left alone).
+    // yet, nothing when the file is there but may not be read or written, or has no write
+    // permission for anyone (then it must be left alone).
     static std::optional<std::string> ReadForRewrite(const std::filesystem::path& target);
     // The whole file, or nothing when it cannot be opened or read to its end.
     static std::optional<std::string> ReadWhole(const std::filesystem::path& path);

@@ -197,6 +197,10 @@ TEST_F(IniFileTest, AFileThatMayNotBeReadOrWrittenIsLeftAlone)
         ASSERT_EQ(chmod(file_.c_str(), mode), 0);
         EXPECT_EQ(AsOrdinaryUser([&] { return IniFile::WriteString(Path(), "Color", "ChatTextColor", "2"); }), 1)
             << std::oct << mode;
+        if (mode == 0444) {
+            // Read-only for everyone, whoever writes.
+            EXPECT_FALSE(IniFile::WriteString(Path(), "Color", "ChatTextColor", "2"));
+        }
         ASSERT_EQ(chmod(file_.c_str(), 0644), 0);
         EXPECT_EQ(Read(), "[Other]\r\nKeep=1\r\n[Color]\r\nChatTextColor=1\r\n") << std::oct << mode;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
