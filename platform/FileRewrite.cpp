@@ -31,7 +31,7 @@ bool WriteAll(int descriptor, std::string_view bytes)
 bool Replace(const fs::path& target, std::string_view bytes, const struct stat& original)
 {
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(temporary.data());
+    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
     // Only the owner or root may give the file away; a file of one's own stays one's own.

@@ -5,20 +5,20 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstddef>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cxxabi.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
-#include <vector>
 #include <sys/ucontext.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace crashreporter {
 
@@ -55,12 +55,20 @@ std::string TimeStamp(std::time_t now, const char* format)
 
 // Names of the general registers at the fault, with their place in the thread context.
 constexpr std::pair<const char*, int> Registers[] = {
-    {"rax", REG_RAX}, {"rbx", REG_RBX}, {"rcx", REG_RCX},       {"rdx", REG_RDX},     {"rsi", REG_RSI},
-    {"rdi", REG_RDI}, {"rbp", REG_RBP}, {"rsp", REG_RSP},       {"r8", REG_R8},       {"r9", REG_R9},
-    {"r10", REG_R10}, {"r11", REG_R11}, {"r12", REG_R12},       {"r13", REG_R13},     {"r14", REG_R14},
-    {"r15", REG_R15}, {"rip", REG_RIP}, {"eflags", REG_EFL},    {"err", REG_ERR},     {"trapno", REG_TRAPNO},
+    {"rax", REG_RAX}, {"rbx", REG_RBX}, {"rcx", REG_RCX}, {"rdx", REG_RDX}, {"rsi", REG_RSI},
+    {"rdi", REG_RDI}, {"rbp", REG_RBP}, {"rsp", REG_RSP}, {"r8", REG_R8},   {"r9", REG_R9},
+    {"r10", REG_R10}, {"r11", REG_R11}, {"r12", REG_R12}, {"r13", REG_R13}, {"r14", REG_R14},
+    {"r15", REG_R15}, {"rip", REG_RIP}, {"eflags", REG_EFL}, {"err", REG_ERR}, {"trapno", REG_TRAPNO},
 };
 constexpr int RegistersPerLine = 4;
+
+// An offset as a symboliser takes it: "0x" and lower-case digits.
+std::string Offset(std::uint64_t value)
+{
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
 
 std::string Demangled(const std::string& name)
 {
@@ -92,15 +100,12 @@ void DescribeFrames(std::ostream& text, const std::vector<StackWalker::Frame>& f
     for (std::size_t index = 0; index < frames.size(); ++index) {
         const StackWalker::Frame& frame = frames[index];
         text << "  #" << index << " " << Hex(frame.address);
-        if (const auto location = modules.Find(frame.address)) {
-            char offset[32];
-            std::snprintf(offset, sizeof offset, "+0x%llx", static_cast<unsigned long long>(location->offset));
-            text << " " << location->module->path << offset;
-        } else {
+        if (const auto location = modules.Find(frame.address))
+            text << " " << location->module->path << "+" << Offset(location->offset);
+        else
             text << " ??";
-        }
         if (!frame.function.empty())
-            text << " " << Demangled(frame.function) << "+0x" << std::hex << frame.functionOffset << std::dec;
+            text << " " << Demangled(frame.function) << "+" << Offset(frame.functionOffset);
         text << "\n";
     }
 }
