@@ -12,6 +12,7 @@
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_ImageFlag.h"
 
 namespace {
 
@@ -38,13 +39,15 @@ bool CGameFrameView::InitClanLib()
     return true;
 }
 
-// The program's own GUI-XML elements. "aniframe" and "imageflag" join when their widgets
-// exist; until then, like any unknown element, they give no component.
+// The program's own GUI-XML elements. "aniframe" joins when its widget exists; until then,
+// like any unknown element, it gives no component.
 CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element)
 {
     CL_GUIComponent* component = nullptr;
     if (element.get_tag_name() == "imagebutton")
         component = CreateImageButton(parent, element);
+    else if (element.get_tag_name() == "imageflag")
+        component = CreateImageFlag(parent, element);
     if (component != nullptr)
         m_CreatedComponents.Add(component);
     return component;
@@ -69,6 +72,22 @@ CL_GUIComponent* CGameFrameView::CreateImageButton(CL_GUIComponent* parent, cons
     button->SetHideAniWhenClicked(element.get_attribute_bool("hideani_when_clicked", false));
     button->SetHideAniWhenHover(element.get_attribute_bool("hideani_when_hover", false));
     return button;
+}
+
+// A picture that is not among the view's resources leaves the flag without one.
+CL_GUIComponent* CGameFrameView::CreateImageFlag(CL_GUIComponent* parent, const CL_DomElement& element)
+{
+    auto* flag = new CLE_ImageFlag(parent);
+    const std::string imageId = element.get_attribute("image");
+    CL_ResourceManager* resources = GetResourceManager();
+    if (!imageId.empty() && resources->get_resource_type(imageId) == "image") {
+        try {
+            flag->SetImage(resources->get_image(GetDisplayWindow()->get_gc(), imageId),
+                           element.get_attribute_int("grid_x", 1), element.get_attribute_int("grid_y", 1));
+        } catch (const CL_Exception&) {
+        }
+    }
+    return flag;
 }
 
 // The first strip attribute present names the picture; a picture that cannot be loaded

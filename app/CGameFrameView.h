@@ -56,6 +56,7 @@ public:
 private:
     CL_GUIComponent* CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element);
     CL_GUIComponent* CreateImageButton(CL_GUIComponent* parent, const CL_DomElement& element);
+    CL_GUIComponent* CreateImageFlag(CL_GUIComponent* parent, const CL_DomElement& element);
     static void LoadButtonStrip(CLE_ImageButton& button, const CL_DomElement& element, CL_GraphicContext& gc);
     void ReadAnchors(const std::string& file);
 

@@ -7,6 +7,7 @@
 #include "cl/CL_System.h"
 #include "tests/support/StagedTree.h"
 #include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_ImageFlag.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,27 @@ TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
     EXPECT_EQ(view.GetAnimatedButtons().Size(), 0u);
     view.ClearTransients();
     EXPECT_EQ(view.GetRootComponent()->get_named_item("three"), nullptr);
+}
+
+TEST_F(ViewHostTest, ImageFlagTakesOneCellOfItsResourcePicture)
+{
+    QImage grid(60, 20, QImage::Format_ARGB32);
+    grid.fill(Qt::red);
+    ASSERT_TRUE(grid.save(QString::fromStdString((tree.GameFolder() / "grid.png").string())));
+    std::ofstream(tree.GameFolder() / "flags.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><image name=\"Marks\" file=\"grid.png\"/>"
+           "</resources>\n";
+    view.GetResourceManager()->load((tree.GameFolder() / "flags.xml").string());
+
+    view.LoadGuiXml(WriteGuiFile("marks.xml", "<imageflag id=\"mark\" image=\"Marks\" grid_x=\"3\"/>\n"
+                                              "<imageflag id=\"bare\" image=\"NoSuchImage\"/>\n"),
+                    "");
+    auto* mark = dynamic_cast<CLE_ImageFlag*>(view.GetRootComponent()->get_named_item("mark"));
+    auto* bare = dynamic_cast<CLE_ImageFlag*>(view.GetRootComponent()->get_named_item("bare"));
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(mark->get_size(), CL_Size(20, 20));
+    EXPECT_TRUE(bare->GetImage().is_null());
 }
 
 TEST_F(ViewHostTest, SeatUsersGrowOnDemand)
