@@ -12,6 +12,7 @@
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "widgets/CLE_ImageButton.h"
+#include "view/ViewAnchor.h"
 #include "widgets/CLE_ImageFlag.h"
 
 namespace {
@@ -120,17 +121,7 @@ void CGameFrameView::ClearTransients()
 
 CL_Point CGameFrameView::AnchorPoint(int kind, int width, int height)
 {
-    switch (kind) {
-    case 2: return {width / 2, 0};
-    case 3: return {width, 0};
-    case 4: return {0, height / 2};
-    case 5: return {width / 2, height / 2};
-    case 6: return {width, height / 2};
-    case 7: return {0, height};
-    case 8: return {width / 2, height};
-    case 9: return {width, height};
-    default: return {0, 0};
-    }
+    return ViewAnchorPoint(kind, width, height);
 }
 
 void CGameFrameView::RectifyComponents(int width, int height)

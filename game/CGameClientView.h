@@ -6,6 +6,7 @@
 #include "cl/CL_Point.h"
 #include "cl/CL_Rect.h"
 #include "game/CardByte.h"
+#include "view/TableLayoutFile.h"
 
 #include <array>
 #include <cstdint>
@@ -109,12 +110,7 @@ public:
         Count
     };
 
-    // An own base point of a layout file.
-    struct OwnBasePoint {
-        int id = 0;
-        CL_Pointf point;
-    };
-    using OwnBasePoints = std::vector<OwnBasePoint>;
+    using OwnBasePoints = TableLayoutFile::OwnBasePoints;
 
     CGameClientView();
     ~CGameClientView() override;
@@ -224,6 +220,10 @@ public:
     // kind replaces and deletes the first).
     void AttachScreen(Screen screen, CL_GUIComponent* component);
     CL_GUIComponent* GetScreen(Screen screen) const;
+    // A short-lived widget (a floating score) that the view ticks until `update` answers
+    // false, then deletes; the view owns it from here on.
+    void AddTransient(CL_GUIComponent* widget, std::function<bool()> update);
+    std::size_t GetTransientCount() const { return m_Transients.size(); }
 
     // Table state the drawing reads.
     std::uint16_t GetBankerUser() const { return m_wBankerUser; }
@@ -281,7 +281,84 @@ private:
         std::uint16_t callScore = NoScore;
     };
 
+    struct Transient {
+        CL_GUIComponent* widget;
+        std::function<bool()> update;
+    };
+
+    // The table's pictures, loaded once by InitClanLib.
+    struct TablePictures {
+        std::array<CL_Image, 8> frame;
+        CL_Image background;
+        CL_Image centre;
+        CL_Image infoBack;
+        CL_Image trumpColours;
+        CL_Image catchScoreBack;
+        CL_Image catchScoreDigits;
+        CL_Image callScoreDigits;
+    };
+
     static bool IsSeat(std::uint16_t seat) { return seat < SeatCount; }
+    bool IsAutoTableRoom();
+
+    // Construction steps.
+    void BuildTable();
+    CL_Image LoadPicture(const char* file);
+    CLE_ImageButton* CreateButton(Button button);
+    void GiveStrip(CLE_ImageButton& button, const char* file, int cells);
+    void CreateCardRows();
+    void CreateActionButtons();
+    void GiveButtonsTheirStrips();
+    void BindButtonClicks();
+    void SetInitialButtonStates();
+    CLE_ImageFlag* CreateFlag(const char* file);
+    void CreateMarks();
+    void CreateClocks();
+    void CreateSeatMenu();
+    void BindTableInput();
+    void DeleteWidgets();
+
+    // Layout steps.
+    bool IsMainWindowBig() const;
+    // One layout file read for one view size.
+    struct LayoutPass {
+        const TiXmlElement* root;
+        int width;
+        int height;
+        OwnBasePoints own;
+        CL_Pointf Point(const std::string& name) const;
+        CL_Point Pixels(const std::string& name) const;
+    };
+    void PlaceButtonRows(const LayoutPass& layout);
+    void PlaceSingleWidgets(const LayoutPass& layout);
+    void StoreLayoutPoints(const LayoutPass& layout);
+    void PlaceSeatWidgets(const LayoutPass& layout);
+    void CentreScreens(int width, int height);
+
+    // Drawing.
+    void RenderFrame(CL_GraphicContext& gc, int width, int height);
+    void RenderSeats(CL_GraphicContext& gc);
+    void RenderSeatScores(CL_GraphicContext& gc, std::uint16_t seat);
+    void RenderSeatsResults(CL_GraphicContext& gc);
+    void RenderSeatAvatar(CL_GraphicContext& gc, std::uint16_t seat);
+    void RenderCatchAndCallScores(CL_GraphicContext& gc, std::uint16_t seat);
+    void RenderTableTexts(CL_GraphicContext& gc);
+    void UpdateTransients();
+
+    // Helpers of the operations.
+    static void ShowWidget(CL_GUIComponent* widget, bool show);
+    void ShowScreen(Screen screen, bool show);
+    void HideCallScoreRow();
+    void HideSuitRow();
+    void RecomputeCatchTotal();
+    std::uint16_t NonBankerCatchSum() const;
+    void PlaySound(const std::string& name);
+    platform::MessagePort* MainWindow() const;
+    void PostToMainWindow(std::uint32_t code, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+    void SendToMainWindow(std::uint32_t code, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+    void SendGift(std::uint32_t gift);
+    bool OpensSeatMenu(const CL_InputEvent& event);
+    CL_Point SeatPointPixels(SeatPoint family, std::uint16_t seat) const;
 
     // Widgets.
     std::array<CLE_ImageButton*, static_cast<std::size_t>(Button::Count)> m_Buttons{};
@@ -298,9 +375,11 @@ private:
     CLE_TimerEx* m_pMatchClock = nullptr;
     std::unique_ptr<CL_PopupMenu> m_pSeatMenu;
     std::array<CL_GUIComponent*, static_cast<std::size_t>(Screen::Count)> m_Screens{};
+    std::vector<Transient> m_Transients;
 
     // Resources.
     std::unique_ptr<CL_ResourceManager> m_pTableResources;
+    TablePictures m_Pictures;
     CL_Font m_NameFont;
     CL_Font m_BoldFont;
     CL_Font m_ReplayBoldFont;
@@ -311,6 +390,8 @@ private:
     std::array<CL_Rect, SeatCount> m_SeatFaceRects{};
     std::string m_strLayoutFile;
     bool m_bBigLayout = false;
+    // Every widget of the table exists (InitClanLib ran to its end).
+    bool m_bTableBuilt = false;
 
     // Table state.
     std::array<SeatPlayer, SeatCount> m_Seats{};
