@@ -1,6 +1,7 @@
 #include "widgets/CLE_Timer.h"
 
 #include "cl/CL_System.h"
+#include "widgets/CLE_DeletionGuard.h"
 #include "widgets/CLE_Notify.h"
 #include "widgets/CLE_Placement.h"
 
@@ -63,9 +64,9 @@ void CLE_Timer::Update()
     if (now - lastTick_ < SecondMs)
         return;
     lastTick_ = now;
-    const std::weak_ptr<void> life = get_life_token();
+    const CLE_DeletionGuard guard(*this);
     CLE_Notify(second_, this);
-    if (life.expired())
+    if (guard.Deleted())
         return;
     --remaining_;
     if (remaining_ > 0) {
@@ -73,7 +74,7 @@ void CLE_Timer::Update()
         return;
     }
     CLE_Notify(timeOut_, this);
-    if (!life.expired())
+    if (!guard.Deleted())
         set_visible(false);
 }
 
