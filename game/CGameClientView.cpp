@@ -89,13 +89,6 @@ constexpr CardGeometry BigCards{table_files::CardSheetBig, CardCellBig, 30, 65, 
 // The tractor animation's place beside a seat's played cards.
 constexpr std::array<CL_Point, 4> TractorOffsets{{{0, 40}, {60, 40}, {0, 40}, {-60, 40}}};
 
-// The per-seat layout elements, in the order of CGameClientView::SeatPoint.
-constexpr std::array<const char*, 9> SeatPointNames{"Timer%1",      "HandCard%1",  "OutCard%1",
-                                                    "FlagBanker%1", "UserFace%1",  "UserName%1",
-                                                    "FloatScore%1", "UserCatchScore%1", "UserCallScore%1"};
-constexpr std::array<const char*, 5> TablePointNames{"CallCardUser", "CallCardFlag", "CallScore", "CatchScore",
-                                                     "ConcealCard"};
-
 // Message codes of the plain buttons, in the order of CGameClientView::Button; 0 for the
 // buttons with a callback of their own.
 constexpr std::array<std::uint32_t, 16> ButtonMessages{
@@ -107,6 +100,14 @@ constexpr std::size_t Index(auto value)
 {
     return static_cast<std::size_t>(value);
 }
+
+static_assert(table_files::SingleButtons.size() == Index(CGameClientView::Button::Count));
+static_assert(ButtonMessages.size() == Index(CGameClientView::Button::Count));
+static_assert(table_files::SeatPointNames.size() == Index(CGameClientView::SeatPoint::Count));
+static_assert(table_files::TablePointNames.size() == Index(CGameClientView::TablePoint::Count));
+static_assert(table_files::CallScoreButtons.size() == CGameClientView::CallScoreButtonCount);
+static_assert(table_files::CallColorButtons.size() == CGameClientView::CallColorButtonCount);
+static_assert(table_files::ReplayButtons.size() == CGameClientView::ReplayButtonCount);
 
 CL_Point Truncated(const CL_Pointf& point)
 {
@@ -236,6 +237,9 @@ void CGameClientView::CreateCardRows()
         m_HandCards[seat] = new CLE_GameCard_SS(root);
         prepare(*m_HandCards[seat]);
     }
+    // Only the own hand shows outside replay mode; the others' rows keep their counts hidden.
+    for (CLE_GameCard_SS* hand : m_HandCards)
+        hand->set_visible(false);
     CLE_GameCard_SS& own = *m_HandCards[OwnSeat];
     own.set_visible(true);
     own.LoadSelectMaskImage(table_files::RangeMask);
@@ -360,7 +364,7 @@ void CGameClientView::CreateClocks()
     m_pSeatClock->set_visible(false);
 
     m_pMatchClock = new CLE_TimerEx(root);
-    m_pMatchClock->set_id_name("TimerEx");
+    m_pMatchClock->set_id_name(table_files::MatchClockName);
     m_pMatchClock->SetImg(LoadPicture(table_files::MatchClockBack), LoadPicture(table_files::MatchClockDigits));
     m_pMatchClock->FuncTimeOut().set(this, &CGameClientView::OnClockEvent);
     m_pMatchClock->SetFieldPositions(MatchClockHours, MatchClockMinutes, MatchClockSeconds);
@@ -519,11 +523,14 @@ void CGameClientView::PlaceSingleWidgets(const LayoutPass& layout)
     }
     const CL_Point qrCode = layout.Pixels(table_files::SingleButtons[Index(Button::QrCode)].layoutName);
     m_Buttons[Index(Button::QrCode)]->MoveTo(qrCode.x, qrCode.y);
-    if (CL_GUIComponent* dialog = GetScreen(Screen::QrCodeDlg))
-        CLE_Placement::MoveTo(*dialog, layout.Pixels("QrCodeDlg").x, layout.Pixels("QrCodeDlg").y);
-    const CL_Point matchClock = layout.Pixels("TimerEx");
+    if (CL_GUIComponent* dialog = GetScreen(Screen::QrCodeDlg)) {
+        const CL_Point at = layout.Pixels(table_files::QrCodeDialogName);
+        CLE_Placement::MoveTo(*dialog, at.x, at.y);
+    }
+    const CL_Point matchClock = layout.Pixels(table_files::MatchClockName);
     m_pMatchClock->CenterAt(matchClock.x, matchClock.y);
-    for (const auto& [screen, name] : {std::pair{Screen::VoiceDlg, "VoiceDlg"}, std::pair{Screen::Prompt, "Prompt"}}) {
+    for (const auto& [screen, name] : {std::pair{Screen::VoiceDlg, table_files::PhraseDialogName},
+                                       std::pair{Screen::Prompt, table_files::PromptName}}) {
         if (CL_GUIComponent* widget = GetScreen(screen))
             CLE_Placement::CenterAt(*widget, layout.Pixels(name).x, layout.Pixels(name).y);
     }
@@ -537,23 +544,25 @@ void CGameClientView::PlaceSingleWidgets(const LayoutPass& layout)
 
 void CGameClientView::StoreLayoutPoints(const LayoutPass& layout)
 {
+    using table_files::SeatPointNames;
+    using table_files::TablePointNames;
     for (std::size_t point = 0; point < TablePointNames.size(); ++point)
         m_TablePoints[point] = layout.Point(TablePointNames[point]);
     for (std::size_t family = 0; family < SeatPointNames.size(); ++family) {
         for (std::uint16_t seat = 0; seat < SeatCount; ++seat)
-            m_SeatPoints[family][seat] = layout.Point(TableLayoutFile::SeatName(SeatPointNames[family], seat));
+            m_SeatPoints[family][seat] = layout.Point(table_files::SeatName(SeatPointNames[family], seat));
     }
 }
 
 void CGameClientView::PlaceSeatWidgets(const LayoutPass& layout)
 {
-    const std::pair<SeatFlag, const char*> marks[] = {
-        {SeatFlag::Ready, "FlagReady%1"}, {SeatFlag::Escape, "FlagEscape%1"}, {SeatFlag::Offline, "FlagOffline%1"}};
+    // Ready, escape and offline marks in the order of SeatFlag, then the trustee animation.
+    const auto& marks = table_files::SeatMarkNames;
     for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
-        for (const auto& [flag, name] : marks)
-            m_SeatFlags[Index(flag)][seat]->CenterAt(layout.Pixels(TableLayoutFile::SeatName(name, seat)));
+        for (SeatFlag flag : {SeatFlag::Ready, SeatFlag::Escape, SeatFlag::Offline})
+            m_SeatFlags[Index(flag)][seat]->CenterAt(layout.Pixels(table_files::SeatName(marks[Index(flag)], seat)));
         if (CL_GUIComponent* trustee = GetScreen(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat))) {
-            const CL_Point at = layout.Pixels(TableLayoutFile::SeatName("FlagTrustee%1", seat));
+            const CL_Point at = layout.Pixels(table_files::SeatName(marks[3], seat));
             CLE_Placement::CenterAt(*trustee, at.x, at.y);
         }
         const CL_Point face = SeatPointPixels(SeatPoint::UserFace, seat);

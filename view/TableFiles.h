@@ -124,9 +124,28 @@ inline constexpr std::array<ReplayButtonName, 8> ReplayButtons{{
     {"ReplayBtn_ConcealCard", "隐藏底牌"},
 }};
 
+// Layout elements (the widgets' names where a widget takes its place from one). Per-seat
+// names hold "%1" for the view seat 0 to 3.
+inline constexpr std::array<const char*, 9> SeatPointNames{"Timer%1",      "HandCard%1",  "OutCard%1",
+                                                           "FlagBanker%1", "UserFace%1",  "UserName%1",
+                                                           "FloatScore%1", "UserCatchScore%1", "UserCallScore%1"};
+inline constexpr std::array<const char*, 4> SeatMarkNames{"FlagReady%1", "FlagEscape%1", "FlagOffline%1",
+                                                          "FlagTrustee%1"};
+inline constexpr std::array<const char*, 5> TablePointNames{"CallCardUser", "CallCardFlag", "CallScore",
+                                                            "CatchScore", "ConcealCard"};
+inline constexpr const char* MatchClockName = "TimerEx";
+inline constexpr const char* QrCodeDialogName = "QrCodeDlg";
+inline constexpr const char* PhraseDialogName = "VoiceDlg";
+inline constexpr const char* PromptName = "Prompt";
+
+// A per-seat name: "%1" replaced by the seat number.
+std::string SeatName(const std::string& pattern, int seat);
+
 // Every file above, for checks of the game folder.
 std::vector<std::string> AllFiles();
 // Every sprite of the table's resource file above.
 std::vector<std::string> AllSprites();
+// Every element the layout reads from a layout file; the replay buttons only in replay mode.
+std::vector<std::string> LayoutElements(bool review);
 
 } // namespace table_files

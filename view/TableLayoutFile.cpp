@@ -103,12 +103,3 @@ CL_Point TableLayoutFile::Round(const CL_Pointf& point)
 {
     return {static_cast<int>(std::floor(point.x + 0.5f)), static_cast<int>(std::floor(point.y + 0.5f))};
 }
-
-std::string TableLayoutFile::SeatName(const std::string& pattern, int seat)
-{
-    std::string name = pattern;
-    const std::size_t marker = name.find("%1");
-    if (marker != std::string::npos)
-        name.replace(marker, 2, std::to_string(seat));
-    return name;
-}

@@ -39,8 +39,6 @@ public:
     static void ApplyBasePoint(CL_Pointf& point, int anchorKind, int width, int height);
     // A layout point as whole pixels: floor(v + 0.5) for each coordinate.
     static CL_Point Round(const CL_Pointf& point);
-    // A per-seat name: "%1" replaced by the seat number.
-    static std::string SeatName(const std::string& pattern, int seat);
 
 private:
     std::unique_ptr<TiXmlDocument> document_;

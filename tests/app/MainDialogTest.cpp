@@ -4,6 +4,8 @@
 #include "app/CGameFrameView.h"
 #include "app/CGlobalOption.h"
 #include "cl/CL_DisplayWindow.h"
+#include "cl/CL_GUIComponent.h"
+#include "cl/CL_GraphicContext.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "platform/WindowMessageCodes.h"
 #include "tests/support/StagedTree.h"
@@ -50,12 +52,30 @@ TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)
     EXPECT_TRUE(app.boxTexts.empty());
 }
 
+// Where no widget lies, the back buffer shows the view's own painting of the table.
 TEST_F(MainDialogTest, TheFrameTimerPaintsTheTableView)
 {
     Start();
     RunEventsFor(60);
-    const QImage& buffer = app.GetGameView()->GetDisplayWindow()->get_back_buffer();
-    EXPECT_EQ(QColor(buffer.pixel(20, 20)), QColor(128, 128, 128));
+    CGameFrameView* view = app.GetGameView();
+    const QImage& buffer = view->GetDisplayWindow()->get_back_buffer();
+    QImage expected(buffer.size(), buffer.format());
+    expected.fill(Qt::black);
+    {
+        CL_GraphicContext gc(&expected);
+        view->Render(gc, CL_Rect(0, 0, expected.width(), expected.height()));
+        gc.end_painting();
+    }
+    int compared = 0;
+    for (int y = 5; y < buffer.height(); y += 37) {
+        for (int x = 5; x < buffer.width(); x += 41) {
+            if (view->GetRootComponent()->get_component_at(CL_Point(x, y)) != view->GetRootComponent())
+                continue;
+            ASSERT_EQ(QColor(buffer.pixel(x, y)), QColor(expected.pixel(x, y))) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(MainDialogTest, KernelMessagesAreRoutedByMainCommand)

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cl/CL_DisplayWindow.h"
+#include "cl/CL_GUIComponent.h"
+#include "cl/CL_GUIManager.h"
+#include "cl/CL_InputCodes.h"
+#include "cl/CL_System.h"
+#include "game/CGameClientView.h"
+#include "interfaces/IClientUserItem.h"
+#include "platform/MessagePort.h"
+#include "platform/MessageReceiver.h"
+#include "tests/cl/ClTestSupport.h"
+#include "tests/support/StagedTree.h"
+#include "view/CTableModeFlags.h"
+#include "view/ITableSound.h"
+
+namespace tableview_test {
+
+// A seated player as the kernel would hand it over.
+class FakeUser : public IClientUserItem {
+public:
+    FakeUser(std::uint32_t id, std::string name, std::uint8_t status = US_PLAYING)
+        : id_(id), name_(std::move(name)), status_(status)
+    {
+    }
+
+    std::int32_t QueryInterface(const GUID&, void** out) override
+    {
+        *out = nullptr;
+        return -1;
+    }
+    std::uint32_t GetUserID() override { return id_; }
+    const char* GetAccounts() override { return name_.c_str(); }
+    const char* GetNickName() override { return name_.c_str(); }
+    std::uint32_t GetDisplayID() override { return id_; }
+    std::uint32_t GetFaceID() override { return 0; }
+    std::int32_t GetMemberOrder() override { return MEMBER_ORDER_NONE; }
+    std::uint32_t GetCustomFaceKey() override { return 0; }
+    std::int64_t GetGoldEggs() override { return 0; }
+    std::int64_t GetHappyBeans() override { return 0; }
+    const UserScoreRecord* GetUserScore() override { return &score_; }
+    std::uint16_t GetTableID() override { return 1; }
+    std::uint16_t GetChairID() override { return 0; }
+    std::uint8_t GetUserStatus() override { return status_; }
+    std::uint32_t GetRegionKey() override { return 0; }
+    std::int32_t GetHistoryHeading() override { return 0; }
+    std::uint8_t GetAllowLookon() override { return 0; }
+    std::uint8_t GetAllowUserLookon() override { return 0; }
+    std::uint8_t IsLookonMode() override { return 0; }
+    std::uint32_t GetUserRank() override { return 0; }
+
+    void SetStatus(std::uint8_t status) { status_ = status; }
+
+private:
+    std::uint32_t id_;
+    std::string name_;
+    std::uint8_t status_;
+    UserScoreRecord score_{1234, 0, 0, 0, 0, 0};
+};
+
+struct WindowMessage {
+    std::uint32_t code;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    bool operator==(const WindowMessage&) const = default;
+};
+
+// The game dialog's side: every message the view posts or sends, in order.
+class MessageLog : public platform::MessageReceiver {
+public:
+    std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        messages.push_back({code, wParam, lParam});
+        return 0;
+    }
+    void OnTimer(std::uint32_t) override {}
+
+    // Posted messages arrive once the event queue runs.
+    std::vector<WindowMessage> Take()
+    {
+        QCoreApplication::sendPostedEvents();
+        std::vector<WindowMessage> taken;
+        taken.swap(messages);
+        return taken;
+    }
+
+    std::vector<WindowMessage> messages;
+};
+
+struct SoundLog : ITableSound {
+    void PlaySound(const std::string& name, int gender, int type) override
+    {
+        names.push_back(name + "/" + std::to_string(gender) + "/" + std::to_string(type));
+    }
+    std::vector<std::string> names;
+};
+
+// Sets the process's replay mode for one test and puts it back.
+class ReviewMode {
+public:
+    explicit ReviewMode(bool on) : saved_(CTableModeFlags::Instance())
+    {
+        CTableModeFlags::Instance() = CTableModeFlags(on ? "-review" : "");
+    }
+    ~ReviewMode() { CTableModeFlags::Instance() = saved_; }
+
+private:
+    CTableModeFlags saved_;
+};
+
+// The table view built on a copy of the staged game folder, in a main window of the given
+// outer size with a view of the same size, its messages and sounds recorded and the library
+// clock advanced by hand.
+class TableViewBed {
+public:
+    static constexpr int NormalWidth = 1024;
+    static constexpr int NormalHeight = 738;
+    static constexpr int BigWidth = 1440;
+    static constexpr int BigHeight = 838;
+
+    explicit TableViewBed(int width = NormalWidth, int height = NormalHeight, bool build = true)
+        : outer_(width, height)
+    {
+        CL_System::set_game_folder(tree.GameFolder());
+        view.SetMessageTarget(&port);
+        view.SetSound(&sounds);
+        if (build)
+            Build();
+    }
+
+    // The main window shows, so that the display's buffer follows the view's size at once.
+    bool Build()
+    {
+        mainWindow.show();
+        built = view.Create(&mainWindow);
+        ResizeMainWindow(outer_.width, outer_.height);
+        return built;
+    }
+
+    // The outer size includes whatever frame the platform gives the window.
+    void ResizeMainWindow(int width, int height)
+    {
+        const QSize frame = mainWindow.frameGeometry().size() - mainWindow.geometry().size();
+        mainWindow.resize(width - frame.width(), height - frame.height());
+        QCoreApplication::processEvents();
+        view.Resize(QRect(QPoint(0, 0), mainWindow.size()));
+        QCoreApplication::processEvents();
+    }
+
+    CL_GUIManager& Gui() { return *view.GetGuiManager(); }
+    CL_GUIComponent& Root() { return *view.GetRootComponent(); }
+
+    // Paints what changed; the frame as it now stands.
+    const QImage& Frame()
+    {
+        Gui().render_windows();
+        return view.GetDisplayWindow()->get_back_buffer();
+    }
+    QRgb Pixel(int x, int y) { return Frame().pixel(x, y) | 0xFF000000u; }
+
+    // A picture of the game folder, for comparing what the table drew.
+    QImage Picture(const std::string& name) const
+    {
+        return QImage(QString::fromStdString(CL_System::resolve_file(name).string()))
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+
+    void Pointer(CL_InputEvent::Type type, CL_Point at, int id = CL_MOUSE_LEFT)
+    {
+        CL_InputEvent event;
+        event.device = CL_InputEvent::pointer;
+        event.type = type;
+        event.id = id;
+        event.mouse_pos = at;
+        Gui().process_input(event);
+    }
+    void Click(CL_Point at, int id = CL_MOUSE_LEFT)
+    {
+        Pointer(CL_InputEvent::pressed, at, id);
+        Pointer(CL_InputEvent::released, at, id);
+    }
+
+    testing_support::StagedTree tree;
+    cl_test::ManualClock clock;
+    QWidget mainWindow;
+    CGameClientView view;
+    MessageLog log;
+    platform::MessagePort port{log};
+    SoundLog sounds;
+    bool built = false;
+
+private:
+    CL_Size outer_;
+};
+
+inline CL_Point Centre(const CL_GUIComponent& component)
+{
+    const CL_Rect box = component.get_geometry();
+    return {box.left + box.get_width() / 2, box.top + box.get_height() / 2};
+}
+
+} // namespace tableview_test
