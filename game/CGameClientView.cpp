@@ -12,6 +12,7 @@
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "interfaces/ServerAttribute.h"
+#include "view/CLE_EndDlg.h"
 #include "view/CTableModeFlags.h"
 #include "view/FormatNumber.h"
 #include "view/GetCardFaceCell.h"
@@ -1416,6 +1417,9 @@ void CGameClientView::Update(unsigned int elapsedMs)
         m_pSeatClock->Update();
     if (m_pMatchClock != nullptr)
         m_pMatchClock->Update();
+    // The settlement dialog counts its own automatic close.
+    if (auto* settlement = dynamic_cast<CLE_EndDlg*>(GetScreen(Screen::EndDlg)))
+        settlement->Update(elapsedMs);
     UpdateTransients();
 }
 

@@ -210,8 +210,11 @@ TEST_P(SeatPlacement, HandPlayedCardsAndSeatPanelsFitTheTableWithoutOverlapping)
         EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= table.right && box.bottom <= table.bottom)
             << parts[i].name << " leaves the table: " << box.left << "," << box.top << "-" << box.right << ","
             << box.bottom;
-        for (std::size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(box.is_overlapped(parts[j].box)) << parts[i].name << " lies on " << parts[j].name;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            // One seat clock serves every seat: two of its places never show together.
+            const bool bothClocks = parts[i].name.ends_with("clock") && parts[j].name.ends_with("clock");
+            EXPECT_TRUE(bothClocks || !box.is_overlapped(parts[j].box)) << parts[i].name << " lies on " << parts[j].name;
+        }
     }
 }
 

@@ -115,12 +115,14 @@ TEST_P(CallScoreRow, ShowsAndEnablesTheCallsBelowTheBest)
     view.ShowCallScoreButtons(c.hide, c.best);
     for (int index = 0; index < CGameClientView::CallScoreButtonCount; ++index) {
         EXPECT_EQ(Shown(view.GetCallScoreButton(index)), c.shown) << index;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(view.GetCallScoreButton(index)->is_enabled(), c.enabled[index]) << index;
+        }
     }
     EXPECT_EQ(Shown(view.GetButton(Button::CallScorePass)), c.shown);
-    if (c.shown)
+    if (c.shown) {
         EXPECT_TRUE(view.GetButton(Button::CallScorePass)->is_enabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
