@@ -63,7 +63,7 @@ void CL_AlphaSpans::add_row(const QRgb* line, int width)
     }
 }
 
-bool CL_AlphaSpans::is_row_opaque(int row, int left, int right) const
+bool CL_AlphaSpans::is_row_part_opaque(int row, int left, int right) const
 {
     const Span* end = row_end(row);
     const Span* span = std::partition_point(row_begin(row), end, [left](const Span& s) { return s.right <= left; });
@@ -106,6 +106,10 @@ void CL_AlphaSpans::draw(const QImage& picture, const CL_Rect& area, QImage& tar
     for (int y = area.top; y < area.bottom; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(source + y * source_stride);
         auto* row = reinterpret_cast<QRgb*>(out + (to.y + y - area.top) * out_stride) + to.x;
+        // Rows of a part of a wide picture (a card of a sheet) are too far apart for the
+        // hardware to see the next one coming.
+        __builtin_prefetch(line + source_stride / qsizetype(sizeof(QRgb)) + area.left);
+        __builtin_prefetch(line + source_stride / qsizetype(sizeof(QRgb)) + area.right - 1);
         if (spans_.empty() || row_begin(y) == row_end(y)) {
             std::memcpy(row, line + area.left, size_t(area.get_width()) * sizeof(QRgb));
         } else {

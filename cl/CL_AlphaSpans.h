@@ -36,7 +36,11 @@ private:
 
     const Span* row_begin(int row) const { return spans_.data() + row_starts_[size_t(row)]; }
     const Span* row_end(int row) const { return spans_.data() + row_starts_[size_t(row) + 1]; }
-    bool is_row_opaque(int row, int left, int right) const;
+    bool is_row_opaque(int row, int left, int right) const
+    {
+        return row_begin(row) == row_end(row) || is_row_part_opaque(row, left, right);
+    }
+    bool is_row_part_opaque(int row, int left, int right) const;
     void draw_row(int row, int left, int right, const QRgb* source, QRgb* target) const;
     void add_row(const QRgb* line, int width);
 
