@@ -158,9 +158,9 @@ void CClientKernelSink::OnRoundPlayed(std::int32_t value)
     m_owner.OnRoundPlayed(value);
 }
 
-void CClientKernelSink::OnStandupRequest(std::uint16_t requester, std::int32_t value)
+void CClientKernelSink::OnStandupRequest(std::uint16_t chair, const char* text)
 {
-    m_owner.OnStandupRequest(requester, value);
+    m_owner.OnStandupRequest(chair, text);
 }
 
 void CClientKernelSink::OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair)
@@ -183,9 +183,9 @@ void CClientKernelSink::OnServerValue(std::int32_t first, std::int32_t second)
     m_owner.OnServerValue(first, second);
 }
 
-void CClientKernelSink::OnGiftEffect(std::int32_t first, std::int32_t second)
+void CClientKernelSink::OnGiftEffect(std::uint16_t size, const void* body)
 {
-    m_owner.OnGiftEffect(first, second);
+    m_owner.OnGiftEffect(size, body);
 }
 
 void CClientKernelSink::OnRewardGained(std::int32_t first, std::int32_t second)
@@ -263,9 +263,10 @@ void CClientKernelSink::OnMatchEliminateScore(std::int32_t value)
     m_owner.OnMatchEliminateScore(value);
 }
 
-void CClientKernelSink::OnUserPropertiesChanged(std::int32_t first, std::int32_t second)
+void CClientKernelSink::OnUserPropertiesChanged(IClientUserItem* user,
+                                                const std::vector<std::uint32_t>* propertyIds)
 {
-    m_owner.OnUserPropertiesChanged(first, second);
+    m_owner.OnUserPropertiesChanged(user, propertyIds);
 }
 
 void CClientKernelSink::OnMatchReady()

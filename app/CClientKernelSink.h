@@ -46,12 +46,12 @@ public:
     void OnBuyPropSuccess(std::uint32_t propId) override;
     void OnBuyPropFailed(std::uint8_t errorCode) override;
     void OnRoundPlayed(std::int32_t value) override;
-    void OnStandupRequest(std::uint16_t requester, std::int32_t value) override;
+    void OnStandupRequest(std::uint16_t chair, const char* text) override;
     void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair) override;
     void OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds) override;
     void OnSafeQuitResult(std::uint8_t granted) override;
     void OnServerValue(std::int32_t first, std::int32_t second) override;
-    void OnGiftEffect(std::int32_t first, std::int32_t second) override;
+    void OnGiftEffect(std::uint16_t size, const void* body) override;
     void OnRewardGained(std::int32_t first, std::int32_t second) override;
     void Reserved37(std::int32_t first, std::int32_t second) override;
     void Reserved38(std::int32_t first, std::int32_t second) override;
@@ -69,7 +69,7 @@ public:
     bool AllowUserCommand(IClientUserItem* user) override;
     void OnMatchSignUpResult(std::int32_t code) override;
     void OnMatchEliminateScore(std::int32_t value) override;
-    void OnUserPropertiesChanged(std::int32_t first, std::int32_t second) override;
+    void OnUserPropertiesChanged(IClientUserItem* user, const std::vector<std::uint32_t>* propertyIds) override;
     void OnMatchReady() override;
 
 private:

@@ -229,7 +229,7 @@ void CGameFrameDlg::OnBuyPropFailed(std::uint8_t) {}
 
 void CGameFrameDlg::OnRoundPlayed(std::int32_t) {}
 
-void CGameFrameDlg::OnStandupRequest(std::uint16_t, std::int32_t) {}
+void CGameFrameDlg::OnStandupRequest(std::uint16_t, const char*) {}
 
 void CGameFrameDlg::OnStandupAnswer(std::uint8_t, std::uint16_t) {}
 
@@ -248,7 +248,7 @@ void CGameFrameDlg::OnSafeQuitResult(std::uint8_t granted)
 
 void CGameFrameDlg::OnServerValue(std::int32_t, std::int32_t) {}
 
-void CGameFrameDlg::OnGiftEffect(std::int32_t, std::int32_t) {}
+void CGameFrameDlg::OnGiftEffect(std::uint16_t, const void*) {}
 
 void CGameFrameDlg::OnRewardGained(std::int32_t, std::int32_t) {}
 
@@ -279,7 +279,7 @@ void CGameFrameDlg::OnMatchSignUpResult(std::int32_t) {}
 
 void CGameFrameDlg::OnMatchEliminateScore(std::int32_t) {}
 
-void CGameFrameDlg::OnUserPropertiesChanged(std::int32_t, std::int32_t) {}
+void CGameFrameDlg::OnUserPropertiesChanged(IClientUserItem*, const std::vector<std::uint32_t>*) {}
 
 void CGameFrameDlg::OnMatchReady() {}
 

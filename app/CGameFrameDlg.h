@@ -14,6 +14,7 @@
 #include <QFont>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CClientKernelSink;
 class CGameFrameControl;
@@ -71,12 +72,12 @@ public:
     virtual void OnBuyPropSuccess(std::uint32_t propId);
     virtual void OnBuyPropFailed(std::uint8_t errorCode);
     virtual void OnRoundPlayed(std::int32_t value);
-    virtual void OnStandupRequest(std::uint16_t requester, std::int32_t value);
+    virtual void OnStandupRequest(std::uint16_t chair, const char* text);
     virtual void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair);
     virtual void OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds);
     virtual void OnSafeQuitResult(std::uint8_t granted);
     virtual void OnServerValue(std::int32_t first, std::int32_t second);
-    virtual void OnGiftEffect(std::int32_t first, std::int32_t second);
+    virtual void OnGiftEffect(std::uint16_t size, const void* body);
     virtual void OnRewardGained(std::int32_t first, std::int32_t second);
     virtual void OnReservedEvent37(std::int32_t first, std::int32_t second);
     virtual void OnReservedEvent38(std::int32_t first, std::int32_t second);
@@ -90,7 +91,7 @@ public:
     virtual bool AllowUserCommand(IClientUserItem* user);
     virtual void OnMatchSignUpResult(std::int32_t code);
     virtual void OnMatchEliminateScore(std::int32_t value);
-    virtual void OnUserPropertiesChanged(std::int32_t first, std::int32_t second);
+    virtual void OnUserPropertiesChanged(IClientUserItem* user, const std::vector<std::uint32_t>* propertyIds);
     virtual void OnMatchReady();
     virtual void OnReservedMatchEvent(std::uint8_t value);
     virtual void ShowTablePrompt(const char* text, std::int32_t value);

@@ -15,12 +15,14 @@ public:
     virtual void OnBuyPropSuccess(std::uint32_t propId) = 0;                                  // 27
     virtual void OnBuyPropFailed(std::uint8_t errorCode) = 0;                                 // 28
     virtual void OnRoundPlayed(std::int32_t value) = 0;                                       // 29
-    virtual void OnStandupRequest(std::uint16_t requester, std::int32_t value) = 0;           // 30
+    // The asking chair and the request text.
+    virtual void OnStandupRequest(std::uint16_t chair, const char* text) = 0;                 // 30
     virtual void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair) = 0;               // 31
     virtual void OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds) = 0;       // 32
     virtual void OnSafeQuitResult(std::uint8_t granted) = 0;                                  // 33
     virtual void OnServerValue(std::int32_t first, std::int32_t second) = 0;                  // 34
-    virtual void OnGiftEffect(std::int32_t first, std::int32_t second) = 0;                   // 35
+    // The effect's message body and its size.
+    virtual void OnGiftEffect(std::uint16_t size, const void* body) = 0;                      // 35
     virtual void OnRewardGained(std::int32_t first, std::int32_t second) = 0;                 // 36
     virtual void Reserved37(std::int32_t first, std::int32_t second) = 0;                     // 37
     virtual void Reserved38(std::int32_t first, std::int32_t second) = 0;                     // 38

@@ -80,6 +80,22 @@ public:
         calls.push_back("Room");
         return CGameClientDlg::OnServerAttribute(room);
     }
+    void OnStandupRequest(std::uint16_t chair, const char* text) override
+    {
+        calls.push_back("Standup " + std::to_string(chair) + " " + text);
+    }
+    void OnGiftEffect(std::uint16_t size, const void* body) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(body);
+        calls.push_back("Gift " + std::to_string(size) + " " + std::to_string(bytes[size - 1]));
+    }
+    void OnUserPropertiesChanged(IClientUserItem* user, const std::vector<std::uint32_t>* propertyIds) override
+    {
+        propertiesUser = user;
+        calls.push_back("Properties " + std::to_string(propertyIds->size()) + " " + std::to_string(propertyIds->back()));
+    }
+
+    IClientUserItem* propertiesUser = nullptr;
 };
 
 // The staged client started with the stand-in kernel, a game dialog of type `Dialog` and

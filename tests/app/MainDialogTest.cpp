@@ -298,6 +298,16 @@ TEST(KernelSinkTest, ServesAllFiveInterfacesAndForwardsInSlotOrder)
     EXPECT_TRUE(events.OnSocketMessage({100, 9}, record, 2));
     EXPECT_THAT(owner.calls, ElementsAre("MatchInfo 3 0 0", "MatchInfo 3 2 0", "Reset", "Game 9 2"));
 
+    // Texts, bodies and lists arrive whole: pointers do not pass through 32-bit values.
+    owner.calls.clear();
+    const std::vector<std::uint32_t> propertyIds{118, 104, 14};
+    auto* user = reinterpret_cast<IClientUserItem*>(0x7F0012345678);
+    events.OnStandupRequest(3, "家里有事");
+    events.OnGiftEffect(sizeof record, record);
+    events.OnUserPropertiesChanged(user, &propertyIds);
+    EXPECT_THAT(owner.calls, ElementsAre("Standup 3 家里有事", "Gift 3 3", "Properties 3 14"));
+    EXPECT_EQ(owner.propertiesUser, user);
+
     for (int reference = 7; reference > 1; --reference)
         EXPECT_EQ(sink->Release(), static_cast<std::uint32_t>(reference - 1));
     EXPECT_EQ(sink->Release(), 0u);

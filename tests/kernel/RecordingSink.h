@@ -81,12 +81,12 @@ public:
     void OnBuyPropSuccess(std::uint32_t) override {}
     void OnBuyPropFailed(std::uint8_t) override {}
     void OnRoundPlayed(std::int32_t) override {}
-    void OnStandupRequest(std::uint16_t, std::int32_t) override {}
+    void OnStandupRequest(std::uint16_t, const char*) override {}
     void OnStandupAnswer(std::uint8_t, std::uint16_t) override {}
     void OnNetSpeedReply(std::uint32_t, std::uint32_t) override {}
     void OnSafeQuitResult(std::uint8_t granted) override { events.push_back("SafeQuit " + std::to_string(granted)); }
     void OnServerValue(std::int32_t, std::int32_t) override {}
-    void OnGiftEffect(std::int32_t, std::int32_t) override {}
+    void OnGiftEffect(std::uint16_t, const void*) override {}
     void OnRewardGained(std::int32_t, std::int32_t) override {}
     void Reserved37(std::int32_t, std::int32_t) override {}
     void Reserved38(std::int32_t, std::int32_t) override {}
@@ -102,6 +102,6 @@ public:
     bool AllowUserCommand(IClientUserItem*) override { return true; }
     void OnMatchSignUpResult(std::int32_t) override {}
     void OnMatchEliminateScore(std::int32_t) override {}
-    void OnUserPropertiesChanged(std::int32_t, std::int32_t) override {}
+    void OnUserPropertiesChanged(IClientUserItem*, const std::vector<std::uint32_t>*) override {}
     void OnMatchReady() override {}
 };
