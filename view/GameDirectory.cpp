@@ -1,15 +1,12 @@
 #include "view/GameDirectory.h"
 
-#include <filesystem>
-#include <system_error>
+#include "app/CGlobalOption.h"
 
+// The options decide the folders once at start-up (tests point them at a staged tree), so
+// the view's layouts and pictures come from the same folder as every other file.
 std::string GetGameDirectory()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return "./";
-    return program.parent_path().string() + "/";
+    return g_GlobalOption.GetGameFolder();
 }
 
 std::string GetGameImagesDirectory()

@@ -2,6 +2,6 @@
 
 #include <string>
 
-// The game folder is the program's own folder. Both end in '/'.
+// The game folder of the global options and its pictures' folder; both end in '/'.
 std::string GetGameDirectory();
 std::string GetGameImagesDirectory();

@@ -9,6 +9,7 @@
 #include "interfaces/IKernelTestFeed.h"
 #include "platform/WindowMessageCodes.h"
 #include "tests/support/StagedTree.h"
+#include "view/GameDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,6 +39,13 @@ protected:
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 };
+
+TEST_F(MainDialogTest, TheViewTakesItsFilesFromTheFolderTheProgramStartedIn)
+{
+    Start();
+    EXPECT_EQ(GetGameDirectory(), tree.GameFolder().string() + "/");
+    EXPECT_EQ(GetGameImagesDirectory(), tree.GameFolder().string() + "/Images/");
+}
 
 TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)
 {
