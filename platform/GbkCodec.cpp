@@ -87,4 +87,17 @@ std::string GbkCodec::FromUtf8(std::string_view utf8)
     return converter.Run(utf8, "?", Utf8Sequence);
 }
 
+// The conversion steps through the text one sequence at a time, and a sequence it cannot
+// convert is skipped as `Utf8Sequence` spans it; converting that span alone therefore
+// gives exactly the bytes it gives inside the whole text.
+GbkCodec::Character GbkCodec::FirstCharacter(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {0, 0};
+    if (static_cast<unsigned char>(utf8.front()) < 0x80)
+        return {1, 1};
+    const std::size_t span = Utf8Sequence(utf8.data(), utf8.size());
+    return {span, FromUtf8(utf8.substr(0, span)).size()};
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ public:
     static std::string ToUtf8(std::string_view gbk);
     // Characters GBK cannot hold, and bytes that are not UTF-8, become '?'.
     static std::string FromUtf8(std::string_view utf8);
+
+    // The first character of a UTF-8 text as FromUtf8 converts it: the bytes it takes in
+    // the text and the bytes it becomes in GBK ("€" one, a Chinese character two, a
+    // character GBK lacks or bytes that are not UTF-8 one '?'). Both 0 for an empty text.
+    struct Character {
+        std::size_t utf8Bytes;
+        std::size_t gbkBytes;
+    };
+    static Character FirstCharacter(std::string_view utf8);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "view/GbkTextCut.h"
 
+#include "platform/GbkCodec.h"
+
 namespace {
 
 constexpr std::size_t EllipsisUnits = 3;
@@ -22,40 +24,32 @@ std::size_t SequenceLength(unsigned char lead)
     return 0;
 }
 
-} // namespace
-
-GbkTextCut::Character GbkTextCut::CharacterAt(std::string_view utf8, std::size_t offset)
+// Whole when the lead byte starts a sequence that the text holds to its end.
+bool IsWholeCharacterAt(std::string_view utf8, std::size_t offset)
 {
-    const auto lead = static_cast<unsigned char>(utf8[offset]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 1)
-        return {1, 1};
-    const bool complete = length != 0 && offset + length <= utf8.size();
-    for (std::size_t i = 1; complete && i < length; ++i) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[offset]));
+    if (length == 0 || offset + length > utf8.size())
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
         if (!IsContinuationByte(static_cast<unsigned char>(utf8[offset + i])))
-            return {1, 1};
+            return false;
     }
-    return complete ? Character{length, 2} : Character{1, 1};
+    return true;
 }
+
+} // namespace
 
 std::size_t GbkTextCut::Units(std::string_view utf8)
 {
-    std::size_t units = 0;
-    for (std::size_t offset = 0; offset < utf8.size();) {
-        const Character character = CharacterAt(utf8, offset);
-        units += character.units;
-        offset += character.bytes;
-    }
-    return units;
+    return platform::GbkCodec::FromUtf8(utf8).size();
 }
 
 bool GbkTextCut::IsWellFormed(std::string_view utf8)
 {
     for (std::size_t offset = 0; offset < utf8.size();) {
-        const Character character = CharacterAt(utf8, offset);
-        if (character.bytes == 1 && static_cast<unsigned char>(utf8[offset]) >= 0x80)
+        if (!IsWholeCharacterAt(utf8, offset))
             return false;
-        offset += character.bytes;
+        offset += SequenceLength(static_cast<unsigned char>(utf8[offset]));
     }
     return true;
 }
@@ -65,11 +59,11 @@ std::size_t GbkTextCut::PrefixBytes(std::string_view utf8, std::size_t units)
     std::size_t offset = 0;
     std::size_t used = 0;
     while (offset < utf8.size()) {
-        const Character character = CharacterAt(utf8, offset);
-        if (used + character.units > units)
+        const platform::GbkCodec::Character character = platform::GbkCodec::FirstCharacter(utf8.substr(offset));
+        if (used + character.gbkBytes > units)
             break;
-        used += character.units;
-        offset += character.bytes;
+        used += character.gbkBytes;
+        offset += character.utf8Bytes;
     }
     return offset;
 }

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-// Table texts are measured and cut in the units of their GBK bytes: one for an ASCII
-// character, two for any other. Lines and ellipses therefore fall where the game's other
-// clients put them, and a cut never splits a character.
+// Table texts are measured and cut in the units of their GBK bytes, as the codec of
+// platform/ writes them: one for an ASCII character or "€", two for a Chinese character,
+// one '?' for a character GBK lacks. Lines and ellipses therefore fall where the game's
+// other clients put them, and a cut never splits a character.
 class GbkTextCut {
 public:
-    // Units of a UTF-8 text. A byte that is not UTF-8 counts as one unit, as the single
-    // '?' it becomes in GBK.
+    // Units of a UTF-8 text: the length of its GBK bytes.
     static std::size_t Units(std::string_view utf8);
     // True when every byte belongs to a whole UTF-8 character.
     static bool IsWellFormed(std::string_view utf8);
@@ -23,11 +23,4 @@ public:
     // Nothing when the text fits in `units` units; otherwise the part that stays in front
     // of "...": at most `units` - 3 units (none when `units` is 3 or less).
     static std::optional<std::string_view> EllipsisKeep(std::string_view utf8, std::size_t units);
-
-private:
-    struct Character {
-        std::size_t bytes;
-        std::size_t units;
-    };
-    static Character CharacterAt(std::string_view utf8, std::size_t offset);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 using platform::GbkCodec;
 
@@ -37,5 +39,51 @@ TEST(GbkCodec, RandomBytesAlwaysDecode)
         std::string text = GbkCodec::ToUtf8(bytes);
         EXPECT_GE(text.size(), bytes.size() / 2);
         GbkCodec::FromUtf8(text);
+    }
+}
+
+// Walking a text character by character gives what converting it whole gives, even where
+// the bytes are not UTF-8: text widths are counted this way.
+TEST(GbkCodec, CharacterByCharacterAddsUpToTheWholeConversion)
+{
+    const std::vector<std::string> texts = {
+        "玩家 A€é", "x\xF0\x9F\x98\x80y", "\xC0\xAF" "a", "\xE4\xB8" "A", "\xE4\xB8", "\x80\x80", "\xF8\x88\x80\x80\x80z",
+        "\xED\xA0\x80" "b",
+    };
+    std::mt19937 random(11);
+    std::vector<std::string> all = texts;
+    for (int round = 0; round < 500; ++round) {
+        std::string bytes(random() % 24, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random() % 3 == 0 ? random() : 0xC0 + random() % 0x40);
+        all.push_back(bytes);
+    }
+    for (const std::string& text : all) {
+        std::size_t offset = 0;
+        std::size_t gbkBytes = 0;
+        while (offset < text.size()) {
+            const GbkCodec::Character character = GbkCodec::FirstCharacter(std::string_view(text).substr(offset));
+            ASSERT_GT(character.utf8Bytes, 0u);
+            offset += character.utf8Bytes;
+            gbkBytes += character.gbkBytes;
+        }
+        EXPECT_EQ(offset, text.size());
+        EXPECT_EQ(gbkBytes, GbkCodec::FromUtf8(text).size()) << testing::PrintToString(text);
+    }
+}
+
+TEST(GbkCodec, FirstCharacterSpansAndWidths)
+{
+    const struct {
+        const char* text;
+        std::size_t utf8Bytes;
+        std::size_t gbkBytes;
+    } cases[] = {
+        {"", 0, 0}, {"ab", 1, 1}, {"中文", 3, 2}, {"€", 3, 1}, {"\xF0\x9F\x98\x80!", 4, 1}, {"\xFF" "a", 1, 1},
+    };
+    for (const auto& each : cases) {
+        const GbkCodec::Character character = GbkCodec::FirstCharacter(each.text);
+        EXPECT_EQ(character.utf8Bytes, each.utf8Bytes) << each.text;
+        EXPECT_EQ(character.gbkBytes, each.gbkBytes) << each.text;
     }
 }

@@ -7,15 +7,35 @@
 #include <string>
 #include <vector>
 
-TEST(GbkTextCut, CountsOneUnitForAsciiAndTwoForAnyOtherCharacter)
+struct UnitsCase {
+    const char* text;
+    std::size_t units;
+};
+
+void PrintTo(const UnitsCase& value, std::ostream* os)
 {
-    EXPECT_EQ(GbkTextCut::Units(""), 0u);
-    EXPECT_EQ(GbkTextCut::Units("abc"), 3u);
-    EXPECT_EQ(GbkTextCut::Units("玩家A"), 5u);
-    EXPECT_EQ(GbkTextCut::Units("é€"), 4u);
-    EXPECT_EQ(GbkTextCut::Units("a\xFF" "b"), 3u);   // a stray byte is one '?'
-    EXPECT_EQ(GbkTextCut::Units("a\xE4\xB8"), 3u);   // a cut character: two stray bytes
+    *os << value.text;
 }
+
+class GbkTextUnits : public testing::TestWithParam<UnitsCase> {};
+
+// A unit is a byte of the text in GBK, as the codec writes it.
+TEST_P(GbkTextUnits, AreTheBytesOfTheTextInGbk)
+{
+    EXPECT_EQ(GbkTextCut::Units(GetParam().text), GetParam().units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GbkTextUnits, testing::Values(
+    UnitsCase{"", 0},
+    UnitsCase{"abc", 3},
+    UnitsCase{"玩家A", 5},
+    UnitsCase{"€", 1},                   // code page 936 writes the euro sign as 0x80
+    UnitsCase{"é€", 3},
+    UnitsCase{"a😀b", 3},                // a character GBK lacks is one '?'
+    UnitsCase{"한", 1},
+    UnitsCase{"a\xFF" "b", 3},          // a stray byte is one '?'
+    UnitsCase{"a\xE4\xB8", 2},          // so is a character cut short
+    UnitsCase{"a\xE4\xB8" "b", 3}));
 
 struct WrapCase {
     const char* text;
@@ -49,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, GbkTextWrap, testing::Values(
     WrapCase{"abc中", 4, {"abc", "中"}},                // one byte shorter, two left over
     WrapCase{"中a文b字", 3, {"中a", "文b", "字"}},
     WrapCase{"中文", 2, {"中", "文"}},
-    WrapCase{"中文", 3, {"中", "文"}}));
+    WrapCase{"中文", 3, {"中", "文"}},
+    WrapCase{"€€€€€", 4, {"€€€€", "€"}},
+    WrapCase{"a😀b😀c", 3, {"a😀b", "😀c"}}));
 
 struct EllipsisCase {
     const char* text;
@@ -83,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, GbkTextEllipsis, testing::Values(
     EllipsisCase{"a玩家一号", 8, false, "a玩家"},
     EllipsisCase{"ab玩家一号", 8, false, "ab玩"},      // cut on the second byte of 家
     EllipsisCase{"玩家一号", 3, false, ""},            // nothing left in front of the dots
-    EllipsisCase{"abcdef", 2, false, ""}));
+    EllipsisCase{"abcdef", 2, false, ""},
+    EllipsisCase{"€uro€€", 6, true, ""},
+    EllipsisCase{"€€€€€€€", 6, false, "€€€"}));
 
 TEST(GbkTextCut, WellFormedUtf8)
 {
