@@ -81,6 +81,7 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
     // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
     m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
     m_bQuitReceived = false;
+    m_bLibraryFailed = false;
     m_exitCode = 0;
 }
 
@@ -187,7 +188,7 @@ int CGameFrameApp::ExitInstance()
 
 bool CGameFrameApp::PumpMessage()
 {
-    if (KeepAlive() == 0 || IsQuitting() || m_bQuitReceived)
+    if (m_bLibraryFailed || KeepAlive() == 0 || IsQuitting() || m_bQuitReceived)
         return false;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     // Only the keep-alive timer of a prepared run bounds the wait.
@@ -198,7 +199,7 @@ bool CGameFrameApp::PumpMessage()
 
 bool CGameFrameApp::OnIdle(long)
 {
-    return KeepAlive() != 0 && !IsQuitting();
+    return !m_bLibraryFailed && KeepAlive() != 0 && !IsQuitting();
 }
 
 int CGameFrameApp::KeepAlive()
@@ -235,7 +236,13 @@ std::intptr_t CGameFrameApp::OnWindowMessage(std::uint32_t code, std::uintptr_t 
     return 0;
 }
 
-void CGameFrameApp::OnTimer(std::uint32_t) {}
+// Qt runs the keep-alive timer in every event loop, a message box's own included, so the
+// library's timers keep firing while a modal loop holds the pump.
+void CGameFrameApp::OnTimer(std::uint32_t timerId)
+{
+    if (timerId == KeepAliveTimerId && KeepAlive() == 0)
+        m_bLibraryFailed = true;
+}
 
 int CGameFrameApp::DoMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId)
 {

@@ -94,6 +94,8 @@ private:
     std::uint8_t m_bQuitting = 0;
     std::unique_ptr<platform::MessagePort> m_port;
     bool m_bQuitReceived = false;
+    // The library threw in a keep-alive step run by the timer: the pump ends at its next step.
+    bool m_bLibraryFailed = false;
     bool m_bPumpWasIdle = false;
     int m_exitCode = 0;
     std::filesystem::path m_programPath;

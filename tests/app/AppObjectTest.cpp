@@ -2,11 +2,15 @@
 #include "tests/support/StagedTree.h"
 
 #include "cl/CL_Exception.h"
+#include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
 #include "platform/MessagePort.h"
 #include "platform/WindowMessageCodes.h"
 
 #include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +147,47 @@ TEST_F(AppObjectTest, LibraryTimersFireFromThePump)
     while (clock.elapsed() < 60)
         ASSERT_TRUE(app.PumpMessage());
     EXPECT_GE(fired, 3);
+}
+
+// A message box runs its own event loop; the outer pump waits until it ends.
+TEST_F(AppObjectTest, LibraryTimersFireInsideAModalLoop)
+{
+    unsigned int now = 0;
+    CL_System::set_clock([&now] { return now += 5; });
+    QEventLoop modal;
+    CL_Timer timer;
+    int fired = 0;
+    timer.func_expired().set([&] {
+        if (++fired == 3)
+            modal.quit();
+    });
+    timer.start(10, true);
+    QTimer::singleShot(5000, &modal, &QEventLoop::quit);  // only ends a failing run
+    modal.exec();
+    CL_System::set_clock({});
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(AppKeepAliveTest, LibraryExceptionInsideAModalLoopStopsThePumpAfterIt)
+{
+    struct LoggingApp : ScriptedApp {
+        std::vector<std::string> lines;
+        void LogText(const std::string& text) override { lines.push_back(text); }
+    } logging;
+    static char name[] = "Mardle";
+    static char* argv[] = {name, nullptr};
+    logging.PrepareRun(1, argv);
+    QEventLoop modal;
+    CL_Timer timer;
+    timer.func_expired().set([&modal] {
+        modal.quit();
+        throw CL_Exception("display lost");
+    });
+    timer.start(0);
+    QTimer::singleShot(5000, &modal, &QEventLoop::quit);  // only ends a failing run
+    modal.exec();
+    EXPECT_EQ(logging.lines, (std::vector<std::string>{"display lost"}));
+    EXPECT_FALSE(logging.PumpMessage());
 }
 
 TEST_F(AppObjectTest, LibraryExceptionIsLoggedAndStopsThePump)
