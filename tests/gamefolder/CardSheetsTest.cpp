@@ -2,6 +2,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -132,6 +133,30 @@ TEST_P(CardSheets, ShowEveryCardDifferently)
         for (std::size_t b = a + 1; b < cells.size(); ++b) {
             EXPECT_GT(DifferingPixels(cells[a], cells[b]), enough)
                 << "cards 0x" << std::hex << int(cards[a]) << " and 0x" << int(cards[b]);
+        }
+    }
+}
+
+// A cell that no card maps to stays clear, so no stray face can show.
+TEST_P(CardSheets, LeaveEveryOtherCellClear)
+{
+    const QImage sheet = Sheet();
+    ASSERT_FALSE(sheet.isNull());
+    ASSERT_EQ(sheet.width() % Cell().width(), 0);
+    ASSERT_EQ(sheet.height() % Cell().height(), 0);
+    std::vector<QRect> mapped;
+    for (const CardByte card : CardDeck::SheetCards())
+        mapped.push_back(CellOf(card));
+    for (int y = 0; y < sheet.height(); y += Cell().height()) {
+        for (int x = 0; x < sheet.width(); x += Cell().width()) {
+            const QRect cell(QPoint(x, y), Cell());
+            if (std::find(mapped.begin(), mapped.end(), cell) != mapped.end())
+                continue;
+            const QImage clear = sheet.copy(cell);
+            for (int row = 0; row < clear.height(); ++row) {
+                for (int column = 0; column < clear.width(); ++column)
+                    ASSERT_EQ(qAlpha(clear.pixel(column, row)), 0) << "cell at " << x << ", " << y;
+            }
         }
     }
 }
