@@ -326,11 +326,11 @@ int AnchorOf(QPointF at, QSize view)
     return 1 + third(at.x(), view.width()) + 3 * third(at.y(), view.height());
 }
 
+// The view's anchors: edges, and halves truncated.
 QPointF AnchorPoint(int anchor, QSize view)
 {
-    const int column = (anchor - 1) % 3;
-    const int row = (anchor - 1) / 3;
-    return {static_cast<qreal>(column * (view.width() / 2)), static_cast<qreal>(row * (view.height() / 2))};
+    const auto along = [](int third, int extent) { return third == 0 ? 0 : third == 1 ? extent / 2 : extent; };
+    return {static_cast<qreal>(along((anchor - 1) % 3, view.width())), static_cast<qreal>(along((anchor - 1) / 3, view.height()))};
 }
 
 } // namespace
