@@ -1,6 +1,6 @@
-// Starts the real client on a staged game folder and shows a hand in progress: the three
-// other players and the local one enter through the stand-in kernel's test interface, and
-// the table is set through the view's operations as the game dialog sets it during play.
+// Starts the real client on a staged game folder and shows a hand in progress: the four
+// players enter and the scene of a trick under way arrives through the stand-in kernel's
+// test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big]
 //
@@ -10,9 +10,9 @@
 #include "game/CGameClientApp.h"
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
+#include "game/GameMessageWriter.h"
+#include "game/GameScene.h"
 #include "interfaces/IKernelTestFeed.h"
-#include "widgets/CLE_GameCard_SS.h"
-#include "widgets/CLE_ImageButton.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -39,12 +39,31 @@ public:
 const std::vector<CardByte> OwnHand = {
     0x5F, 0x5E, 0x37, 0x37, 0x27, 0x17, 0x31, 0x3D, 0x3D, 0x3C, 0x3A, 0x39, 0x35, 0x33, 0x41, 0x4C, 0x4B,
     0x4A, 0x48, 0x45, 0x44, 0x2D, 0x2B, 0x2A, 0x29, 0x26, 0x22, 0x11, 0x1C, 0x1A, 0x18, 0x16, 0x13};
+// The trick so far, by chair: chair 1, the local player, has not played yet.
 const std::array<std::vector<CardByte>, 4> Played = {{
     {0x4D, 0x4D, 0x4C, 0x4C},
-    {0x43, 0x43, 0x42, 0x42},
+    {},
     {0x48, 0x48, 0x45, 0x45},
     {0x4A, 0x4A, 0x49, 0x49},
 }};
+
+// The scene of a trick under way: chairs 2, 3 and 0 have played, the local player is next.
+std::vector<std::uint8_t> SceneBody()
+{
+    GameScene scene;
+    scene.status = GAME_STATUS_PLAY;
+    scene.handCounts = {25, static_cast<std::uint16_t>(OwnHand.size()), 25, 25};
+    scene.hands[OwnChair] = OwnHand;
+    scene.banker = 3;
+    scene.bid = 100;
+    scene.trumpColor = 0x30;
+    scene.trickLeader = 2;
+    scene.currentChair = OwnChair;
+    for (std::uint16_t chair : {2, 3, 0})
+        scene.trickCards[chair] = Played[chair];
+    scene.caughtPoints = {35, 20, 5, 0};
+    return GameMessageWriter::WriteBody(scene);
+}
 
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
 {
@@ -61,35 +80,13 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
         else
             feed.AddUser(user);
     }
+    // The seats' users are the frame's to hand to the view as players enter; the demo seats
+    // them itself until that joins.
     auto* view = static_cast<CGameClientView*>(dialog.GetGameView());
     for (std::uint16_t chair = 0; chair < 4; ++chair)
         view->SetUserItem(dialog.ChairToViewSeat(chair), dialog.GetUserItemByChair(chair));
-
-    view->ClearTable(1, 0);
-    view->SetBankerUser(0);
-    view->SetCallScore(0, 100);
-    view->SetUserCallScore(0, 100);
-    view->SetUserCallScore(1, 0);
-    view->SetUserCallScore(3, 110);
-    view->SetTrumpColor((0x30 >> 4) - 1);
-    view->GetHandCards(CGameClientView::OwnSeat)->SetCardData(OwnHand.data(), static_cast<unsigned short>(OwnHand.size()));
-    view->GetHandCards(CGameClientView::OwnSeat)->ShootCards(OwnHand.data() + 14, 3);
-    const std::vector<CardByte> backs(25, 0x00);
-    for (std::uint16_t seat : {0, 1, 3})
-        view->GetHandCards(seat)->SetCardData(backs.data(), static_cast<unsigned short>(backs.size()));
-    for (std::uint16_t seat = 0; seat < 4; ++seat)
-        view->GetOutCards(seat)->SetCardData(Played[seat].data(), static_cast<unsigned short>(Played[seat].size()));
-    view->SetUserCatchScore(1, 35);
-    view->SetUserCatchScore(2, 20);
-    view->SetUserCatchScore(3, 5);
-    view->SetUserClock(3, 15, 0);
-    for (auto button : {CGameClientView::Button::OutCard, CGameClientView::Button::Prompt,
-                        CGameClientView::Button::Trustee}) {
-        view->GetButton(button)->set_visible(true);
-        view->GetButton(button)->set_enabled(true);
-    }
-    view->GetButton(CGameClientView::Button::LastTurn)->set_enabled(true);
-    view->RefreshView();
+    const std::vector<std::uint8_t> body = SceneBody();
+    feed.QueueGameScene(GAME_STATUS_PLAY, 0, body.data(), static_cast<std::uint16_t>(body.size()));
 }
 
 } // namespace
