@@ -1,0 +1,165 @@
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cl/CL_DomElement.h"
+#include "cl/CL_GraphicContext.h"
+#include "cl/CL_ResourceManager.h"
+#include "cl/CL_System.h"
+#include "tests/support/StagedTree.h"
+#include "tools/gamefolder/TableLayout.h"
+#include "view/TableFiles.h"
+#include "view/TableLayoutFile.h"
+
+namespace {
+
+// Every file the table view loads from the game folder, taken from the view's own name
+// tables, is in the staged tree, loads, and is cut the way the view cuts it.
+class GameFolderFiles : public testing::Test {
+protected:
+    static void SetUpTestSuite() { tree_ = std::make_unique<testing_support::StagedTree>(); }
+    static void TearDownTestSuite() { tree_.reset(); }
+
+    // The file as the program finds it: '\\' or '/', any case.
+    static std::filesystem::path Find(const std::string& name)
+    {
+        return CL_System::resolve_file(name, tree_->GameFolder());
+    }
+    static QImage Picture(const std::string& name)
+    {
+        return QImage(QString::fromStdString(Find(name).string())).convertToFormat(QImage::Format_ARGB32);
+    }
+
+    static std::unique_ptr<testing_support::StagedTree> tree_;
+};
+
+std::unique_ptr<testing_support::StagedTree> GameFolderFiles::tree_;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Some pixel of the cell is drawn.
+bool CellDrawn(const QImage& picture, int column, int columns)
+{
+    const int width = picture.width() / columns;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = column * width; x < (column + 1) * width; ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(GameFolderFiles, HoldEveryFileTheTableLoads)
+{
+    for (const std::string& name : table_files::AllFiles()) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = Find(name);
+        ASSERT_TRUE(std::filesystem::is_regular_file(path));
+        if (EndsWith(name, ".xml"))
+            EXPECT_NO_THROW(CL_DomElement::load_file(path));
+        else
+            EXPECT_FALSE(Picture(name).isNull());
+    }
+}
+
+struct Strip {
+    std::string file;
+    int cells;
+};
+
+// Each picture with the number of cells side by side the view cuts it into.
+std::vector<Strip> StripsOfTheView()
+{
+    using namespace table_files;
+    std::vector<Strip> strips = {
+        {StopTrusteeStripBig, 3}, {ReplayButtonStrip, 4}, {TrumpColourCells, 5},  {CatchScoreDigits, 10},
+        {CallScoreDigits, 12},    {FloatScoreDigits, 12}, {ClockDigits, 10},      {MatchClockDigits, 10},
+        {CallTrumpMark, 1},       {BankerMark, 1},        {ReadyMark, 1},         {EscapeMark, 1},
+        {OfflineMark, 1},         {PassMark, 1},
+    };
+    for (const ButtonFile& button : SingleButtons)
+        strips.push_back({button.strip, button.cells});
+    for (const RowButtonFile& button : CallScoreButtons)
+        strips.push_back({button.strip, 4});
+    for (const RowButtonFile& button : CallColorButtons)
+        strips.push_back({button.strip, 4});
+    return strips;
+}
+
+TEST_F(GameFolderFiles, CutIntoTheCellsTheViewTakesWithEveryCellDrawn)
+{
+    for (const Strip& strip : StripsOfTheView()) {
+        SCOPED_TRACE(strip.file);
+        const QImage picture = Picture(strip.file);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.width() % strip.cells, 0);
+        for (int cell = 0; cell < strip.cells; ++cell)
+            EXPECT_TRUE(CellDrawn(picture, cell, strip.cells)) << "cell " << cell;
+    }
+}
+
+// The rows place their buttons by the first one's width: all of a row must be as wide.
+TEST_F(GameFolderFiles, GiveTheButtonsOfARowOneSize)
+{
+    const auto sameSize = [](const auto& row) {
+        const QSize first = Picture(row.front().strip).size();
+        for (const auto& button : row)
+            EXPECT_EQ(Picture(button.strip).size(), first) << button.strip;
+    };
+    sameSize(table_files::CallScoreButtons);
+    sameSize(table_files::CallColorButtons);
+}
+
+TEST_F(GameFolderFiles, ResourceFileHoldsEverySpriteTheTableAsksFor)
+{
+    CL_ResourceManager resources(Find(table_files::TableResources).string());
+    CL_GraphicContext gc;
+    for (const std::string& sprite : table_files::AllSprites()) {
+        SCOPED_TRACE(sprite);
+        EXPECT_GT(resources.get_sprite(gc, sprite).get_frame_count(), 1);
+    }
+}
+
+TEST_F(GameFolderFiles, LayoutFilesHoldEveryElementTheLayoutReads)
+{
+    for (const auto& [file, review] : {std::pair{table_files::LayoutNormal, false},
+                                       std::pair{table_files::LayoutBig, false},
+                                       std::pair{table_files::LayoutReview, true}}) {
+        SCOPED_TRACE(file);
+        TableLayoutFile layout;
+        ASSERT_TRUE(layout.Load(Find(file).string()));
+        for (const std::string& name : table_files::LayoutElements(review))
+            EXPECT_NE(layout.Root()->FirstChildElement(name.c_str()), nullptr) << name;
+    }
+}
+
+// The view, reading a layout file at the size it was designed for, finds every point where
+// the generator put it: the anchors and offsets written add up.
+TEST_F(GameFolderFiles, LayoutPointsReadBackWhereTheyWereDesigned)
+{
+    for (const TableLayout::Design& design : TableLayout::Designs()) {
+        SCOPED_TRACE(design.file.toStdString());
+        TableLayoutFile layout;
+        ASSERT_TRUE(layout.Load(Find(design.file.toStdString()).string()));
+        const int width = design.view.width();
+        const int height = design.view.height();
+        const auto own = TableLayoutFile::ReadOwnBasePoints(layout.Root(), width, height);
+        for (const TableLayout::Point& point : TableLayout::Points(design)) {
+            const CL_Pointf read = TableLayoutFile::Point(layout.Root(), point.name.toStdString(), width, height, own);
+            EXPECT_NEAR(read.x, point.at.x(), 0.5) << point.name.toStdString();
+            EXPECT_NEAR(read.y, point.at.y(), 0.5) << point.name.toStdString();
+        }
+    }
+}
+
+} // namespace
