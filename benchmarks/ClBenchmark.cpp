@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "benchmarks/FrameBufferCopy.h"
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_Font.h"
 #include "cl/CL_GUIManager.h"
@@ -123,19 +124,9 @@ void BM_FullTableFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FullTableFrame)->Unit(benchmark::kMicrosecond);
 
-// The least a full repaint can cost: every byte of one frame read once and written once.
 void BM_FrameBufferCopy(benchmark::State& state)
 {
-    QImage source(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    source.fill(qRgb(20, 100, 40));
-    QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    target.fill(Qt::black);
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), size_t(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.bits());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * source.sizeInBytes());
+    CopyFrameBuffer(state, kWidth, kHeight);
 }
 BENCHMARK(BM_FrameBufferCopy)->Unit(benchmark::kMicrosecond);
 

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/FrameBufferCopy.h"
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_System.h"
 #include "game/CGameClientView.h"
-#include "interfaces/IClientUserItem.h"
+#include "tests/support/FakeUserItem.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_Timer.h"
 
@@ -28,35 +29,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 738;
 
 std::uint64_t g_now = 100000;
-
-class SeatedUser : public IClientUserItem {
-public:
-    explicit SeatedUser(std::string name) : name_(std::move(name)) {}
-    std::int32_t QueryInterface(const GUID&, void** out) override { return *out = nullptr, -1; }
-    std::uint32_t GetUserID() override { return 1; }
-    const char* GetAccounts() override { return name_.c_str(); }
-    const char* GetNickName() override { return name_.c_str(); }
-    std::uint32_t GetDisplayID() override { return 1; }
-    std::uint32_t GetFaceID() override { return 0; }
-    std::int32_t GetMemberOrder() override { return 0; }
-    std::uint32_t GetCustomFaceKey() override { return 0; }
-    std::int64_t GetGoldEggs() override { return 0; }
-    std::int64_t GetHappyBeans() override { return 0; }
-    const UserScoreRecord* GetUserScore() override { return &score_; }
-    std::uint16_t GetTableID() override { return 1; }
-    std::uint16_t GetChairID() override { return 0; }
-    std::uint8_t GetUserStatus() override { return US_PLAYING; }
-    std::uint32_t GetRegionKey() override { return 0; }
-    std::int32_t GetHistoryHeading() override { return 0; }
-    std::uint8_t GetAllowLookon() override { return 0; }
-    std::uint8_t GetAllowUserLookon() override { return 0; }
-    std::uint8_t IsLookonMode() override { return 0; }
-    std::uint32_t GetUserRank() override { return 0; }
-
-private:
-    std::string name_;
-    UserScoreRecord score_{2480, 0, 0, 0, 0, 0};
-};
 
 // The table in the middle of a trick.
 class TableInPlay {
@@ -110,7 +82,7 @@ private:
 
     QWidget window_;
     CGameClientView view_;
-    std::vector<SeatedUser> users_{SeatedUser("青山"), SeatedUser("Alice"), SeatedUser("绿水长流"), SeatedUser("Bob")};
+    std::vector<testing_support::FakeUserItem> users_{{1, "青山"}, {2, "Alice"}, {3, "绿水长流"}, {4, "Bob"}};
 };
 
 void BM_TableFullRepaint(benchmark::State& state)
@@ -123,19 +95,9 @@ void BM_TableFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_TableFullRepaint)->Unit(benchmark::kMicrosecond);
 
-// The least a full repaint can cost: every byte of one frame read once and written once.
 void BM_TableFrameBufferCopy(benchmark::State& state)
 {
-    QImage source(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    source.fill(qRgb(20, 100, 40));
-    QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    target.fill(Qt::black);
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.bits());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * source.sizeInBytes());
+    CopyFrameBuffer(state, kWidth, kHeight);
 }
 BENCHMARK(BM_TableFrameBufferCopy)->Unit(benchmark::kMicrosecond);
 
