@@ -48,6 +48,7 @@ constexpr std::int32_t PlayWarningSeconds = 5;
 constexpr std::int32_t StartWarningSeconds = 3;
 constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
+constexpr int OwnRowColorGap = 10;
 
 std::span<const std::uint8_t> Bytes(const void* data, std::uint16_t size)
 {
@@ -98,7 +99,20 @@ bool CGameClientDlg::OnInitDialog()
 bool CGameClientDlg::InitGameFrame()
 {
     ReadUserOptions();
+    for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
+        if (CLE_GameCard_SS* row = m_GameClientView.GetHandCards(seat))
+            row->SetGameLogic(&m_GameLogic);
+    SetHandRowGaps();
     return true;
+}
+
+// The own hand keeps its colours apart; the seat across shows its cards closed up.
+void CGameClientDlg::SetHandRowGaps()
+{
+    if (CLE_GameCard_SS* across = m_GameClientView.GetHandCards(0))
+        across->SetColorGap(0);
+    if (CLE_GameCard_SS* own = OwnRow())
+        own->SetColorGap(OwnRowColorGap);
 }
 
 // Any non-zero value turns an option on; a missing one is on.
@@ -142,6 +156,7 @@ void CGameClientDlg::ClearHandData()
     m_State.matchMode = false;
     m_State.concealSent = false;
     SetButton(Button::ChangeTable, false, false);
+    SetHandRowGaps();
 }
 
 // The scene tells the rules its trump colour itself.
@@ -1215,6 +1230,13 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
         return 0;
     case WM_CALL_USER:
         return HurryUser(static_cast<std::uint32_t>(wParam)) ? 1 : 0;
+    case WM_TEST_SPEED:
+        if (wParam != 0 && Kernel() != nullptr)
+            Kernel()->TestNetSpeed(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case WM_CHANGE_TABLE:
+        OnChangeTable();
+        return 0;
     case WM_TABLE_INPUT_PRESSED:
         OnTableInputPressed(wParam, lParam);
         return 1;
@@ -1236,6 +1258,19 @@ void CGameClientDlg::OnStartGame()
     HideSeatClock();
     SendUserReady(nullptr, 0);
     PlayGameSound("GAME_START.wav");
+}
+
+// Only where the system seats the players; the match's own continuation joins with matches.
+void CGameClientDlg::OnChangeTable()
+{
+    if (!IsAutoTableRoom())
+        return;
+    SetButton(Button::ChangeTable, false, false);
+    if (CL_GUIComponent* clock = MatchClock())
+        clock->set_visible(false);
+    if (Kernel() != nullptr)
+        Kernel()->RequestChangeTable();
+    ShowTablePrompt("正在为你配桌,请稍候……", -1);
 }
 
 // The cards sent are the selection as read, in ascending byte order.

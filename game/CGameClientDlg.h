@@ -95,6 +95,7 @@ protected:
 
     // Player actions on the table.
     void OnStartGame();
+    void OnChangeTable();
     void OnOutCard();
     void OnOutPrompt();
     void OnShowConceal();
@@ -154,6 +155,7 @@ private:
     void ZeroHandsTricksAndBottom();
     void ZeroServerOrderHands();
     void StopHandTimers();
+    void SetHandRowGaps();
 
     using Button = CGameClientView::Button;
     using Screen = CGameClientView::Screen;

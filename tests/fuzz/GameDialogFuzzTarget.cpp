@@ -18,6 +18,8 @@ void EnsureApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The window's own warnings (an off-screen window cannot be raised) would flood the run.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         return new QApplication(argc, argv);
     }();
     (void)application;
