@@ -22,6 +22,13 @@ public:
 
     std::vector<std::string> prompts;
     std::vector<std::string> sounds;
+    int closeRequests = 0;
+
+    void CloseGameFrame(std::uint8_t force) override
+    {
+        ++closeRequests;
+        CGameClientDlg::CloseGameFrame(force);
+    }
 
     void ShowPrompt(const char* text, std::int32_t seconds) override
     {
