@@ -16,6 +16,8 @@
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_GameCards.h"
 #include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_ImageFlag.h"
+#include "widgets/CLE_TimerEx.h"
 
 #include <QDateTime>
 #include <QScreen>
@@ -441,7 +443,7 @@ bool CGameClientDlg::OnSubBankerBottom(const void* data, std::uint16_t size)
 {
     const auto message = ReadBody<ServerBankerBottom>(data, size);
     const std::uint16_t banker = message.banker;
-    const bool visible = BankerCardsVisible();
+    const bool visible = banker == OwnChair() && OwnCardsVisible();
     const auto added = static_cast<std::uint16_t>(visible ? message.bottomCards.size()
                                                           : m_GameLogic.GetBottomCardCount());
     GameMessageRefusal::CheckCount(m_State.handCounts[banker] + added, kCardRowCapacity);
@@ -1712,24 +1714,28 @@ void CGameClientDlg::ShowTablePrompt(const char* text, std::int32_t seconds)
     ShowPrompt(text, seconds);
 }
 
-void CGameClientDlg::HideSeatFlags(SeatFlag)
+void CGameClientDlg::HideSeatFlags(SeatFlag flag)
 {
-    // The seat flags and clocks join here with their widgets.
+    for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
+        ShowSeatFlag(flag, seat, false);
 }
 
-void CGameClientDlg::ShowSeatFlag(SeatFlag, std::uint16_t, bool)
+void CGameClientDlg::ShowSeatFlag(SeatFlag flag, std::uint16_t seat, bool show)
 {
-    // The seat flags and clocks join here with their widgets.
+    if (CLE_ImageFlag* widget = m_GameClientView.GetSeatFlag(flag, seat))
+        widget->set_visible(show);
 }
 
+// A hidden clock stops counting.
 void CGameClientDlg::HideSeatClock()
 {
-    // The seat flags and clocks join here with their widgets.
+    if (CLE_Timer* clock = m_GameClientView.GetSeatClock())
+        clock->set_visible(false);
 }
 
 CL_GUIComponent* CGameClientDlg::MatchClock()
 {
-    return nullptr;
+    return m_GameClientView.GetMatchClock();
 }
 
 void CGameClientDlg::StartReplayRecording()
