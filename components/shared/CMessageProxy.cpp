@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::string_view kSystemHead = "[系统消息]";
 constexpr std::string_view kActivityHead = "[活动]";
-constexpr std::string_view kLinkSchemes[] = {"Velmor://", "http://", "https://"};
+// Web addresses become links in every line; platform commands only in the platform's own
+// lines, so that a player cannot plant one in chat.
+constexpr std::string_view kWebSchemes[] = {"http://", "https://"};
+constexpr std::string_view kPlatformScheme = "Velmor://";
 
 std::int32_t CharacterCount(std::string_view text)
 {
@@ -31,18 +34,22 @@ std::string_view TextOf(const char* text)
     return text ? std::string_view(text) : std::string_view();
 }
 
-// Where the next address starts in `text`, or npos.
-std::size_t FindLinkStart(std::string_view text)
+// Where `scheme` first starts in `text`, any case, or npos.
+std::size_t FindScheme(std::string_view text, std::string_view scheme)
 {
-    std::size_t first = std::string_view::npos;
-    for (std::string_view scheme : kLinkSchemes) {
-        for (std::size_t at = 0; at + scheme.size() <= text.size(); ++at) {
-            if (strncasecmp(text.data() + at, scheme.data(), scheme.size()) == 0) {
-                first = std::min(first, at);
-                break;
-            }
-        }
+    for (std::size_t at = 0; at + scheme.size() <= text.size(); ++at) {
+        if (strncasecmp(text.data() + at, scheme.data(), scheme.size()) == 0)
+            return at;
     }
+    return std::string_view::npos;
+}
+
+// Where the next address starts in `text`, or npos.
+std::size_t FindLinkStart(std::string_view text, bool platformCommands)
+{
+    std::size_t first = platformCommands ? FindScheme(text, kPlatformScheme) : std::string_view::npos;
+    for (std::string_view scheme : kWebSchemes)
+        first = std::min(first, FindScheme(text, scheme));
     return first;
 }
 
@@ -95,11 +102,11 @@ void CMessageProxy::AppendLink(std::string_view text, std::uint32_t color)
     m_links.push_back({begin, begin + CharacterCount(text), std::string(text)});
 }
 
-void CMessageProxy::AppendWithLinks(std::string_view text, std::uint32_t color)
+void CMessageProxy::AppendWithLinks(std::string_view text, std::uint32_t color, Links links)
 {
     ForgetLinksOfClearedView();
     while (!text.empty()) {
-        std::size_t linkStart = FindLinkStart(text);
+        std::size_t linkStart = FindLinkStart(text, links == Links::WebAndPlatform);
         Append(text.substr(0, linkStart), color);
         if (linkStart == std::string_view::npos)
             return;
@@ -126,7 +133,7 @@ bool CMessageProxy::InsertSystemString(const char* text)
     if (!m_view)
         return false;
     Append(kSystemHead, m_colors.crSystemHead);
-    AppendWithLinks(TextOf(text), m_colors.crSystemText);
+    AppendWithLinks(TextOf(text), m_colors.crSystemText, Links::WebAndPlatform);
     EndLine();
     return true;
 }
@@ -135,7 +142,7 @@ bool CMessageProxy::InsertTextEx(const char* text, std::uint32_t color, std::uin
 {
     if (!m_view)
         return false;
-    AppendWithLinks(TextOf(text), color);
+    AppendWithLinks(TextOf(text), color, Links::Web);
     if (endLine)
         EndLine();
     return true;
@@ -156,7 +163,7 @@ bool CMessageProxy::InsertUserChat(const ChatUserRecord& sender, const char* tex
     if (!m_view)
         return false;
     Append("[" + std::string(NickName(sender)) + "]说：", m_colors.crName);
-    AppendWithLinks(TextOf(text), color);
+    AppendWithLinks(TextOf(text), color, Links::Web);
     EndLine();
     return true;
 }
@@ -168,7 +175,7 @@ bool CMessageProxy::InsertUserWhisper(const ChatUserRecord& sender, const ChatUs
         return false;
     Append("[" + std::string(NickName(sender)) + "]对[" + std::string(NickName(receiver)) + "]说：",
            m_colors.crName);
-    AppendWithLinks(TextOf(text), color);
+    AppendWithLinks(TextOf(text), color, Links::Web);
     EndLine();
     return true;
 }
@@ -178,7 +185,7 @@ bool CMessageProxy::InsertActivityMessage(const char* text, std::uint32_t color)
     if (!m_view)
         return false;
     Append(kActivityHead, color);
-    AppendWithLinks(TextOf(text), color);
+    AppendWithLinks(TextOf(text), color, Links::WebAndPlatform);
     EndLine();
     return true;
 }

@@ -35,8 +35,12 @@ private:
         std::string text;
     };
 
+    // Which addresses a line turns into links: web addresses in every line, platform
+    // commands only in system and activity lines.
+    enum class Links { Web, WebAndPlatform };
+
     void Append(std::string_view text, std::uint32_t color);
-    void AppendWithLinks(std::string_view text, std::uint32_t color);
+    void AppendWithLinks(std::string_view text, std::uint32_t color, Links links);
     void AppendLink(std::string_view text, std::uint32_t color);
     void EndLine();
     void ForgetLinksOfClearedView();

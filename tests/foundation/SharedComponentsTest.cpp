@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,45 @@ TEST_F(SharedComponentsTest, MessageProxyFindsTheLinkAtAPositionUntilTheViewIsCl
 
     view_.Clear();
     EXPECT_EQ(proxy_->GetLinkText(linkStart), nullptr);
+}
+
+// Platform commands become links only in the platform's own lines; players' lines and the
+// game's coloured lines get web links only.
+TEST_F(SharedComponentsTest, MessageProxyMakesPlatformLinksOnlyInPlatformLines)
+{
+    SetUpProxy();
+    const char* text = "看 Velmor://RequestLookon:9,1 或 HTTPS://a.example/x 和 http://b.example";
+    const std::vector<std::string> webLinks = {"HTTPS://a.example/x", "http://b.example"};
+    const std::vector<std::string> allLinks = {"Velmor://RequestLookon:9,1", "HTTPS://a.example/x", "http://b.example"};
+    void* extra = nullptr;
+    ASSERT_EQ(proxy_->QueryInterface(IID_IMessageProxyEx, &extra), S_OK);
+    auto* activity = static_cast<IMessageProxyEx*>(extra);
+    const struct {
+        const char* line;
+        std::function<void()> insert;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"system", [&] { proxy_->InsertSystemString(text); }, allLinks},
+        {"activity", [&] { activity->InsertActivityMessage(text, 7); }, allLinks},
+        {"chat", [&] { proxy_->InsertUserChat(User(1, "甲"), text, 7); }, webLinks},
+        {"whisper", [&] { proxy_->InsertUserWhisper(User(1, "甲"), User(2, "Velmor://CloseMyself"), text, 7); },
+         webLinks},
+        {"game text", [&] { proxy_->InsertTextEx(text, 7, 1); }, webLinks},
+    };
+    for (const auto& each : cases) {
+        view_.Clear();
+        each.insert();
+        std::vector<std::string> links;
+        for (const Piece& piece : view_.pieces)
+            if (piece.link)
+                links.push_back(piece.text);
+        EXPECT_EQ(links, each.links) << each.line;
+        std::string whole;
+        for (const Piece& piece : view_.pieces)
+            whole += piece.text;
+        EXPECT_NE(whole.find(text), std::string::npos) << each.line;
+    }
+    activity->Release();
 }
 
 TEST_F(SharedComponentsTest, MessageProxyRefusesLinesWithoutAViewAndReadsUnterminatedNames)
