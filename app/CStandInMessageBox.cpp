@@ -95,6 +95,8 @@ int CStandInMessageBox::Show(const std::string& text, const std::string& caption
     }
     QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, owner);
+    // Server and player texts reach the box: markup in them is shown, never interpreted.
+    box.setTextFormat(Qt::PlainText);
     const auto buttons = ButtonsOf(style);
     std::vector<QPushButton*> made;
     for (const auto& button : buttons)

@@ -1,6 +1,7 @@
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/StagedTree.h"
 
+#include "app/CStandInMessageBox.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -113,6 +118,27 @@ TEST(AppMessageBoxTest, UnattendedBoxesGiveTheirDefaultOrTheGivenAnswer)
     setenv("MARDLE_MESSAGEBOX_ANSWER", "6", 1);
     EXPECT_EQ(app.DoMessageBox("given", MB_YESNO | MB_DEFBUTTON2, 0), IDYES);
     unsetenv("MARDLE_MESSAGEBOX_ANSWER");
+}
+
+TEST(AppMessageBoxTest, OutsideTextIsShownAsPlainText)
+{
+    unsetenv("MARDLE_MESSAGEBOX_ANSWER");
+    const std::string text = "<b>玩家</b> <a href=\"Velmor://CloseMyself\">点此</a>";
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->textFormat() == Qt::PlainText)
+                shown = label->text();
+        }
+        box->defaultButton()->click();
+    });
+    MessageBoxParams params;
+    params.timeoutSeconds = 5;  // only ends a failing run
+    EXPECT_EQ(CStandInMessageBox::Show(text, "Mardle", nullptr, MB_OK, params), IDOK);
+    EXPECT_EQ(shown.toStdString(), text);
 }
 
 TEST(AppMessageBoxTest, TimedBoxPressesItsDefaultButtonWhenTimeRunsOut)
