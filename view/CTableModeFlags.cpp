@@ -26,11 +26,15 @@ CTableModeFlags::CTableModeFlags(std::string_view arguments)
 std::string CTableModeFlags::ProcessArguments()
 {
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t programEnd = all.find('\0');
-    if (programEnd == std::string::npos)
+    return ArgumentsOf(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
+std::string CTableModeFlags::ArgumentsOf(std::string_view commandLine)
+{
+    const std::size_t programEnd = commandLine.find('\0');
+    if (programEnd == std::string_view::npos)
         return {};
-    std::string arguments = all.substr(programEnd + 1);
+    std::string arguments(commandLine.substr(programEnd + 1));
     if (!arguments.empty() && arguments.back() == '\0')
         arguments.pop_back();
     std::replace(arguments.begin(), arguments.end(), '\0', ' ');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The table's process-wide modes: replay mode, fixed by the command line, and whether
@@ -18,6 +19,9 @@ public:
     static CTableModeFlags& Instance();
     // This process's arguments joined by single blanks, the program path left out.
     static std::string ProcessArguments();
+    // The same for a command line as the system keeps it: NUL-terminated strings, the
+    // program path first.
+    static std::string ArgumentsOf(std::string_view commandLine);
 
 private:
     bool reviewMode_;

@@ -4,6 +4,10 @@
 
 #include <ostream>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 struct ReviewCase {
     const char* arguments;
     bool review;
@@ -29,6 +33,36 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ReviewModeFromArguments, testing::Values(
     ReviewCase{"", false},
     ReviewCase{"review", false},
     ReviewCase{"- REVIEW", false}));
+
+struct CommandLineCase {
+    std::string_view commandLine;  // as the system keeps it: NUL-terminated, program first
+    bool review;
+};
+
+void PrintTo(const CommandLineCase& value, std::ostream* os)
+{
+    std::string shown(value.commandLine);
+    std::replace(shown.begin(), shown.end(), '\0', '|');
+    *os << shown;
+}
+
+class ReviewModeFromCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ReviewModeFromCommandLine, TheProgramPathNeverCounts)
+{
+    const CommandLineCase& each = GetParam();
+    EXPECT_EQ(CTableModeFlags(CTableModeFlags::ArgumentsOf(each.commandLine)).IsReviewMode(), each.review);
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ReviewModeFromCommandLine, testing::Values(
+    CommandLineCase{"/opt/Mardle-REVIEW/Mardle\0"sv, false},
+    CommandLineCase{"/home/a/-review/Mardle\0/ServerType:2\0"sv, false},
+    CommandLineCase{"./Mardle-Review\0"sv, false},
+    CommandLineCase{"/opt/Mardle-REVIEW/Mardle\0-review\0"sv, true},
+    CommandLineCase{"/opt/Mardle/Mardle\0/ChairID:1\0-REVIEW\0"sv, true},
+    CommandLineCase{""sv, false}));
 
 TEST(CTableModeFlags, ThisProcessPathIsNotAnArgument)
 {
