@@ -3,12 +3,31 @@
 #include <gtest/gtest.h>
 
 #include "tests/widgets/WidgetTestBed.h"
-#include "view/CardSheetCell.h"
 #include "widgets/CLE_GameCards.h"
 
 using widgets_test::CellColour;
 using widgets_test::CellSheet;
 using widgets_test::TableBed;
+
+namespace {
+
+// The sheet's layout written out from its definition, apart from the code under test: one
+// row per colour 0x10 to 0x50 with the value 1 to 15 as the column, the two jokers at the
+// start of the first two rows, anything else face down.
+CL_Point SheetCellFromTheTable(int card)
+{
+    if (card == 0x5E)
+        return {0, 0};
+    if (card == 0x5F)
+        return {0, 1};
+    const int colour = card & 0xF0;
+    const int value = card & 0x0F;
+    if (colour >= 0x10 && colour <= 0x50 && value >= 1)
+        return {value, colour / 16 - 1};
+    return {0, 2};
+}
+
+} // namespace
 
 TEST(CardFacePaint, EveryCardByteShowsTheTablesSheetCell)
 {
@@ -21,8 +40,8 @@ TEST(CardFacePaint, EveryCardByteShowsTheTablesSheetCell)
     for (int card = 0; card < 256; ++card) {
         const auto byte = static_cast<CardByte>(card);
         row->SetCardData(&byte, 1);
-        const CardSheetCell cell = CardSheetCell::Of(byte);
-        ASSERT_EQ(bed.Pixel(4, 20 + 6), CellColour(cell.column, cell.row)) << "card " << card;
+        const CL_Point cell = SheetCellFromTheTable(card);
+        ASSERT_EQ(bed.Pixel(4, 20 + 6), CellColour(cell.x, cell.y)) << "card " << card;
     }
 }
 
