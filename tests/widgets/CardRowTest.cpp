@@ -243,7 +243,6 @@ TEST(CardRowCards, ZeroSpacingAndSizesKeepTheRowWhole)
     CL_Point position;
     row->GetCardPos(2, position);
     EXPECT_EQ(position, CL_Point(2 * 40, 20));
-    bed.Pixel(0, 0);
 }
 
 // Input --------------------------------------------------------------------------------

@@ -117,8 +117,9 @@ TEST(ImageButton, StripSetsTheCellSizeAndKind)
     button->SetImage_4s(CL_Image(CellSheet(150, 1, CL_Size(1, 12))));
     EXPECT_EQ(button->GetButtonImageType(), ButtonImage_4s);
     EXPECT_EQ(button->get_size(), CL_Size(37, 12));
-    button->SetSize(0, 0);  // a cell of nothing draws nothing
-    bed.Pixel(0, 0);
+    EXPECT_EQ(bed.Pixel(5, 5), CellColour(5, 0));  // cell 0 of a strip of one-pixel columns
+    button->SetSize(0, 0);                          // a cell of nothing draws nothing
+    EXPECT_EQ(bed.Pixel(5, 5), qRgb(0, 0, 0));
 }
 
 TEST(ImageButton, PushButtonShowsPushedAndNoSprite)
