@@ -247,7 +247,8 @@ bool CGameClientDlg::OnGameMessage(std::uint16_t subCmd, const void* data, std::
         return true;
     try {
         return (this->*handler)(data, size);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Whatever a handler or the code it reaches throws drops the message.
         return true;
     }
 }

@@ -197,3 +197,24 @@ TEST_F(DispatcherTest, EveryBodyCutShortIsDroppedWithoutAnyChange)
 }
 
 } // namespace
+
+namespace {
+
+// A handler reaches the view, the widgets and the frame; any of them may throw something
+// that is no standard exception.
+class ThrowingPromptDlg : public OpenGameDlg {
+public:
+    struct PromptFailure {};
+    void ShowPrompt(const char*, std::int32_t) override { throw PromptFailure{}; }
+};
+
+using ThrowingHandlerTest = StartedClientTest<ThrowingPromptDlg>;
+
+} // namespace
+
+TEST_F(ThrowingHandlerTest, AnythingAHandlerThrowsDropsTheMessage)
+{
+    Start({"/ChairID:1"});
+    ASSERT_TRUE(dialog->OnGameScene(0, 0, nullptr, 0));
+    EXPECT_TRUE(dialog->OnGameMessage(121, nullptr, 0));  // the pause shows a prompt
+}
