@@ -34,6 +34,8 @@ void BurstOfGameMessages(benchmark::State& state)
     kernel->QueryInterface(IID_IKernelTestFeed, &feedOut);
     auto* feed = static_cast<IKernelTestFeed*>(feedOut);
     RecordingSink sink;
+    // Only the fed events are measured: no local table.
+    setenv("MARDLE_KERNEL_EVENTS", "feed", 1);
     kernel->InitKernel("", &sink);
     kernel->StartKernel();
 

@@ -15,6 +15,7 @@ public:
     void OnTableScene(std::uint16_t, const GameScene&) override {}
     void OnUserStatus(std::uint16_t, std::uint8_t) override {}
     void OnUserScore(std::uint16_t, std::int32_t) override {}
+    void OnHandSettled(const TableHandSummary&) override {}
 };
 
 // Whole hands of four computer players, the server alone: deal to settlement, one hand

@@ -13,6 +13,8 @@
 
 // Our own interface of the stand-in kernel, asked for through the kernel's query: a test
 // (or the local table) feeds the kernel's events through it and reads what the client sent.
+// The kernel hosts its local table unless the environment says MARDLE_KERNEL_EVENTS=feed:
+// then the feed is the only source of events.
 // Fed events take the kernel's ordinary way: queued, delivered on the user-interface thread
 // once the kernel runs and delivery is on.
 inline constexpr GUID IID_IKernelTestFeed = GuidFromText("6D3B1F0A-2C47-4E0B-9A51-7E2D4C8B1F36");
@@ -56,6 +58,11 @@ public:
     // The sink's answer to the last delivered socket message: 1, 0, or -1 before any.
     virtual int LastSocketAnswer() = 0;
     virtual const std::vector<KernelSentMessage>& SentMessages() = 0;
+    // The socket messages delivered to the client, in order, and how many it answered false.
+    virtual const std::vector<KernelSentMessage>& DeliveredMessages() = 0;
+    virtual std::size_t FalseSocketAnswers() = 0;
+    // The client messages the local table refused; 0 without the table.
+    virtual std::size_t TableRefusals() = 0;
     // One line per other call of the client, such as "KickUser 42".
     virtual const std::vector<std::string>& CallLog() = 0;
     virtual std::size_t QueuedEventCount() = 0;

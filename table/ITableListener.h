@@ -3,7 +3,21 @@
 #include "game/GameMessages.h"
 #include "game/GameScene.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+// A finished hand as the table saw it.
+struct TableHandSummary {
+    GameEndKind kind = GameEndKind::Normal;
+    std::uint16_t banker = kNoChair;
+    std::uint16_t bid = 0;
+    std::array<std::uint16_t, kGameChairCount> caughtPoints{};
+    std::uint8_t multiplier = 0;
+    std::uint16_t defendersTotal = 0;
+    ChairScores scores{};
+    std::size_t deals = 0;
+};
 
 // What the table tells the outside: the game messages and scenes for one chair's client,
 // and the user records it keeps (statuses, scores). The host passes them on to the
@@ -15,6 +29,8 @@ public:
     virtual void OnUserStatus(std::uint16_t chair, std::uint8_t status) = 0;
     // The chair's total after a settlement.
     virtual void OnUserScore(std::uint16_t chair, std::int32_t score) = 0;
+    // After the settlement's messages, scores and statuses; before the next hand is due.
+    virtual void OnHandSettled(const TableHandSummary& summary) = 0;
 
 protected:
     ~ITableListener() = default;

@@ -108,7 +108,7 @@ void TableServer::RequestLeave(std::uint16_t chair)
     end.endKind = GameEndKind::Dismissed;
     end.dealtHands = dealtHands_;
     end.dealtBottom = dealtBottom_;
-    HandSummary summary;
+    TableHandSummary summary;
     summary.kind = GameEndKind::Dismissed;
     summary.banker = banker_;
     summary.bid = bid_;
@@ -521,7 +521,7 @@ void TableServer::FinishTrick()
 
 void TableServer::Settle(std::uint16_t lastWinner, std::size_t lastLeadCount)
 {
-    HandSummary summary;
+    TableHandSummary summary;
     summary.banker = banker_;
     summary.bid = bid_;
     summary.caughtPoints = caughtPoints_;
@@ -542,7 +542,7 @@ void TableServer::Settle(std::uint16_t lastWinner, std::size_t lastLeadCount)
     EndHand(end, summary);
 }
 
-void TableServer::EndHand(const ServerGameEnd& end, const HandSummary& summary)
+void TableServer::EndHand(const ServerGameEnd& end, const TableHandSummary& summary)
 {
     CancelTurnTasks();
     status_ = GAME_STATUS_FREE;
@@ -560,6 +560,7 @@ void TableServer::EndHand(const ServerGameEnd& end, const HandSummary& summary)
         const bool waitsForStart = settings_.manualStart && !seats_[chair].computer;
         SetUserStatus(chair, waitsForStart ? kStatusSeated : kStatusReady);
     }
+    listener_.OnHandSettled(summary);
     if (AllReady())
         ScheduleHandStart(settings_.autoStartPause);
 }

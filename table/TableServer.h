@@ -64,18 +64,6 @@ public:
         CardList signalCards;
     };
 
-    // A finished hand as the server saw it.
-    struct HandSummary {
-        GameEndKind kind = GameEndKind::Normal;
-        std::uint16_t banker = kNoChair;
-        std::uint16_t bid = 0;
-        std::array<std::uint16_t, kGameChairCount> caughtPoints{};
-        std::uint8_t multiplier = 0;
-        std::uint16_t defendersTotal = 0;
-        ChairScores scores{};
-        std::size_t deals = 0;
-    };
-
     TableServer(ITableScheduler& scheduler, ITableListener& listener, TableSettings settings);
     ~TableServer();
     TableServer(const TableServer&) = delete;
@@ -99,7 +87,7 @@ public:
     const Seat& SeatAt(std::uint16_t chair) const { return seats_.at(chair); }
     std::uint16_t CurrentChair() const { return current_; }
     std::size_t HandsSettled() const { return handsSettled_; }
-    const std::optional<HandSummary>& LastHand() const { return lastHand_; }
+    const std::optional<TableHandSummary>& LastHand() const { return lastHand_; }
     const std::vector<TableRefusal>& Refusals() const { return refusals_; }
     // Computer or expiry moves the rules refused (the table's own faults; always 0).
     std::size_t Fallbacks() const { return fallbacks_; }
@@ -141,7 +129,7 @@ private:
     void NameBanker(std::uint16_t banker, std::uint16_t bid);
     void FinishTrick();
     void Settle(std::uint16_t lastWinner, std::size_t lastLeadCount);
-    void EndHand(const ServerGameEnd& end, const HandSummary& summary);
+    void EndHand(const ServerGameEnd& end, const TableHandSummary& summary);
 
     CardList CurrentLead() const;
     std::vector<std::uint8_t> DealtBottomPositions() const;
@@ -183,7 +171,7 @@ private:
     ITableScheduler::TaskId startTask_ = ITableScheduler::kNoTask;
 
     std::size_t handsSettled_ = 0;
-    std::optional<HandSummary> lastHand_;
+    std::optional<TableHandSummary> lastHand_;
     std::vector<TableRefusal> refusals_;
     std::size_t fallbacks_ = 0;
 };

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint32_t DefaultUserId = 1000;
 constexpr std::uint8_t StatusSitting = 2;
 constexpr std::uint16_t DefaultChairCount = 4;
+constexpr std::uint16_t kGameMainCommand = 100;
 
 bool SameWithoutCase(std::string_view a, std::string_view b)
 {
@@ -52,6 +55,13 @@ ServerAttribute DefaultRoom(const std::vector<std::string>& commandLine)
     CopyText(room.szServerName, sizeof room.szServerName, "Local room");
     CopyText(room.szKindName, sizeof room.szKindName, "Mardle");
     return room;
+}
+
+// Tests feed the kernel's events themselves; everything else plays at the local table.
+bool HostsLocalTable()
+{
+    const char* events = std::getenv("MARDLE_KERNEL_EVENTS");
+    return events == nullptr || std::string_view(events) != "feed";
 }
 
 std::vector<std::uint8_t> BytesOf(const void* data, std::uint16_t size)
@@ -120,6 +130,7 @@ bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
     arguments_ = platform::CommandLine::Split(commandLine != nullptr ? commandLine : "");
     room_ = DefaultRoom(arguments_);
     CreateLocalUser(arguments_);
+    hostsTable_ = HostsLocalTable();
     initialised_ = true;
     return true;
 }
@@ -139,6 +150,7 @@ void CClientKernel::CloseKernel()
 {
     Log("CloseKernel");
     closed_ = true;
+    table_.reset();
     queue_.clear();
     ReleaseSink();
 }
@@ -208,6 +220,8 @@ bool CClientKernel::SendSocketData(std::uint16_t mainCmd, std::uint16_t subCmd, 
     if (!IsLinked() || (data == nullptr && size != 0))
         return false;
     sent_.push_back({mainCmd, subCmd, BytesOf(data, size)});
+    if (table_ && mainCmd == kGameMainCommand)
+        table_->OnGameData(subCmd, sent_.back().body);
     return true;
 }
 
@@ -221,6 +235,8 @@ bool CClientKernel::SendUserReady(const void* data, std::uint16_t size)
     if (!IsLinked() || (data == nullptr && size != 0))
         return false;
     Log("SendUserReady " + std::to_string(size));
+    if (table_)
+        table_->OnUserReady();
     return true;
 }
 
@@ -229,6 +245,13 @@ bool CClientKernel::SendChatMessage(std::uint32_t targetUserId, const char* text
     if (!IsLinked() || text == nullptr)
         return false;
     Log("SendChatMessage " + std::to_string(targetUserId) + " " + std::to_string(color) + " " + text);
+    if (table_) {
+        // The table's room echoes a line to everybody at the table, the sender included.
+        Enqueue([this, targetUserId, line = std::string(text), color](IClientKernelSink4& sink) {
+            IClientUserItem* receiver = targetUserId == 0 ? nullptr : FindPresent(targetUserId);
+            sink.OnUserChat(local_, receiver, line.c_str(), color, -1);
+        });
+    }
     return true;
 }
 
@@ -241,7 +264,11 @@ bool CClientKernel::KickUser(std::uint32_t userId)
 std::uint8_t CClientKernel::SendStandupRequest(const char* text)
 {
     Log(std::string("SendStandupRequest ") + (text != nullptr ? text : ""));
-    return IsLinked() ? 1 : 0;
+    if (!IsLinked())
+        return 0;
+    if (table_)
+        table_->OnStandupRequest();
+    return 1;
 }
 
 void CClientKernel::AnswerStandupRequest(std::uint16_t requester, std::uint8_t agreed)
@@ -278,6 +305,10 @@ void CClientKernel::StartKernel()
     const std::uint8_t lookon = local->IsLookonMode();
     queue_.push_front([local, chair, lookon](IClientKernelSink4& sink) { sink.OnEventUserEnter(local, chair, lookon); });
     queue_.push_front([this](IClientKernelSink4& sink) { sink.OnServerAttribute(room_); });
+    if (hostsTable_) {
+        table_ = std::make_unique<CLocalTable>(*this, *local, LocalTableOptions::FromEnvironment());
+        table_->Start();
+    }
     ScheduleDelivery();
 }
 
@@ -354,8 +385,10 @@ void CClientKernel::QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subC
                                        std::uint16_t size)
 {
     Enqueue([this, header = KernelCommandHeader{mainCmd, subCmd}, body = BytesOf(data, size)](IClientKernelSink4& sink) {
+        delivered_.push_back({header.wMainCmdID, header.wSubCmdID, body});
         const bool answer = sink.OnSocketMessage(header, body.data(), static_cast<std::uint16_t>(body.size()));
         lastSocketAnswer_ = answer ? 1 : 0;
+        falseAnswers_ += answer ? 0 : 1;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/kernel/CKernelUserItem.h"
+#include "components/kernel/CLocalTable.h"
 #include "interfaces/IClientKernelUserList.h"
 #include "interfaces/IKernelTestFeed.h"
 
@@ -73,6 +74,9 @@ public:
     void QueueSinkEvent(SinkEvent event) override;
     int LastSocketAnswer() override { return lastSocketAnswer_; }
     const std::vector<KernelSentMessage>& SentMessages() override { return sent_; }
+    const std::vector<KernelSentMessage>& DeliveredMessages() override { return delivered_; }
+    std::size_t FalseSocketAnswers() override { return falseAnswers_; }
+    std::size_t TableRefusals() override { return table_ ? table_->RefusalCount() : 0; }
     const std::vector<std::string>& CallLog() override { return callLog_; }
     std::size_t QueuedEventCount() override { return queue_.size(); }
     bool IsStarted() override { return started_; }
@@ -114,4 +118,9 @@ private:
     int lastSocketAnswer_ = -1;
     std::vector<KernelSentMessage> sent_;
     std::vector<std::string> callLog_;
+    std::vector<KernelSentMessage> delivered_;
+    std::size_t falseAnswers_ = 0;
+    bool hostsTable_ = false;
+    // Last, so that it goes first: its pending steps hold this kernel.
+    std::unique_ptr<CLocalTable> table_;
 };

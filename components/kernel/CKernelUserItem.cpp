@@ -19,3 +19,10 @@ std::int32_t CKernelUserItem::QueryInterface(const GUID& id, void** out)
         *out = nullptr;
     return *out != nullptr ? S_OK : E_NOINTERFACE;
 }
+
+void CKernelUserItem::SetScore(std::int32_t score)
+{
+    const std::int32_t change = score - score_.lScore;
+    ++(change > 0 ? score_.lWinCount : change < 0 ? score_.lLostCount : score_.lDrawCount);
+    score_.lScore = score;
+}

@@ -15,6 +15,9 @@ public:
 
     void Assign(const KernelUserSetup& setup);
     const KernelUserSetup& Spec() const { return setup_; }
+    void SetStatus(std::uint8_t status) { setup_.status = status; }
+    // A new total: the difference counts as a won, lost or drawn hand.
+    void SetScore(std::int32_t score);
 
     std::int32_t QueryInterface(const GUID& id, void** out) override;
     std::uint32_t AddRef() override { return 1; }

@@ -26,6 +26,7 @@ public:
     void OnTableScene(std::uint16_t chair, const GameScene& scene) override { scenes.emplace_back(chair, scene); }
     void OnUserStatus(std::uint16_t chair, std::uint8_t status) override { statuses.emplace_back(chair, status); }
     void OnUserScore(std::uint16_t chair, std::int32_t score) override { scores.emplace_back(chair, score); }
+    void OnHandSettled(const TableHandSummary& summary) override { hands.push_back(summary); }
 
     // The messages one chair received, from the index on.
     template <typename Message>
@@ -43,6 +44,7 @@ public:
     std::vector<std::pair<std::uint16_t, GameScene>> scenes;
     std::vector<std::pair<std::uint16_t, std::uint8_t>> statuses;
     std::vector<std::pair<std::uint16_t, std::int32_t>> scores;
+    std::vector<TableHandSummary> hands;
     TableHandChecker checker;
 };
 

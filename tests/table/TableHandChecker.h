@@ -119,8 +119,13 @@ private:
     {
         if (chair != 0)
             return;
-        if (end.dealtHands != dealt_ || (end.endKind == GameEndKind::Normal && end.dealtBottom != bottom_))
-            Fault("the settlement's deal differs from the deal sent");
+        // A client sees only its own deal, and the bottom only as the banker.
+        for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat) {
+            if (!dealt_[seat].empty() && end.dealtHands[seat] != dealt_[seat])
+                Fault("the settlement's deal differs from the deal sent");
+        }
+        if (!bottom_.empty() && end.endKind == GameEndKind::Normal && end.dealtBottom != bottom_)
+            Fault("the settlement's bottom differs from the bottom sent");
         Cards all = end.dealtBottom;
         for (const Cards& hand : end.dealtHands)
             all.insert(all.end(), hand.begin(), hand.end());

@@ -64,6 +64,8 @@ TEST_F(TableFixture, SettlementUpdatesEveryScoreThenTheStatuses)
     MakeComputerTable(2);
     ASSERT_TRUE(RunHands(1));
     const ChairScores hand = recorder.Received<ServerGameEnd>(0).back().handScores;
+    ASSERT_EQ(recorder.hands.size(), 1u);
+    EXPECT_EQ(recorder.hands[0].scores, hand);
     ASSERT_EQ(recorder.scores.size(), 4u);
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         EXPECT_EQ(recorder.scores[chair], std::make_pair(chair, hand[chair]));

@@ -1,0 +1,98 @@
+#include "game/GameMessageReader.h"
+#include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/table/TableHandChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// At every settlement, the totals the client's user items hold: the score events of all
+// earlier hands have reached them by then.
+class SettlementScoresDlg : public OpenGameDlg {
+public:
+    std::vector<ChairScores> totalsBefore;
+
+    bool OnGameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size) override
+    {
+        if (subCmd == SUB_S_GAME_END) {
+            ChairScores totals{};
+            for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+                IClientUserItem* user = GetUserItemByChair(chair);
+                totals[chair] = user != nullptr ? user->GetUserScore()->lScore : -9999;
+            }
+            totalsBefore.push_back(totals);
+        }
+        return OpenGameDlg::OnGameMessage(subCmd, data, size);
+    }
+};
+
+// The real client against the table its kernel hosts: the local user on auto-play, the
+// computer players without thinking time.
+class LocalTableHands : public StartedClientTest<SettlementScoresDlg>, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    static constexpr std::size_t kHands = 3;
+
+    void SetUp() override
+    {
+        unsetenv("MARDLE_KERNEL_EVENTS");
+        setenv("MARDLE_AUTOPLAY", "1", 1);
+        setenv("MARDLE_TABLE_THINK_MS", "0", 1);
+        setenv("MARDLE_TABLE_SEED", std::to_string(GetParam()).c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        StartedClientTest<SettlementScoresDlg>::TearDown();
+        setenv("MARDLE_KERNEL_EVENTS", "feed", 1);
+        unsetenv("MARDLE_AUTOPLAY");
+        unsetenv("MARDLE_TABLE_THINK_MS");
+        unsetenv("MARDLE_TABLE_SEED");
+    }
+
+    // Runs the event loop until the client has settled the hands; a bound on the wall
+    // clock only ends a stalled run.
+    bool PlayHands(std::size_t hands)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (dialog->totalsBefore.size() < hands && clock.elapsed() < 60000)
+            RunEventsFor(5);
+        return dialog->totalsBefore.size() >= hands;
+    }
+};
+
+TEST_P(LocalTableHands, EveryHandSettlesByTheRulesAndTheClientHoldsTheTablesScores)
+{
+    Start();
+    ASSERT_TRUE(PlayHands(kHands)) << dialog->totalsBefore.size() << " settled, " << feed->DeliveredMessages().size()
+                                   << " messages delivered, " << feed->QueuedEventCount() << " waiting";
+
+    TableHandChecker checker;
+    std::vector<ChairScores> serverScores;
+    for (const KernelSentMessage& delivered : feed->DeliveredMessages()) {
+        const auto message = GameMessageReader::ReadMessage(delivered.subCmd, delivered.body);
+        ASSERT_TRUE(message.has_value()) << delivered.subCmd;
+        checker.OnMessage(dialog->GetMeChairID(), *message);
+        if (const auto* end = std::get_if<ServerGameEnd>(&*message))
+            serverScores.push_back(end->handScores);
+    }
+    EXPECT_EQ(checker.Faults(), std::vector<std::string>{});
+    EXPECT_GE(checker.NormalHands(), kHands);
+    EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+    EXPECT_EQ(feed->TableRefusals(), 0u);
+
+    // The scores the table sent reached the client's users as their totals.
+    ASSERT_GE(serverScores.size(), kHands);
+    ChairScores totals{};
+    for (std::size_t hand = 0; hand < kHands; ++hand) {
+        EXPECT_EQ(dialog->totalsBefore[hand], totals) << "hand " << hand;
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+            totals[chair] += serverScores[hand][chair];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LocalTableHands, testing::Values(3u, 8u, 21u));
+
+} // namespace
