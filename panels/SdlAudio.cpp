@@ -1,0 +1,186 @@
+#include "panels/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int OutputChannels = 2;
+constexpr int ChunkFrames = 1024;
+// Channels the mixer starts with; more are added whenever every one of them is busy.
+constexpr int InitialMixerChannels = 16;
+
+bool OpenMixer(int sampleRate)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, OutputChannels, ChunkFrames, nullptr, 0) == 0) {
+        Mix_AllocateChannels(InitialMixerChannels);
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// SDL's dummy driver is chosen only on request; it takes the place of the missing device.
+bool OpenSilentMixer(int sampleRate)
+{
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = OpenMixer(sampleRate);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return opened;
+}
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+SdlAudio& SdlAudio::Instance()
+{
+    static SdlAudio audio;
+    return audio;
+}
+
+bool SdlAudio::Open(int device, int sampleRate)
+{
+    std::unique_lock output(m_outputLock);
+    if (!m_open) {
+        m_realDevice = device != NoSoundDevice && OpenMixer(sampleRate);
+        m_open = m_realDevice || OpenSilentMixer(sampleRate);
+        if (m_open && IsPaused())
+            Mix_Pause(-1);
+    }
+    return m_realDevice;
+}
+
+void SdlAudio::Close()
+{
+    std::unique_lock output(m_outputLock);
+    if (!m_open)
+        return;
+    Mix_HaltChannel(-1);
+    {
+        std::scoped_lock samples(m_samplesLock);
+        for (auto& [handle, sample] : m_samples)
+            Mix_FreeChunk(sample.chunk);
+        m_samples.clear();
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_open = false;
+    m_realDevice = false;
+}
+
+bool SdlAudio::IsOpen() const
+{
+    std::shared_lock output(m_outputLock);
+    return m_open;
+}
+
+SdlAudio::SampleHandle SdlAudio::LoadSample(const void* data, std::size_t size, int maxPlaybacks)
+{
+    std::shared_lock output(m_outputLock);
+    if (!m_open || data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
+        return 0;
+    // The whole file is decoded here, whatever its format, so a play never decodes.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    if (chunk == nullptr)
+        return 0;
+    std::scoped_lock samples(m_samplesLock);
+    const SampleHandle handle = m_nextSample++;
+    m_samples.emplace(handle, Sample{chunk, std::max(maxPlaybacks, 1), {}});
+    return handle;
+}
+
+SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
+{
+    std::shared_lock output(m_outputLock);
+    std::scoped_lock samples(m_samplesLock);
+    const auto found = m_samples.find(handle);
+    if (!m_open || m_paused || found == m_samples.end())
+        return 0;
+    Sample& sample = found->second;
+    std::erase_if(sample.channels,
+                  [&](int channel) { return Mix_Playing(channel) == 0 || Mix_GetChunk(channel) != sample.chunk; });
+    const int channel = static_cast<int>(sample.channels.size()) >= sample.maxPlaybacks ? ReusedChannel(sample)
+                                                                                          : FreeChannel();
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, sample.chunk, 0) < 0)
+        return 0;
+    sample.channels.push_back(channel);
+    return static_cast<ChannelHandle>(channel) + 1;
+}
+
+// The play that has sounded longest gives up its channel.
+int SdlAudio::ReusedChannel(Sample& sample)
+{
+    const int channel = sample.channels.front();
+    sample.channels.erase(sample.channels.begin());
+    return channel;
+}
+
+int SdlAudio::FreeChannel()
+{
+    const int free = Mix_GroupAvailable(-1);
+    if (free >= 0)
+        return free;
+    const int allocated = Mix_AllocateChannels(-1);
+    Mix_AllocateChannels(allocated * 2);
+    return allocated;
+}
+
+bool SdlAudio::IsPlaying(ChannelHandle channel) const
+{
+    std::shared_lock output(m_outputLock);
+    return IsPlayingLocked(channel);
+}
+
+bool SdlAudio::IsPlayingLocked(ChannelHandle channel) const
+{
+    return m_open && channel != 0 && static_cast<int>(channel) <= Mix_AllocateChannels(-1)
+        && Mix_Playing(static_cast<int>(channel) - 1) != 0;
+}
+
+SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
+{
+    std::shared_lock output(m_outputLock);
+    if (!IsPlayingLocked(channel))
+        return 0;
+    const Mix_Chunk* chunk = Mix_GetChunk(static_cast<int>(channel) - 1);
+    std::scoped_lock samples(m_samplesLock);
+    for (const auto& [handle, sample] : m_samples) {
+        if (sample.chunk == chunk)
+            return handle;
+    }
+    return 0;
+}
+
+void SdlAudio::Pause()
+{
+    std::shared_lock output(m_outputLock);
+    std::scoped_lock samples(m_samplesLock);
+    m_paused = true;
+    if (m_open)
+        Mix_Pause(-1);
+}
+
+void SdlAudio::Resume()
+{
+    std::shared_lock output(m_outputLock);
+    std::scoped_lock samples(m_samplesLock);
+    m_paused = false;
+    if (m_open)
+        Mix_Resume(-1);
+}
+
+bool SdlAudio::IsPaused() const
+{
+    std::scoped_lock samples(m_samplesLock);
+    return m_paused;
+}

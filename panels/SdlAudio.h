@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <vector>
+
+struct Mix_Chunk;
+
+// The process's one sound output on SDL_mixer, shared by the frame's sound and the sound
+// catalogue. Samples and channels are handed out as plain numbers: a handle that is
+// unknown (0, 1, or one whose output was closed since) plays nothing. The output may be
+// used from the catalogue's loading thread and the user-interface thread at once: opening
+// and closing take the output exclusively, loading and playing share it.
+class SdlAudio {
+public:
+    using SampleHandle = std::uint32_t;
+    using ChannelHandle = std::uint32_t;
+
+    static constexpr int DefaultDevice = -1;
+    static constexpr int NoSoundDevice = 0;
+
+    static SdlAudio& Instance();
+
+    // Opens the output: the default device, else (or for `NoSoundDevice`) SDL's dummy driver,
+    // which takes samples and plays them silently. True when a real device plays; an output
+    // already open stays as it is.
+    bool Open(int device, int sampleRate);
+    // Stops every channel, frees every sample and closes the output.
+    void Close();
+    bool IsOpen() const;
+
+    // A sample decoded completely from a file held in memory; 0 when the data does not
+    // decode or no output is open. At most `maxPlaybacks` of it sound at once: a further
+    // play restarts the one that has played longest.
+    SampleHandle LoadSample(const void* data, std::size_t size, int maxPlaybacks);
+    // A new channel of the sample, started from the beginning at `volume` (0..1); 0 when
+    // nothing plays (unknown sample, paused output).
+    ChannelHandle PlaySample(SampleHandle sample, float volume = 1.0f);
+    bool IsPlaying(ChannelHandle channel) const;
+    // The sample a playing channel sounds; 0 when it plays none.
+    SampleHandle SampleOnChannel(ChannelHandle channel) const;
+
+    // Pausing holds every channel and refuses new plays until the output is resumed.
+    void Pause();
+    void Resume();
+    bool IsPaused() const;
+
+private:
+    struct Sample {
+        Mix_Chunk* chunk = nullptr;
+        int maxPlaybacks = 1;
+        std::vector<int> channels; // this sample's latest plays, the oldest first
+    };
+
+    SdlAudio() = default;
+    // Both are called with the samples' lock held.
+    int FreeChannel();
+    static int ReusedChannel(Sample& sample);
+    // Called with the output's lock held.
+    bool IsPlayingLocked(ChannelHandle channel) const;
+
+    mutable std::shared_mutex m_outputLock;
+    mutable std::mutex m_samplesLock;
+    bool m_open = false;
+    bool m_realDevice = false;
+    bool m_paused = false;
+    std::map<SampleHandle, Sample> m_samples;
+    SampleHandle m_nextSample = FirstSampleHandle;
+
+    // Handles start far above 1, the "loaded in no-sound mode" value.
+    static constexpr SampleHandle FirstSampleHandle = 0x100;
+};

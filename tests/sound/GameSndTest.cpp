@@ -1,0 +1,80 @@
+#include "panels/CGameSnd.h"
+#include "panels/SdlAudio.h"
+#include "panels/SoundFile.h"
+#include "tests/sound/SoundFixture.h"
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+using sound_testing::SoundFolderTest;
+
+class GameSndTest : public SoundFolderTest {};
+
+TEST_F(GameSndTest, LoadsFilesWhateverTheCaseOfTheirPathAndRefusesWhatDoesNotDecode)
+{
+    Tone("Sound/GAME_warn.wav");
+    const std::filesystem::path garbage = Folder() / "garbage.wav";
+    std::ofstream(garbage) << "RIFF but nothing of a wave";
+    CGameSnd sound;
+    ASSERT_TRUE(sound.Init());
+    ASSERT_FALSE(sound.IsNoSound());
+
+    const CGameSnd::SampleHandle sample = sound.LoadSample((Folder() / "sound/game_WARN.wav").string());
+    EXPECT_GT(sample, CGameSnd::NoSoundSample);
+    EXPECT_NE(sound.PlaySample(sample), 0u);
+    EXPECT_EQ(sound.LoadSample((Folder() / "Sound/missing.wav").string()), 0u);
+    EXPECT_EQ(sound.LoadSample(garbage.string()), 0u);
+    EXPECT_EQ(sound.LoadSample(nullptr, 0), 0u);
+}
+
+TEST_F(GameSndTest, WithoutADeviceLoadsNothingAndPlaysNothing)
+{
+    Tone("a.wav");
+    ASSERT_FALSE(SdlAudio::Instance().Open(SdlAudio::NoSoundDevice, CGameSnd::DefaultSampleRate));
+    CGameSnd sound;
+    EXPECT_TRUE(sound.Init());
+    EXPECT_TRUE(sound.IsNoSound());
+    const CGameSnd::SampleHandle sample = sound.LoadSample((Folder() / "a.wav").string());
+    EXPECT_EQ(sample, CGameSnd::NoSoundSample);
+    EXPECT_EQ(sound.PlaySample(sample), 0u);
+}
+
+TEST_F(GameSndTest, EveryPlayTakesANewChannelUntilTheFifthRestartsTheOldest)
+{
+    Tone("long.wav", 3000);
+    CGameSnd sound;
+    sound.Init();
+    const CGameSnd::SampleHandle sample = sound.LoadSample((Folder() / "long.wav").string());
+    std::vector<CGameSnd::ChannelHandle> channels;
+    for (int play = 0; play < CGameSnd::MaxPlaybacks + 1; ++play)
+        channels.push_back(sound.PlaySample(sample));
+
+    const std::set<CGameSnd::ChannelHandle> distinct(channels.begin(), channels.end() - 1);
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(CGameSnd::MaxPlaybacks));
+    EXPECT_FALSE(distinct.contains(0u));
+    EXPECT_EQ(channels.back(), channels.front());
+    for (CGameSnd::ChannelHandle channel : distinct)
+        EXPECT_EQ(SdlAudio::Instance().SampleOnChannel(channel), sample);
+}
+
+TEST_F(GameSndTest, ReleaseFreesEverySampleOfTheProcess)
+{
+    Tone("a.wav");
+    CGameSnd sound;
+    sound.Init();
+    const CGameSnd::SampleHandle own = sound.LoadSample((Folder() / "a.wav").string());
+    const std::vector<char> bytes = SoundFile::Read((Folder() / "a.wav").string());
+    const SdlAudio::SampleHandle other = SdlAudio::Instance().LoadSample(bytes.data(), bytes.size(), 3);
+    ASSERT_NE(other, 0u);
+
+    sound.Release();
+    EXPECT_FALSE(SdlAudio::Instance().IsOpen());
+    EXPECT_EQ(sound.PlaySample(own), 0u);
+    EXPECT_EQ(SdlAudio::Instance().PlaySample(other), 0u);
+    sound.Init();
+    EXPECT_EQ(sound.PlaySample(own), 0u) << "a handle of a closed output stays unknown";
+}
+
+} // namespace
