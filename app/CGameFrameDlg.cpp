@@ -8,6 +8,7 @@
 #include "app/StartupFailure.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/IMessageProxyEx.h"
+#include "panels/BassSndManager.h"
 #include "platform/WindowMessageCodes.h"
 
 #include <QCloseEvent>
@@ -78,6 +79,8 @@ bool CGameFrameDlg::OnInitDialog()
     ShowMinimizeAndMaximizeBoxes();
     m_pKernelSink = new CClientKernelSink(*this);
     m_pKernelSink->AddRef();
+    if (!m_GameSnd.Init())
+        Fail("初始化声音组件失败");
     if (m_pGameView == nullptr || !m_pGameView->Create(this))
         Fail("创建游戏对话框失败");
     LoadComponents();
@@ -390,7 +393,7 @@ void CGameFrameDlg::ReleaseFurtherInterfaces()
     m_pKernelUserList = nullptr;
 }
 
-// The sink and the frame timer go whether or not a kernel was loaded, so that a start-up
+// The sink, the frame's sound and the frame timer go whether or not a kernel was loaded, so that a start-up
 // that failed before the kernel leaves nothing behind.
 void CGameFrameDlg::ReleaseKernel()
 {
@@ -407,6 +410,8 @@ void CGameFrameDlg::ReleaseKernel()
         m_pKernelSink->Release();
         m_pKernelSink = nullptr;
     }
+    m_GameSnd.Release();
+    m_GameSounds.clear();
     KillTimer(FrameTimerId);
 }
 
@@ -727,8 +732,24 @@ void CGameFrameDlg::InsertActivityMessage(const char* text)
     MessageProxy()->InsertSystemString(text);
 }
 
-void CGameFrameDlg::PlayGameSound(const char*)
+void CGameFrameDlg::SetSoundOn(bool on)
 {
+    m_bSoundOn = on;
+    GetBassSndManager().EnableSound(on);
+}
+
+void CGameFrameDlg::LoadGameSound(const std::string& file)
+{
+    m_GameSounds[file] = m_GameSnd.LoadSample(g_GlobalOption.GetGameFolder() + "Sound/" + file);
+}
+
+void CGameFrameDlg::PlayGameSound(const char* file)
+{
+    if (!m_bSoundOn || !isVisible() || !isActiveWindow() || file == nullptr)
+        return;
+    const auto found = m_GameSounds.find(file);
+    if (found != m_GameSounds.end())
+        m_GameSnd.PlaySample(found->second);
 }
 
 void CGameFrameDlg::PostMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)

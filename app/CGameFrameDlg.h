@@ -7,12 +7,14 @@
 #include "interfaces/IPropActionSink.h"
 #include "interfaces/KernelCommandHeader.h"
 #include "interfaces/ServerAttribute.h"
+#include "panels/CGameSnd.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
 
 #include <QDialog>
 #include <QFont>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,11 +169,15 @@ public:
     void PauseGameMessages();
     void ResumeGameMessages(bool force);
     bool SetViewChairOffset(std::uint16_t offset);
-    // The frame's sound option: game sounds play only while it is on.
-    void SetSoundOn(bool on) { m_bSoundOn = on; }
+    // The frame's sound option: game sounds play only while it is on, and switching it off
+    // pauses the whole sound output at once.
+    void SetSoundOn(bool on);
     bool IsSoundOn() const { return m_bSoundOn; }
-    // Plays one of the game's sounds by its file name while the sound option is on. The
-    // sound component is not loaded yet: the call is the one place that will reach it.
+    // Loads one of the game's sound files (a path in the game folder's "Sound/") into the
+    // frame's sound, where `PlayGameSound` finds it by that name.
+    void LoadGameSound(const std::string& file);
+    // Plays a loaded game sound by its file name, only while the sound option is on and the
+    // window is shown in the foreground.
     virtual void PlayGameSound(const char* file);
     CGameFrameView* GetGameView() const { return m_pGameView; }
     void InsertSystemString(const char* text);
@@ -233,6 +239,8 @@ private:
     std::uint16_t m_wViewChairOffset = 0xFFFF;
     std::uint8_t m_bCloseFlag = 0;
     bool m_bSoundOn = true;
+    CGameSnd m_GameSnd;
+    std::map<std::string, CGameSnd::SampleHandle> m_GameSounds;
     ServerAttribute m_ServerAttribute{};
     bool m_bLayoutReady = false;
     CGameFrameControl* m_pFacePanel;

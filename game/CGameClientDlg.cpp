@@ -7,6 +7,7 @@
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_InputEvent.h"
 #include "game/GameMessageRefusal.h"
+#include "game/GameSoundFiles.h"
 #include "game/GameMessageWriter.h"
 #include "game/SettlementText.h"
 #include "platform/IniFile.h"
@@ -79,14 +80,17 @@ CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView, nullptr)
 {
     SetViewChairOffset(OwnViewSeat);
     m_State.gameFolder = g_GlobalOption.GetGameFolder();
+    m_GameClientView.SetSound(&m_CatalogueSound);
 }
 
-// The table's sounds and the caption pictures join with the frame's looks; the window
-// already takes the table's size and place.
+// The caption pictures join with the frame's looks; the window already takes the table's
+// size and place.
 bool CGameClientDlg::OnInitDialog()
 {
     if (!CGameFrameDlg::OnInitDialog())
         return false;
+    for (const char* file : GameSoundFiles)
+        LoadGameSound(file);
     setGeometry(0, 0, WindowWidth, WindowHeight);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

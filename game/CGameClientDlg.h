@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CGameFrameDlg.h"
+#include "game/CCatalogueSound.h"
 #include "game/CGameClientView.h"
 #include "game/CGameLogic.h"
 #include "game/GameDialogState.h"
@@ -227,5 +228,6 @@ private:
 
     GameDialogState m_State;
     CGameLogic m_GameLogic;
+    CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
 };

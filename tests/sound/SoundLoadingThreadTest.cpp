@@ -46,12 +46,11 @@ TEST_F(SoundLoadingThreadTest, PlaysBeforeTheLoadingEndsPlayNothingAndNeverSeeAH
         done = true;
     });
     while (!done) {
+        // A play that sounded found the catalogue published, and whole.
+        const bool played = manager.PlaySound("x", 0, false) != 0;
         const std::size_t seen = Published();
-        if (seen == 0) {
-            ASSERT_EQ(manager.PlaySound("x", 0, false), 0u);
-        } else {
-            ASSERT_EQ(seen, SampleCount);
-        }
+        ASSERT_TRUE(seen == 0 || seen == SampleCount) << seen;
+        ASSERT_TRUE(!played || seen == SampleCount);
     }
     loader.join();
     EXPECT_EQ(Published(), SampleCount);

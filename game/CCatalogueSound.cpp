@@ -1,0 +1,8 @@
+#include "game/CCatalogueSound.h"
+
+#include "panels/BassSndManager.h"
+
+void CCatalogueSound::PlaySound(const std::string& name, int gender, int type)
+{
+    GetBassSndManager().PlaySound(name, gender, type != 0);
+}
