@@ -1,6 +1,7 @@
 #include "cl/CL_DomElement.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,27 @@ int CL_DomElement::get_attribute_int(const std::string& name, int fallback) cons
     int value = fallback;
     const auto result = std::from_chars(begin, text.data() + text.size(), value);
     return result.ec == std::errc() ? value : fallback;
+}
+
+bool CL_DomElement::get_attribute_ints(const std::string& name, std::span<int> values) const
+{
+    const auto found = attributes_.find(name);
+    if (found == attributes_.end()) return false;
+    const std::string& text = found->second;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    std::vector<int> read;
+    while (read.size() < values.size()) {
+        while (at < end && (*at == ',' || std::isspace(static_cast<unsigned char>(*at)))) ++at;
+        if (at < end && *at == '+') ++at;
+        int value = 0;
+        const auto result = std::from_chars(at, end, value);
+        if (result.ec != std::errc() || value < -kCoordinateLimit || value > kCoordinateLimit) return false;
+        read.push_back(value);
+        at = result.ptr;
+    }
+    std::copy(read.begin(), read.end(), values.begin());
+    return true;
 }
 
 bool CL_DomElement::get_attribute_bool(const std::string& name, bool fallback) const

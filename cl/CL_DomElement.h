@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     bool has_attribute(const std::string& name) const { return attributes_.count(name) != 0; }
     std::string get_attribute(const std::string& name, const std::string& fallback = {}) const;
     int get_attribute_int(const std::string& name, int fallback = 0) const;
+    // Exactly values.size() integers separated by commas or blanks ("10,20,110,60"), each
+    // a plausible pixel coordinate (magnitude at most kCoordinateLimit), so that sums and
+    // differences of them stay far inside int. Else false, with values unchanged.
+    static constexpr int kCoordinateLimit = 1 << 16;
+    bool get_attribute_ints(const std::string& name, std::span<int> values) const;
     // "true", "yes" and "1" are true; other text false; no attribute the fallback.
     bool get_attribute_bool(const std::string& name, bool fallback = false) const;
     const std::map<std::string, std::string>& get_attributes() const { return attributes_; }

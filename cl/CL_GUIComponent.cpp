@@ -1,7 +1,6 @@
 #include "cl/CL_GUIComponent.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_Exception.h"
@@ -12,12 +11,13 @@
 
 namespace {
 
-// "l,t,r,b" or "l t r b".
-bool ParseGeometry(const std::string& text, CL_Rect& rect)
+// "left,top,right,bottom" (or blanks between); anything else leaves the geometry alone.
+bool ParseGeometry(const CL_DomElement& element, CL_Rect& rect)
 {
-    std::string spaced = text;
-    std::replace(spaced.begin(), spaced.end(), ',', ' ');
-    return std::sscanf(spaced.c_str(), "%d %d %d %d", &rect.left, &rect.top, &rect.right, &rect.bottom) == 4;
+    int values[4] = {};
+    if (!element.get_attribute_ints("geom", values)) return false;
+    rect = CL_Rect(values[0], values[1], values[2], values[3]);
+    return true;
 }
 
 } // namespace
@@ -426,6 +426,6 @@ void CL_GUIComponent::create_from_element(const CL_DomElement& element, CL_GUICo
     if (element.has_attribute("class")) component->set_class_name(element.get_attribute("class"));
     if (element.has_attribute("enabled")) component->set_enabled(element.get_attribute_bool("enabled", true));
     CL_Rect geometry;
-    if (ParseGeometry(element.get_attribute("geom"), geometry)) component->set_geometry(geometry);
+    if (ParseGeometry(element, geometry)) component->set_geometry(geometry);
     for (const CL_DomElement& child : element.get_children()) component->create_from_element(child, factory);
 }

@@ -2,22 +2,19 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 #include "cl/CL_Exception.h"
 #include "cl/CL_System.h"
 
 namespace {
 
-// "12,34" or "12 34"; missing numbers keep the fallback.
-CL_Point ParsePair(const std::string& text, CL_Point fallback)
+// "12,34" or "12 34"; anything else gives the fallback.
+CL_Point ParsePair(const CL_DomElement& element, const std::string& name, CL_Point fallback)
 {
-    std::string spaced = text;
-    std::replace(spaced.begin(), spaced.end(), ',', ' ');
-    int a = fallback.x;
-    int b = fallback.y;
-    std::sscanf(spaced.c_str(), "%d %d", &a, &b);
-    return {a, b};
+    int values[2] = {};
+    if (!element.get_attribute_ints(name, values)) return fallback;
+    return {values[0], values[1]};
 }
 
 CL_Sprite::ShowOnFinish ShowOnFinishFromName(const std::string& name)
@@ -143,12 +140,17 @@ void CL_ResourceManager::add_sprite_images(CL_Sprite& sprite, const Resource& re
             sprite.add_frame(image);
             continue;
         }
-        const CL_Point array = ParsePair(grid->get_attribute("array"), {1, 1});
+        const CL_Point array = ParsePair(*grid, "array", {1, 1});
         const int columns = std::max(array.x, 1);
         const int rows = std::max(array.y, 1);
-        const CL_Point position = ParsePair(grid->get_attribute("pos"), {0, 0});
+        const CL_Point position = ParsePair(*grid, "pos", {0, 0});
         const CL_Point whole_cell((image.get_width() - position.x) / columns, (image.get_height() - position.y) / rows);
-        const CL_Point cell = ParsePair(grid->get_attribute("size"), whole_cell);
+        const CL_Point cell = ParsePair(*grid, "size", whole_cell);
+        // Every cell lies inside the picture, which also bounds the number of frames.
+        const bool inside = position.x >= 0 && position.y >= 0 && cell.x > 0 && cell.y > 0 &&
+                            position.x + std::int64_t{columns} * cell.x <= image.get_width() &&
+                            position.y + std::int64_t{rows} * cell.y <= image.get_height();
+        if (!inside) throw CL_Exception("Sprite grid outside its picture: " + element.get_attribute("file"));
         const int skip = std::clamp(grid->get_attribute_int("array_skipframes"), 0, columns * rows);
         sprite.add_grid_frames(image, position, CL_Size(cell.x, cell.y), columns, rows, skip);
     }

@@ -89,6 +89,37 @@ TEST_F(ClGuiXml, GbkFileIsReadAsUtf8)
     EXPECT_NE(gui.root->get_named_item("开始"), nullptr);
 }
 
+TEST_F(ClGuiXml, GeometryIsTakenOnlyWhenItHoldsFourPlausibleCoordinates)
+{
+    struct Case {
+        const char* geom;
+        CL_Rect expected;
+    };
+    const CL_Rect untouched; // a new component's geometry
+    const Case cases[] = {
+        {"10,20,110,60", CL_Rect(10, 20, 110, 60)},
+        {" +1 , 2\t3 4 and more", CL_Rect(1, 2, 3, 4)},
+        {"-65536,0,65536,1", CL_Rect(-65536, 0, 65536, 1)},
+        {"-5,-5,2147483647,-2147483648", untouched},
+        {"0,0,65537,1", untouched},
+        {"0,0,99999999999,1", untouched},
+        {"1,2,3", untouched},
+        {"a,b,c,d", untouched},
+    };
+    std::string text = "<gui>";
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        text += "<component id=\"c" + std::to_string(index) + "\" geom=\"" + cases[index].geom + "\" />";
+    gui.root->func_create_custom_component().set([](CL_GUIComponent*, const CL_DomElement&) -> CL_GUIComponent* {
+        return nullptr;
+    });
+    gui.root->create_components(Write("geometry.xml", text + "</gui>"));
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        CL_GUIComponent* component = gui.root->get_named_item("c" + std::to_string(index));
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->get_geometry(), cases[index].expected) << cases[index].geom;
+    }
+}
+
 TEST_F(ClGuiXml, MissingOrBrokenFileThrows)
 {
     EXPECT_THROW(gui.root->create_components((folder.Path() / "none.xml").string()), CL_Exception);

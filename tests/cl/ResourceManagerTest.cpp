@@ -65,6 +65,22 @@ TEST_F(ClResources, ImagesAreFoundRelativeToTheResourceFileInAnyCase)
     EXPECT_TRUE(resources.resource_exists("Sheet"));
 }
 
+TEST_F(ClResources, GridReachingOutsideItsPictureIsRefused)
+{
+    // The picture is 40 x 20.
+    const char* grids[] = {
+        R"(array="60000,60000")", R"(pos="-1,0" size="20,10" array="2,2")", R"(pos="0,0" size="20,11" array="2,2")",
+        R"(pos="1,0" size="20,10" array="2,2")", R"(size="0,10" array="2,2")", R"(array="41,1")",
+    };
+    for (const char* grid : grids) {
+        WriteFile(folder.Path() / "res" / "grid.xml", std::string(R"(<resources><sprite name="Grid">)") +
+                                                          R"(<image file="images/strip.png"><grid )" + grid +
+                                                          " /></image></sprite></resources>");
+        CL_ResourceManager resources((folder.Path() / "res" / "grid.xml").string());
+        EXPECT_THROW(CL_Sprite(gui.display.get_gc(), "Grid", &resources), CL_Exception) << grid;
+    }
+}
+
 TEST_F(ClResources, SpriteTakesGridAnimationTranslationAndFrameSettings)
 {
     CL_ResourceManager resources((folder.Path() / "res" / "resources.xml").string());

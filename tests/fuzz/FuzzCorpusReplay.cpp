@@ -4,13 +4,12 @@
 
 #include "game/GameMessageWriter.h"
 #include "tests/protocol/SampleGameMessages.h"
+#include "tests/fuzz/FuzzInputs.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using fuzz_support::Bytes;
 
 Bytes FuzzInput(std::uint16_t subCommand, const Bytes& body)
 {
@@ -38,27 +37,6 @@ std::vector<Bytes> SampleInputs()
     return inputs;
 }
 
-std::vector<Bytes> DerivedInputs(const Bytes& input)
-{
-    std::vector<Bytes> derived;
-    for (std::size_t cut = 0; cut < input.size(); ++cut)
-        derived.emplace_back(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(cut));
-    for (std::size_t at = 2; at < input.size(); ++at) {
-        for (std::uint8_t value : {0x00, 0x04, 0x3D, 0xFF}) {
-            Bytes changed = input;
-            changed[at] = value;
-            derived.push_back(std::move(changed));
-        }
-    }
-    return derived;
-}
-
-Bytes ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 void Run(const Bytes& input)
 {
     LLVMFuzzerTestOneInput(input.data(), input.size());
@@ -71,8 +49,7 @@ int WriteCorpus(const std::filesystem::path& folder)
     for (const auto& sample : samples) {
         Bytes input = FuzzInput(GameMessageWriter::SubCommandOf(sample.message),
                                 GameMessageWriter::WriteMessage(sample.message));
-        std::ofstream(folder / sample.name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+        fuzz_support::WriteFile(folder / sample.name, input);
     }
     std::cout << "wrote " << samples.size() << " seeds to " << folder << '\n';
     return 0;
@@ -89,18 +66,15 @@ int main(int argc, char** argv)
     for (const Bytes& input : SampleInputs()) {
         Run(input);
         ++runs;
-        for (const Bytes& derived : DerivedInputs(input)) {
+        // The first two bytes choose the message; only its body is overwritten.
+        for (const Bytes& derived : fuzz_support::DerivedInputs(input, 2)) {
             Run(derived);
             ++runs;
         }
     }
-    for (int i = 1; i < argc; ++i) {
-        for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
-            if (entry.is_regular_file()) {
-                Run(ReadFile(entry.path()));
-                ++runs;
-            }
-        }
+    for (const Bytes& input : fuzz_support::FolderInputs({argv + 1, argv + argc})) {
+        Run(input);
+        ++runs;
     }
     std::cout << "replayed " << runs << " inputs\n";
     return 0;

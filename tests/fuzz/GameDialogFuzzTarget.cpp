@@ -1,29 +1,13 @@
 #include "game/CGameClientDlg.h"
 #include "game/GameMessageReader.h"
 #include "game/GameMessageRefusal.h"
+#include "tests/fuzz/FuzzQtApplication.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <span>
 
 namespace {
-
-// Qt's application object for the whole run, made once and never ended: the dialogs need
-// it, and ending it from the exit handlers would outlive Qt's own globals.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "dialog_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The window's own warnings (an off-screen window cannot be raised) would flood the run.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return new QApplication(argc, argv);
-    }();
-    (void)application;
-}
 
 bool ReaderRefuses(std::uint16_t subCommand, std::span<const std::uint8_t> body)
 {
@@ -86,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2 || size - 2 > 0xFFFF)
         return 0;
-    EnsureApplication();
+    fuzz_support::EnsureQtApplication();
     const auto subCommand = static_cast<std::uint16_t>(data[0] | data[1] << 8);
     const std::span<const std::uint8_t> body(data + 2, size - 2);
     const bool refused = ReaderRefuses(subCommand, body);
