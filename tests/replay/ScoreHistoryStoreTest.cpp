@@ -1,0 +1,112 @@
+#include "game/ScoreHistoryStore.h"
+#include "tests/replay/SampleReplay.h"
+#include "tests/support/StagedTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+ScoreHistoryStore ThreeHands()
+{
+    ScoreHistoryStore store;
+    store.Add({-3, false, 100, 1765700000});
+    store.Add({12, true, 85, 1765700600});
+    store.Add({0, false, 120, 0x0102030405060708});
+    return store;
+}
+
+} // namespace
+
+TEST(ScoreHistoryStore, ThreeHandsAreTheCountAndFortyFiveBytesNewestFirst)
+{
+    const Bytes expected = {3,    0,    0,    0,                                                 // count
+                            0,    0,    0,    0,    0, 120, 0, 8, 7, 6, 5, 4, 3, 2, 1,         // newest
+                            12,   0,    0,    0,    1, 85,  0, 0xF8, 0x73, 0x3E, 0x69, 0, 0, 0, 0,
+                            0xFD, 0xFF, 0xFF, 0xFF, 0, 100, 0, 0xA0, 0x71, 0x3E, 0x69, 0, 0, 0, 0};
+    const ScoreHistoryStore store = ThreeHands();
+    EXPECT_EQ(store.WriteBytes(), expected);
+
+    ScoreHistoryStore read;
+    ASSERT_TRUE(read.ReadBytes(expected)) << read.GetLastError();
+    ASSERT_EQ(read.GetCount(), 3u);
+    ScoreHistoryRecord newest;
+    ASSERT_TRUE(read.GetRecord(0, newest));
+    EXPECT_EQ(newest, (ScoreHistoryRecord{0, false, 120, 0x0102030405060708}));
+    EXPECT_EQ(read.WriteBytes(), expected);
+}
+
+TEST(ScoreHistoryStore, IndexAtTheCountLeavesTheCallersRecordAlone)
+{
+    const ScoreHistoryStore store = ThreeHands();
+    ScoreHistoryRecord record{7, true, 90, 42};
+    EXPECT_FALSE(store.GetRecord(3, record));
+    EXPECT_EQ(record, (ScoreHistoryRecord{7, true, 90, 42}));
+    EXPECT_EQ(ScoreHistoryStore().GetCount(), 0u);
+}
+
+// Every cut, a count that does not match the bytes, and a banker byte other than 0 or 1
+// are refused with a reason; the history in hand stays as it was.
+TEST(ScoreHistoryStore, DamagedBytesAreRefusedAndChangeNothing)
+{
+    const Bytes file = ThreeHands().WriteBytes();
+    std::vector<Bytes> damaged;
+    for (std::size_t cut = 0; cut < file.size(); ++cut)
+        damaged.emplace_back(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+    Bytes longer = file;
+    longer.push_back(0);
+    damaged.push_back(longer);
+    Bytes forgedCount = file;
+    forgedCount[3] = 0x7F;
+    damaged.push_back(forgedCount);
+    Bytes bankerTwo = file;
+    bankerTwo[4 + 4] = 2;
+    damaged.push_back(bankerTwo);
+
+    for (const Bytes& bytes : damaged) {
+        ScoreHistoryStore store;
+        store.Add({5, true, 80, 9});
+        ASSERT_FALSE(store.ReadBytes(bytes)) << bytes.size() << " bytes";
+        ASSERT_FALSE(store.GetLastError().empty());
+        ASSERT_EQ(store.GetCount(), 1u);
+    }
+}
+
+TEST(ScoreHistoryStore, UserFileIsSavedInUserDataAndReadBack)
+{
+    testing_support::TempFolder gameFolder;
+    ScoreHistoryStore store = ThreeHands();
+    EXPECT_EQ(ScoreHistoryStore::PathFor(gameFolder.Path(), 4711), gameFolder.Path() / "UserData" / "HSD_4711.DATA");
+    ASSERT_TRUE(store.SaveForUser(gameFolder.Path(), 4711)) << store.GetLastError();
+
+    ScoreHistoryStore read;
+    ASSERT_TRUE(read.Load(ScoreHistoryStore::PathFor(gameFolder.Path(), 4711))) << read.GetLastError();
+    EXPECT_EQ(read.WriteBytes(), store.WriteBytes());
+    EXPECT_FALSE(read.Load(gameFolder.Path() / "UserData" / "HSD_1.DATA"));
+    EXPECT_EQ(read.GetCount(), 3u) << "a missing file changes nothing";
+}
+
+TEST(ScoreHistoryStore, AFailedSaveKeepsTheOldFile)
+{
+    testing_support::TempFolder gameFolder;
+    ScoreHistoryStore store = ThreeHands();
+    ASSERT_TRUE(store.SaveForUser(gameFolder.Path(), 7));
+    const auto path = ScoreHistoryStore::PathFor(gameFolder.Path(), 7);
+    const Bytes saved = ReadAll(path);
+
+    store.Add({1, false, 80, 1});
+    EXPECT_FALSE(replay_test::WriteUnderFileSizeLimit(saved.size(), [&] { return store.Save(path); }));
+    EXPECT_FALSE(store.GetLastError().empty());
+    EXPECT_EQ(ReadAll(path), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
