@@ -2,7 +2,7 @@
 
 #include "app/CArchive.h"
 #include "app/CSafeMemFile.h"
-#include "platform/AtomicFile.h"
+#include "game/DataFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,13 +157,13 @@ bool CGameSave::ReadBytes(std::span<const std::uint8_t> bytes)
 
 bool CGameSave::WriteFile(const std::filesystem::path& path)
 {
-    return platform::AtomicFile::Write(path, WriteBytes(), lastError_);
+    return DataFile::Write(path, WriteBytes(), lastError_);
 }
 
 bool CGameSave::ReadFile(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!platform::AtomicFile::Read(path, kMaxFileBytes, bytes, lastError_))
+    if (!DataFile::Read(path, kMaxFileBytes, bytes, lastError_))
         return false;
     return ReadBytes(bytes);
 }

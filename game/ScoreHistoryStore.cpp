@@ -2,7 +2,7 @@
 
 #include "app/CArchive.h"
 #include "app/CSafeMemFile.h"
-#include "platform/AtomicFile.h"
+#include "game/DataFile.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::filesystem::path ScoreHistoryStore::PathFor(const std::filesystem::path& ga
 
 bool ScoreHistoryStore::Save(const std::filesystem::path& path)
 {
-    return platform::AtomicFile::Write(path, WriteBytes(), lastError_);
+    return DataFile::Write(path, WriteBytes(), lastError_);
 }
 
 bool ScoreHistoryStore::SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId)
@@ -89,7 +89,7 @@ bool ScoreHistoryStore::SaveForUser(const std::filesystem::path& gameFolder, std
 bool ScoreHistoryStore::Load(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!platform::AtomicFile::Read(path, kCountBytes + kMaxRecords * kRecordBytes, bytes, lastError_))
+    if (!DataFile::Read(path, kCountBytes + kMaxRecords * kRecordBytes, bytes, lastError_))
         return false;
     return ReadBytes(bytes);
 }

@@ -1,4 +1,5 @@
 #include "game/ReplaySummary.h"
+#include "tests/replay/SampleReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Serialized(const ReplaySummary& summary)
-{
-    CSafeMemFile file(512);
-    CArchive archive(file, CArchive::store);
-    EXPECT_TRUE(summary.Serialize(archive));
-    return {file.GetBytes().begin(), file.GetBytes().end()};
-}
+using replay_test::Serialized;
 
 bool Unserialize(const Bytes& bytes, ReplaySummary& summary)
 {

@@ -1,7 +1,6 @@
 #include "tests/replay/SampleReplay.h"
 
 #include "game/ReplayRecordWriter.h"
-#include "game/ReplaySummary.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -45,11 +44,16 @@ CGameSave SampleReplay(std::size_t plays)
     summary.caught[2] = 45;
     summary.bottomCount = 8;
     std::copy(std::begin(bottom), std::end(bottom), summary.bottom);
+    info.summary = Serialized(summary);
+    return save;
+}
+
+std::vector<std::uint8_t> Serialized(const ReplaySummary& summary)
+{
     CSafeMemFile file(512);
     CArchive archive(file, CArchive::store);
     summary.Serialize(archive);
-    info.summary.assign(file.GetBytes().begin(), file.GetBytes().end());
-    return save;
+    return {file.GetBytes().begin(), file.GetBytes().end()};
 }
 
 bool WriteUnderFileSizeLimit(std::size_t limitBytes, const std::function<bool()>& write)

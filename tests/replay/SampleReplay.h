@@ -1,12 +1,16 @@
 #pragma once
 
 #include "game/CGameSave.h"
+#include "game/ReplaySummary.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace replay_test {
+
+// The summary's archive form, as the settlement keeps it in the replay.
+std::vector<std::uint8_t> Serialized(const ReplaySummary& summary);
 
 // A replay of a whole hand as the dialog records it: a start record, the deal, bids,
 // trump, bottom, bury, `plays` card plays with a trick end after every fourth, and the
