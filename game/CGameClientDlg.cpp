@@ -945,7 +945,7 @@ void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
         const std::uint16_t seat = ChairToViewSeat(chair);
         if (seat >= kGameChairCount)
             return;
-        const CardList signal = ReadSceneCards(archive, kSignalCardCapacity);
+        const CardList signal = GameMessageReader::ReadCards(archive, kSignalCardCapacity);
         m_GameClientView.SetSignalCards(seat, signal);
     }
     SetButton(Button::Trustee, true, false);
@@ -1087,7 +1087,7 @@ void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
 
 void CGameClientDlg::ApplyPlayScene(CArchive& archive)
 {
-    const CardList buried = ReadSceneCards(archive, kBottomCapacity);
+    const CardList buried = GameMessageReader::ReadCards(archive, kBottomCapacity);
     std::copy(buried.begin(), buried.end(), m_State.bottomCards.begin());
     m_State.bottomCount = static_cast<std::uint16_t>(buried.size());
     if (!buried.empty()) {
@@ -1098,7 +1098,7 @@ void CGameClientDlg::ApplyPlayScene(CArchive& archive)
         EnableButton(Button::ShowConceal, true);
     }
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        const CardList trick = ReadSceneCards(archive, kCardRowCapacity);
+        const CardList trick = GameMessageReader::ReadCards(archive, kCardRowCapacity);
         std::copy(trick.begin(), trick.end(), m_State.trickCards[chair].begin());
         m_State.trickCounts[chair] = static_cast<std::uint16_t>(trick.size());
         if (!trick.empty())
@@ -1132,17 +1132,6 @@ std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archi
         // Optional tail.
     }
     return static_cast<std::uint16_t>(limit - (elapsedWord != 0 ? elapsedWord : elapsed));
-}
-
-// A WORD count and its cards; a count above the capacity ends the scene.
-CardList CGameClientDlg::ReadSceneCards(CArchive& archive, std::size_t capacity)
-{
-    std::uint16_t count = 0;
-    archive >> count;
-    GameMessageRefusal::CheckCount(count, capacity);
-    CardList cards(count);
-    archive.ReadBytes(cards);
-    return cards;
 }
 
 // Timers of the dialog; every tick then goes on to the frame.

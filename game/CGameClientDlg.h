@@ -203,7 +203,6 @@ private:
     void ApplyBiddingScene(CArchive& archive);
     void ApplyPlayScene(CArchive& archive);
     std::uint16_t SceneTimeLeft(std::uint16_t limit, CArchive& archive);
-    static CardList ReadSceneCards(CArchive& archive, std::size_t capacity);
 
     void SetButton(Button button, bool show, bool enable);
     void EnableButton(Button button, bool enable);

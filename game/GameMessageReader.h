@@ -67,9 +67,10 @@ public:
     static void Read(CArchive& archive, ClientSelectCard& message);
     static void Read(CArchive& archive, ClientHurry& message);
 
-private:
     // A WORD count, refused above capacity, then that many bytes.
     static CardList ReadCards(CArchive& archive, std::size_t capacity);
+
+private:
     static std::uint16_t ReadChair(CArchive& archive);
     // A chair or none (0xFFFF), where none has a meaning: the handler skips the seat.
     static std::uint16_t ReadChairOrNone(CArchive& archive);
