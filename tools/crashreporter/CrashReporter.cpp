@@ -1,5 +1,7 @@
 #include "tools/crashreporter/CrashReporter.h"
 
+#include "platform/FileRewrite.h"
+
 #include "tools/crashreporter/ProcessModules.h"
 #include "tools/crashreporter/StackWalker.h"
 
@@ -12,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <cxxabi.h>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <sys/ucontext.h>
@@ -178,9 +179,8 @@ std::filesystem::path CrashReporter::Report(const Request& request, std::string&
     const std::time_t now = std::time(nullptr);
     const auto path = reportFolder_
         / ("CrashReport_" + TimeStamp(now, "%Y%m%d_%H%M%S") + "_" + std::to_string(request.processId) + ".txt");
-    std::ofstream file(path);
-    file << Describe(request, memory, record);
-    if (!file.flush()) {
+    // Written whole or not at all, so a reader never finds half a report.
+    if (!platform::FileRewrite::Store(path, Describe(request, memory, record))) {
         error = "cannot write " + path.string();
         return {};
     }

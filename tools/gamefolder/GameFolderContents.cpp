@@ -1,7 +1,7 @@
 #include "tools/gamefolder/GameFolderContents.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <future>
 
@@ -25,14 +25,16 @@ bool WriteEntry(const QString& folder, const GameFolderContents::Entry& entry, Q
         const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
         // BMP has no alpha channel worth keeping; the widgets read it as an opaque picture.
         const QImage picture = format == "bmp" ? entry.picture.convertToFormat(QImage::Format_RGB32) : entry.picture;
-        if (!picture.save(path, format.constData())) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData()) || !file.commit()) {
             error = QStringLiteral("cannot write ") + path;
             return false;
         }
         return true;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.text) != entry.text.size()) {
+    // A build stopped half-way never leaves a cut file that looks up to date.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.text) != entry.text.size() || !file.commit()) {
         error = QStringLiteral("cannot write ") + path;
         return false;
     }
