@@ -12,21 +12,6 @@
 
 namespace {
 
-bool IsUtf8(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 bool DeclaresGbk(const TiXmlDocument& document)
 {
     for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
@@ -45,7 +30,7 @@ public:
     std::string operator()(const char* text) const
     {
         if (!text) return {};
-        if (gbk_ || !IsUtf8(text)) return platform::GbkCodec::ToUtf8(text);
+        if (gbk_ || !platform::GbkCodec::IsUtf8(text)) return platform::GbkCodec::ToUtf8(text);
         return text;
     }
 

@@ -62,18 +62,59 @@ size_t OneByte(const char*, size_t)
     return 1;
 }
 
+bool IsContinuationByte(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
 // A character GBK lacks is skipped whole, so it leaves one '?' and not one per byte.
 size_t Utf8Sequence(const char* at, size_t left)
 {
     auto lead = static_cast<unsigned char>(at[0]);
     size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     size_t taken = 1;
-    while (taken < length && taken < left && (static_cast<unsigned char>(at[taken]) & 0xC0) == 0x80)
+    while (taken < length && taken < left && IsContinuationByte(static_cast<unsigned char>(at[taken])))
         ++taken;
     return taken;
 }
 
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whole when the lead byte starts a sequence that the text holds to its end.
+bool IsWholeCharacterAt(std::string_view utf8, std::size_t offset)
+{
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[offset]));
+    if (length == 0 || offset + length > utf8.size())
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!IsContinuationByte(static_cast<unsigned char>(utf8[offset + i])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool GbkCodec::IsUtf8(std::string_view text)
+{
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (!IsWholeCharacterAt(text, offset))
+            return false;
+        offset += SequenceLength(static_cast<unsigned char>(text[offset]));
+    }
+    return true;
+}
 
 std::string GbkCodec::ToUtf8(std::string_view gbk)
 {

@@ -12,6 +12,8 @@ class GbkCodec {
 public:
     // Bytes that are not GBK become U+FFFD, one per bad byte; decoding never fails.
     static std::string ToUtf8(std::string_view gbk);
+    // True when every byte belongs to a whole UTF-8 character.
+    static bool IsUtf8(std::string_view text);
     // Characters GBK cannot hold, and bytes that are not UTF-8, become '?'.
     static std::string FromUtf8(std::string_view utf8);
 

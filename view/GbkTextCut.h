@@ -13,8 +13,6 @@ class GbkTextCut {
 public:
     // Units of a UTF-8 text: the length of its GBK bytes.
     static std::size_t Units(std::string_view utf8);
-    // True when every byte belongs to a whole UTF-8 character.
-    static bool IsWellFormed(std::string_view utf8);
     // Bytes of the longest prefix of whole characters that holds at most `units` units.
     static std::size_t PrefixBytes(std::string_view utf8, std::size_t units);
     // Lines of at most `unitsPerLine` units each, every line but the last as full as whole

@@ -1,8 +1,8 @@
 #include "view/Utf8ToAnsi.h"
 
-#include "view/GbkTextCut.h"
+#include "platform/GbkCodec.h"
 
 std::string Utf8ToAnsi(std::string_view utf8)
 {
-    return GbkTextCut::IsWellFormed(utf8) ? std::string(utf8) : std::string();
+    return platform::GbkCodec::IsUtf8(utf8) ? std::string(utf8) : std::string();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/GbkCodec.h"
+
 struct UnitsCase {
     const char* text;
     std::size_t units;
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GbkTextEllipsis, testing::Values(
 
 TEST(GbkTextCut, WellFormedUtf8)
 {
-    EXPECT_TRUE(GbkTextCut::IsWellFormed("abc 中文"));
-    EXPECT_FALSE(GbkTextCut::IsWellFormed("a\xFF"));
-    EXPECT_FALSE(GbkTextCut::IsWellFormed("\xE4\xB8"));
+    EXPECT_TRUE(platform::GbkCodec::IsUtf8("abc 中文"));
+    EXPECT_FALSE(platform::GbkCodec::IsUtf8("a\xFF"));
+    EXPECT_FALSE(platform::GbkCodec::IsUtf8("\xE4\xB8"));
 }
