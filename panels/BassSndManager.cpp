@@ -89,10 +89,7 @@ BassSndManager::ChannelHandle BassSndManager::PlaySound(const std::string& id, i
 void BassSndManager::EnableSound(bool enable)
 {
     m_bSoundEnabled = enable;
-    if (enable)
-        SdlAudio::Instance().Resume();
-    else
-        SdlAudio::Instance().Pause();
+    SdlAudio::Instance().SetPaused(!enable);
 }
 
 BassSndManager::GenderLists BassSndManager::FindSound(const std::string& id, bool typeFlag) const

@@ -161,21 +161,16 @@ SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
     return 0;
 }
 
-void SdlAudio::Pause()
+void SdlAudio::SetPaused(bool paused)
 {
     std::shared_lock output(m_outputLock);
     std::scoped_lock samples(m_samplesLock);
-    m_paused = true;
-    if (m_open)
+    m_paused = paused;
+    if (!m_open)
+        return;
+    if (paused)
         Mix_Pause(-1);
-}
-
-void SdlAudio::Resume()
-{
-    std::shared_lock output(m_outputLock);
-    std::scoped_lock samples(m_samplesLock);
-    m_paused = false;
-    if (m_open)
+    else
         Mix_Resume(-1);
 }
 

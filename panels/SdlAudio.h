@@ -44,8 +44,7 @@ public:
     SampleHandle SampleOnChannel(ChannelHandle channel) const;
 
     // Pausing holds every channel and refuses new plays until the output is resumed.
-    void Pause();
-    void Resume();
+    void SetPaused(bool paused);
     bool IsPaused() const;
 
 private:

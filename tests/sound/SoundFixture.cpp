@@ -46,7 +46,7 @@ void WriteTone(const std::filesystem::path& file, int milliseconds, int hertz)
 
 SoundFolderTest::~SoundFolderTest()
 {
-    SdlAudio::Instance().Resume();
+    SdlAudio::Instance().SetPaused(false);
     SdlAudio::Instance().Close();
 }
 
