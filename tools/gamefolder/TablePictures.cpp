@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <initializer_list>
+#include <utility>
 
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/CardSheetPainter.h"
@@ -358,25 +360,29 @@ void TablePictures::AddButtons(GameFolderContents& contents)
         return ButtonStripPainter::Face{Style::Tool, QString::fromUtf8(caption), {}, {}};
     };
     AddStrip(contents, "bt_QrCode.png", tool("二维码"), QrButton);
-    AddStrip(contents, "bt_trustee.png", tool("托管"), ToolButton);
-    AddStrip(contents, "bt_signalcard.png", tool("信号牌"), ToolButton);
-    AddStrip(contents, "bt_showconceal.png", tool("查看底牌"), ToolButton);
-    AddStrip(contents, "bt_lastturn.png", tool("上一轮"), ToolButton);
-    AddStrip(contents, "bt_historyscore.png", tool("历史成绩"), ToolButton);
-    AddStrip(contents, "bt_replay.png", tool("录像回放"), ToolButton);
-    AddStrip(contents, "bt_voice.png", tool("快捷语"), ToolButton);
+    for (const auto& [file, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"bt_trustee.png", "托管"},
+             {"bt_signalcard.png", "信号牌"},
+             {"bt_showconceal.png", "查看底牌"},
+             {"bt_lastturn.png", "上一轮"},
+             {"bt_historyscore.png", "历史成绩"},
+             {"bt_replay.png", "录像回放"},
+             {"bt_voice.png", "快捷语"}})
+        AddStrip(contents, file, tool(caption), ToolButton);
 
     const auto action = [](const char* caption) {
         return ButtonStripPainter::Face{Style::Action, QString::fromUtf8(caption), {}, {}};
     };
     AddStrip(contents, "bt_stoptrustee.png", action("取消托管"), StopTrustee, 3);
     AddStrip(contents, "bt_stoptrustee_big.png", action("取消托管"), StopTrusteeBig, 3);
-    AddStrip(contents, "bt_start.png", action("开始"), ActionButton);
-    AddStrip(contents, "bt_outcard.png", action("出牌"), ActionButton);
-    AddStrip(contents, "bt_prompt.png", action("提示"), ActionButton);
-    AddStrip(contents, "bt_SendConceal.png", action("扣底"), ActionButton);
-    AddStrip(contents, "bt_changetable.png", action("换桌"), ActionButton);
-    AddStrip(contents, "bt_signNextMatch.png", action("报名下一场"), ActionButton);
+    for (const auto& [file, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"bt_start.png", "开始"},
+             {"bt_outcard.png", "出牌"},
+             {"bt_prompt.png", "提示"},
+             {"bt_SendConceal.png", "扣底"},
+             {"bt_changetable.png", "换桌"},
+             {"bt_signNextMatch.png", "报名下一场"}})
+        AddStrip(contents, file, action(caption), ActionButton);
 
     for (const char* bid : {"120", "110", "100", "90", "80"}) {
         const QByteArray file = QByteArray("bt_") + bid + ".png";
