@@ -1,7 +1,8 @@
 #!/bin/bash
 # Screenshots of the table in play under a virtual display, at the normal window size
-# (1024 x 738) and at the big one (1440 x 838): build/screenshots/table_normal.png and
-# table_big.png. Run from the repository after a build; MARDLE_BUILD_DIR names the build.
+# (1024 x 738) and at the big one (1440 x 838), and of a hand at the local table:
+# build/screenshots/table_normal.png, table_big.png and table_local.png. Run from the
+# repository after a build; MARDLE_BUILD_DIR names the build.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,23 +16,29 @@ done
 [ -x "$demo" ] && [ -x "$program" ] || { echo "screenshot.sh: build first ($demo, $program)" >&2; exit 1; }
 mkdir -p "$out"
 
-# One shot: a virtual screen of exactly the window's size, the client in its top-left corner.
+# One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
+# grabbed after `wait` seconds. The command after the wait is what runs the client.
 shoot() {
-    local name="$1" width="$2" height="$3"; shift 3
+    local name="$1" width="$2" height="$3" wait="$4"; shift 4
     local display=":$((90 + RANDOM % 100))"
     Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
     local xvfb=$!
-    sleep 1
-    DISPLAY="$display" MARDLE_MESSAGEBOX_ANSWER=default QT_QPA_PLATFORM=xcb "$demo" "$program" "$@" &
+    sleep 2
+    DISPLAY="$display" MARDLE_MESSAGEBOX_ANSWER=default QT_QPA_PLATFORM=xcb setsid "$@" &
+    # The client runs in a session of its own and is killed outright once grabbed: a client
+    # asked to end may wait on the display that goes away with it.
     local client=$!
-    sleep 4
+    sleep "$wait"
     DISPLAY="$display" import -window root "$out/$name.png"
-    kill "$client" 2>/dev/null || true
+    kill -KILL -- "-$client" 2>/dev/null || true
     wait "$client" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     echo "$out/$name.png"
 }
 
-shoot table_normal 1024 738
-shoot table_big 1440 838 --big
+# The demo feeds its trick through the kernel's test interface alone, without the local table.
+MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"
+MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 6 "$demo" "$program" --big
+# A hand at the local table, played on auto-play with a fixed shuffle.
+MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"
