@@ -35,8 +35,6 @@ using Button = CGameClientView::Button;
 using Screen = CGameClientView::Screen;
 using SeatFlag = CGameClientView::SeatFlag;
 
-constexpr std::uint16_t LowestBid = 80;
-constexpr std::uint16_t HighestBid = 120;
 // A best call above every bid: all five call buttons enabled.
 constexpr std::uint16_t AllCallsOpen = 200;
 constexpr int DealTickMs = 30;
@@ -414,7 +412,7 @@ bool CGameClientDlg::OnSubCallScore(const void* data, std::uint16_t size)
     if (message.callChair == kNoChair)
         return false;
     m_State.currentUser = message.nextChair;
-    if (message.score >= LowestBid && message.score <= HighestBid) {
+    if (message.score >= kLowestBid && message.score <= kHighestBid) {
         m_State.bestBid = message.score;
         m_State.bestBidder = message.callChair;
     }
@@ -425,11 +423,11 @@ bool CGameClientDlg::OnSubCallScore(const void* data, std::uint16_t size)
     if (m_State.currentUser == kNoChair) {
         if (m_State.bestBid != GameDialogState::kNoBid) {
             m_GameClientView.SetCallScore(kNoChair, m_State.bestBid);
-        } else if (++m_State.passedDeals > 2) {
+        } else if (++m_State.passedDeals >= kPassedDealsForForcedBanker) {
             ShowPrompt("3局无人叫分,首家打120分", -1);
             m_State.bestBidder = m_State.firstBidder;
-            m_State.bestBid = HighestBid;
-            m_GameClientView.SetCallScore(kNoChair, HighestBid);
+            m_State.bestBid = kHighestBid;
+            m_GameClientView.SetCallScore(kNoChair, kHighestBid);
         } else {
             ShowPrompt("无人叫分,重新开始发牌", -1);
         }
@@ -1057,7 +1055,7 @@ void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
         archive >> bid;
     m_State.firstBidder = firstBidder;
     m_State.currentUser = current;
-    const bool bestValid = bestChair < kGameChairCount && bids[bestChair] >= LowestBid && bids[bestChair] <= HighestBid;
+    const bool bestValid = bestChair < kGameChairCount && bids[bestChair] >= kLowestBid && bids[bestChair] <= kHighestBid;
     if (bestValid) {
         m_State.bestBidder = bestChair;
         m_State.bestBid = bids[bestChair];
@@ -1391,7 +1389,7 @@ void CGameClientDlg::OnCallColor(std::uintptr_t wParam)
 // A bid only on the own turn of the bidding.
 void CGameClientDlg::OnCallScore(std::uintptr_t score)
 {
-    if (score != 0 && (score < LowestBid || score > HighestBid))
+    if (score != kPassBid && (score < kLowestBid || score > kHighestBid))
         return;
     if (GetGameStatus() != StatusCallScore || !IsOwnTurn())
         return;

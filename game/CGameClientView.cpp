@@ -11,6 +11,7 @@
 #include "cl/CL_PopupMenu.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
+#include "game/GameMessages.h"
 #include "interfaces/ServerAttribute.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CTableModeFlags.h"
@@ -58,7 +59,6 @@ constexpr CL_Size SeatFaceSize(91, 138);
 constexpr int SettlementRaise = 100;
 constexpr int MatchInfoTop = 300;
 constexpr int MatchInfoBottom = 605;
-constexpr std::uint16_t LowestCall = 80;
 constexpr std::uint16_t MatchRoom = SERVER_TYPE_MATCH;
 constexpr std::uint16_t AutoSeatRoomType = 5;
 
@@ -830,7 +830,7 @@ void CGameClientView::ShowCallScoreButtons(std::uint8_t hide, std::uint16_t best
 {
     if (!m_bTableBuilt)
         return;
-    if (hide != 0 || bestCall <= LowestCall) {
+    if (hide != 0 || bestCall <= kLowestBid) {
         HideCallScoreRow();
         return;
     }

@@ -49,6 +49,13 @@ inline constexpr std::size_t kBottomCapacity = 8;
 inline constexpr std::size_t kSignalCardCapacity = 9;
 inline constexpr std::size_t kDealtCardCount = 25;    // card bytes in every deal message
 
+// Bidding: a call is 0 (a pass) or a bid from kHighestBid down to kLowestBid; after this many
+// deals in a row without a bid the first bidder is named banker at kHighestBid.
+inline constexpr std::uint16_t kPassBid = 0;
+inline constexpr std::uint16_t kLowestBid = 80;
+inline constexpr std::uint16_t kHighestBid = 120;
+inline constexpr std::uint8_t kPassedDealsForForcedBanker = 3;
+
 using CardList = std::vector<CardByte>;
 using ChairScores = std::array<std::int32_t, kGameChairCount>;
 

@@ -254,11 +254,11 @@ std::uint16_t ComputerPlayer::ChooseBid(const PlayerView& view)
     constexpr int kThreshold = 40;
     constexpr int kStrengthPerStep = 6;
     if (strength < kThreshold)
-        return TableRules::kPass;
+        return kPassBid;
     const int steps = (strength - kThreshold) / kStrengthPerStep;
-    const int bid = std::max<int>(TableRules::kLowestBid, TableRules::kHighestBid - 5 * steps);
+    const int bid = std::max<int>(kLowestBid, kHighestBid - 5 * steps);
     if (!TableRules::IsValidBid(static_cast<std::uint16_t>(bid), view.bestBid))
-        return TableRules::kPass;
+        return kPassBid;
     return static_cast<std::uint16_t>(bid);
 }
 

@@ -21,7 +21,7 @@ constexpr std::uint8_t kSeven = 7;
 
 bool TableRules::IsValidBid(std::uint16_t bid, std::uint16_t bestBid)
 {
-    if (bid == kPass)
+    if (bid == kPassBid)
         return true;
     if (bid < kLowestBid || bid > kHighestBid)
         return false;

@@ -38,10 +38,6 @@
 // short grace beyond the limit there.
 class TableRules {
 public:
-    static constexpr std::uint16_t kLowestBid = 80;
-    static constexpr std::uint16_t kHighestBid = 120;
-    static constexpr std::uint16_t kPass = 0;
-    static constexpr std::uint8_t kPassedDealsForForcedBanker = 3;
     static constexpr std::size_t kDealtCards = 25;
     static constexpr std::size_t kBottomCards = 8;
     static constexpr std::size_t kTableCards = 108;

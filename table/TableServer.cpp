@@ -290,7 +290,7 @@ std::optional<TableRefusal> TableServer::ExpiryMove(std::uint16_t chair)
 {
     switch (status_) {
     case GAME_STATUS_CALL_SCORE:
-        return HandleCallScore(chair, TableRules::kPass);
+        return HandleCallScore(chair, kPassBid);
     case GAME_STATUS_CALL_COLOR:
         return HandleCallColor(chair, TableRules::ExpiryTrumpColor(logic_, hands_[chair]));
     case GAME_STATUS_SEND_CONCEAL:
@@ -365,14 +365,14 @@ std::optional<TableRefusal> TableServer::HandleCallScore(std::uint16_t chair, st
     if (const auto refusal = CheckTurn(chair, GAME_STATUS_CALL_SCORE))
         return refusal;
     if (!TableRules::IsValidBid(bid, bestBid_))
-        bid = TableRules::kPass;
+        bid = kPassBid;
     bids_[chair] = bid;
     hasBid_[chair] = true;
-    if (bid != TableRules::kPass) {
+    if (bid != kPassBid) {
         bestBid_ = bid;
         bestChair_ = chair;
     }
-    const bool over = bid == TableRules::kLowestBid ||
+    const bool over = bid == kLowestBid ||
                       std::all_of(hasBid_.begin(), hasBid_.end(), [](bool done) { return done; });
     const std::uint16_t next = over ? kNoChair : TableRules::NextChair(chair);
     Broadcast(ServerCallScore{.callChair = chair, .score = bid, .nextChair = next});
@@ -390,8 +390,8 @@ void TableServer::EndBidding()
         return;
     }
     ++passedDeals_;
-    if (passedDeals_ >= TableRules::kPassedDealsForForcedBanker)
-        NameBanker(firstBidder_, TableRules::kHighestBid);
+    if (passedDeals_ >= kPassedDealsForForcedBanker)
+        NameBanker(firstBidder_, kHighestBid);
     else
         Deal();
 }
