@@ -38,7 +38,6 @@
 // short grace beyond the limit there.
 class TableRules {
 public:
-    static constexpr std::size_t kDealtCards = 25;
     static constexpr std::size_t kBottomCards = 8;
     static constexpr std::size_t kTableCards = 108;
 

@@ -177,8 +177,8 @@ void TableServer::Deal()
     CardList cards = TwoPacks();
     Shuffle(cards, random_);
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        const auto first = cards.begin() + static_cast<std::ptrdiff_t>(chair * TableRules::kDealtCards);
-        hands_[chair].assign(first, first + TableRules::kDealtCards);
+        const auto first = cards.begin() + static_cast<std::ptrdiff_t>(chair * kDealtCardCount);
+        hands_[chair].assign(first, first + kDealtCardCount);
         trick_[chair].clear();
     }
     dealtHands_ = hands_;
@@ -202,7 +202,7 @@ void TableServer::Deal()
 
     Broadcast(ServerGameStart{.firstBidder = firstBidder_});
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        ServerSendCard deal{.cardCount = static_cast<std::uint16_t>(TableRules::kDealtCards)};
+        ServerSendCard deal{.cardCount = static_cast<std::uint16_t>(kDealtCardCount)};
         std::copy(hands_[chair].begin(), hands_[chair].end(), deal.cards.begin());
         SendTo(chair, deal);
     }
@@ -461,7 +461,7 @@ CardList TableServer::CurrentLead() const
 std::vector<std::uint8_t> TableServer::DealtBottomPositions() const
 {
     std::vector<std::uint8_t> positions(TableRules::kBottomCards);
-    std::iota(positions.begin(), positions.end(), static_cast<std::uint8_t>(TableRules::kDealtCards));
+    std::iota(positions.begin(), positions.end(), static_cast<std::uint8_t>(kDealtCardCount));
     return positions;
 }
 
