@@ -24,6 +24,7 @@
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton_Pushed.h"
 #include "widgets/CLE_ImageFlag.h"
+#include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Timer.h"
 #include "widgets/CLE_TimerEx.h"
@@ -225,7 +226,6 @@ void CGameClientView::CreateCardRows()
 {
     CL_GUIComponent* root = GetRootComponent();
     auto prepare = [this](CLE_GameCards& row) {
-        row.LoadCardImage(table_files::CardSheet);
         row.FuncCardCell().set([](CLE_GameCards* cards, CardByte card, CL_Point& cell) {
             GetCardFaceCell(cards, card, cell);
         });
@@ -252,6 +252,23 @@ void CGameClientView::CreateCardRows()
     m_pConcealCards = new CLE_GameCards(root);
     prepare(*m_pConcealCards);
     m_pConcealCards->SetCardSize(CardCell);
+    GiveCardSheet(table_files::CardSheet);
+}
+
+std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::CardRows() const
+{
+    return {m_HandCards[0], m_HandCards[1], m_HandCards[2], m_HandCards[3], m_OutCards[0],
+            m_OutCards[1],  m_OutCards[2],  m_OutCards[3],  m_pConcealCards};
+}
+
+// The sheet is read once and shared by every row: it is the largest picture of the table.
+void CGameClientView::GiveCardSheet(const char* file)
+{
+    CL_Image sheet;
+    if (!CLE_ImageLoader::Load(*GetRootComponent(), file, sheet))
+        return;
+    for (CLE_GameCards* row : CardRows())
+        row->SetCardImage(sheet);
 }
 
 void CGameClientView::CreateActionButtons()
@@ -588,15 +605,12 @@ void CGameClientView::CentreScreens(int width, int height)
 void CGameClientView::LoadCardImages(bool big)
 {
     const CardGeometry& geometry = big ? BigCards : NormalCards;
-    std::vector<CLE_GameCards*> rows(m_HandCards.begin(), m_HandCards.end());
-    rows.insert(rows.end(), m_OutCards.begin(), m_OutCards.end());
-    rows.push_back(m_pConcealCards);
-    for (CLE_GameCards* row : rows) {
-        if (row == nullptr)
-            return;
-        row->LoadCardImage(geometry.sheet);
+    const auto rows = CardRows();
+    if (std::ranges::find(rows, nullptr) != rows.end())
+        return;
+    GiveCardSheet(geometry.sheet);
+    for (CLE_GameCards* row : rows)
         row->SetCardSize(geometry.cell);
-    }
     for (CLE_GameCard_SS* hand : m_HandCards) {
         hand->SetCardHSpace(geometry.handSpace);
         hand->SetCardVSpace(geometry.handLineSpace);

@@ -306,6 +306,8 @@ private:
     CL_Image LoadPicture(const char* file);
     CLE_ImageButton* CreateButton(Button button);
     void GiveStrip(CLE_ImageButton& button, const char* file, int cells);
+    std::array<CLE_GameCards*, 2 * SeatCount + 1> CardRows() const;
+    void GiveCardSheet(const char* file);
     void CreateCardRows();
     void CreateActionButtons();
     void GiveButtonsTheirStrips();

@@ -323,6 +323,12 @@ bool CLE_GameCards::LoadCardImage(const std::string& resourceName)
     return loaded;
 }
 
+void CLE_GameCards::SetCardImage(const CL_Image& sheet)
+{
+    cardImage_ = sheet;
+    request_repaint();
+}
+
 void CLE_GameCards::CenterAt(int x, int y)
 {
     CLE_Placement::CenterAt(*this, x, y);

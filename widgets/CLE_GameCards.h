@@ -76,6 +76,8 @@ public:
 
     // The card sheet from the GUI's resources; true when a picture was loaded.
     bool LoadCardImage(const std::string& resourceName);
+    // A card sheet already loaded, shared with other rows.
+    void SetCardImage(const CL_Image& sheet);
 
     SelectChangedCallback& FuncSelectChanged() { return selectChanged_; }
     CardCellCallback& FuncCardCell() { return cardCell_; }
