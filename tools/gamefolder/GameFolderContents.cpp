@@ -14,6 +14,14 @@
 
 namespace {
 
+bool SavePicture(const QImage& picture, QSaveFile& file)
+{
+    const QByteArray format = QFileInfo(file.fileName()).suffix().toLower().toLatin1();
+    // BMP has no alpha channel worth keeping; the widgets read it as an opaque picture.
+    const QImage stored = format == "bmp" ? picture.convertToFormat(QImage::Format_RGB32) : picture;
+    return stored.save(&file, format.constData());
+}
+
 bool WriteEntry(const QString& folder, const GameFolderContents::Entry& entry, QString& error)
 {
     const QString path = folder + QLatin1Char('/') + entry.path;
@@ -21,20 +29,12 @@ bool WriteEntry(const QString& folder, const GameFolderContents::Entry& entry, Q
         error = QStringLiteral("cannot create the folder of ") + path;
         return false;
     }
-    if (!entry.picture.isNull()) {
-        const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-        // BMP has no alpha channel worth keeping; the widgets read it as an opaque picture.
-        const QImage picture = format == "bmp" ? entry.picture.convertToFormat(QImage::Format_RGB32) : entry.picture;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData()) || !file.commit()) {
-            error = QStringLiteral("cannot write ") + path;
-            return false;
-        }
-        return true;
-    }
     // A build stopped half-way never leaves a cut file that looks up to date.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry.text) != entry.text.size() || !file.commit()) {
+    const bool written = file.open(QIODevice::WriteOnly)
+        && (entry.picture.isNull() ? file.write(entry.text) == entry.text.size() : SavePicture(entry.picture, file))
+        && file.commit();
+    if (!written) {
         error = QStringLiteral("cannot write ") + path;
         return false;
     }
