@@ -38,6 +38,17 @@ void ServerHands(benchmark::State& state)
 }
 BENCHMARK(ServerHands);
 
+// Times the computer player's choice, taking the prepared positions in turn so that no
+// single deal decides the figure.
+void ChooseInTurn(benchmark::State& state, const std::vector<PlayerView>& views)
+{
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputerPlayer::ChoosePlay(views[next]));
+        next = (next + 1) % views.size();
+    }
+}
+
 // One computer player's choice on a full hand of 25 cards, following as the last of a
 // trick whose leader played a pair or a single of the leader's strongest colour.
 void ComputerDecision(benchmark::State& state)
@@ -74,11 +85,7 @@ void ComputerDecision(benchmark::State& state)
         }
         views.push_back(view);
     }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputerPlayer::ChoosePlay(views[next]));
-        next = (next + 1) % views.size();
-    }
+    ChooseInTurn(state, views);
 }
 BENCHMARK(ComputerDecision);
 
@@ -100,11 +107,7 @@ void ComputerLead(benchmark::State& state)
         view.hand.assign(pack.begin(), pack.begin() + 25);
         views.push_back(view);
     }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputerPlayer::ChoosePlay(views[next]));
-        next = (next + 1) % views.size();
-    }
+    ChooseInTurn(state, views);
 }
 BENCHMARK(ComputerLead);
 
