@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/CGameLogic.h"
 #include "game/CardByte.h"
 
 #include <sstream>
@@ -36,6 +37,14 @@ inline Cards Parse(std::string_view text)
     std::string word;
     while (words >> word)
         cards.push_back(Card(word));
+    return cards;
+}
+
+// Cards written as text, in the order the logic sorts them (the order its checks expect).
+inline Cards Sorted(const CGameLogic& logic, std::string_view text)
+{
+    Cards cards = Parse(text);
+    logic.SortCards(cards.data(), cards.size());
     return cards;
 }
 

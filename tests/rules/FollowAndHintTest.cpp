@@ -20,12 +20,7 @@ struct FollowCase {
 
 class FollowCheckTest : public ::testing::TestWithParam<FollowCase> {
 protected:
-    Cards Sorted(std::string_view text) const
-    {
-        Cards cards = Parse(text);
-        logic_.SortCards(cards.data(), cards.size());
-        return cards;
-    }
+    Cards Sorted(std::string_view text) const { return rules_test::Sorted(logic_, text); }
 
     CGameLogic logic_;
 };
@@ -69,12 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HintTest : public ::testing::Test {
 protected:
-    Cards Sorted(std::string_view text) const
-    {
-        Cards cards = Parse(text);
-        logic_.SortCards(cards.data(), cards.size());
-        return cards;
-    }
+    Cards Sorted(std::string_view text) const { return rules_test::Sorted(logic_, text); }
 
     Cards Hint(const Cards& hand, const Cards& led) const
     {

@@ -15,12 +15,7 @@ class GameLogicTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(logic_.SetTrumpColor(CGameLogic::kColorHearts)); }
 
-    Cards Sorted(std::string_view text) const
-    {
-        Cards cards = Parse(text);
-        logic_.SortCards(cards.data(), cards.size());
-        return cards;
-    }
+    Cards Sorted(std::string_view text) const { return rules_test::Sorted(logic_, text); }
 
     CGameLogic logic_;
 };
