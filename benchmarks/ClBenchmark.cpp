@@ -16,6 +16,7 @@
 #include "cl/CL_Image.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_Window.h"
+#include "tests/cl/ClTestSupport.h"
 
 namespace {
 
@@ -29,11 +30,8 @@ constexpr int kTexts = 20;
 
 QImage Background()
 {
-    QImage picture(kWidth, kHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) picture.setPixel(x, y, qRgb(20, 80 + (x + y) % 60, 40));
-    }
-    return picture;
+    return cl_test::PaintedPicture(kWidth, kHeight, QImage::Format_ARGB32,
+                                   [](int x, int y) { return qRgb(20, 80 + (x + y) % 60, 40); });
 }
 
 // A sheet of 14 x 5 card faces with transparent rounded corners, as card pictures have.

@@ -11,6 +11,7 @@
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_Window.h"
 #include "game/CGameLogic.h"
+#include "tests/cl/ClTestSupport.h"
 #include "widgets/CLE_GameCard_SS.h"
 
 namespace {
@@ -29,11 +30,9 @@ QGuiApplication& Application()
 
 QImage CardSheet()
 {
-    QImage sheet(16 * kCardWidth, 5 * kCardHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < sheet.height(); ++y)
-        for (int x = 0; x < sheet.width(); ++x)
-            sheet.setPixel(x, y, qRgb(x / kCardWidth * 15, y / kCardHeight * 50, 90));
-    return sheet;
+    return cl_test::PaintedPicture(16 * kCardWidth, 5 * kCardHeight, QImage::Format_ARGB32, [](int x, int y) {
+        return qRgb(x / kCardWidth * 15, y / kCardHeight * 50, 90);
+    });
 }
 
 // A table with the own hand holding `cards` cards of every colour, sorted into groups.

@@ -50,6 +50,17 @@ inline CL_GUIComponent* MakeFilled(CL_GUIComponent* parent, const CL_Rect& geome
     return component;
 }
 
+// A picture whose every pixel is `colour(x, y)`.
+template <typename Colour>
+QImage PaintedPicture(int width, int height, QImage::Format format, Colour colour)
+{
+    QImage picture(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, colour(x, y));
+    }
+    return picture;
+}
+
 inline QImage SolidPicture(int width, int height, QRgb color)
 {
     QImage picture(width, height, QImage::Format_ARGB32);

@@ -21,11 +21,8 @@ constexpr int kCardHeight = 50;
 // Opaque, with a different colour on every pixel.
 QImage Background()
 {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) picture.setPixel(x, y, qRgb(x, 255 - y, (x * y) % 256));
-    }
-    return picture;
+    return cl_test::PaintedPicture(kWidth, kHeight, QImage::Format_RGB32,
+                                   [](int x, int y) { return qRgb(x, 255 - y, (x * y) % 256); });
 }
 
 // Two cards side by side with antialiased rounded corners; the first also has a band with

@@ -22,12 +22,8 @@ const QRgb kWhite = qRgb(255, 255, 255);
 // Four cells of 10 x 10 side by side: red, green, blue, white.
 QImage CellSheet()
 {
-    QImage sheet(40, 10, QImage::Format_ARGB32);
     const QRgb colours[] = {kRed, kGreen, kBlue, kWhite};
-    for (int x = 0; x < 40; ++x) {
-        for (int y = 0; y < 10; ++y) sheet.setPixel(x, y, colours[x / 10]);
-    }
-    return sheet;
+    return cl_test::PaintedPicture(40, 10, QImage::Format_ARGB32, [&](int x, int) { return colours[x / 10]; });
 }
 
 } // namespace

@@ -22,10 +22,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
 void WriteStrip(const std::filesystem::path& path)
 {
     std::filesystem::create_directories(path.parent_path());
-    QImage strip(40, 20, QImage::Format_ARGB32);
-    for (int x = 0; x < 40; ++x) {
-        for (int y = 0; y < 20; ++y) strip.setPixel(x, y, qRgb(50 * (1 + x / 20 + 2 * (y / 10)), 0, 0));
-    }
+    const QImage strip = cl_test::PaintedPicture(
+        40, 20, QImage::Format_ARGB32, [](int x, int y) { return qRgb(50 * (1 + x / 20 + 2 * (y / 10)), 0, 0); });
     ASSERT_TRUE(strip.save(QString::fromStdString(path.string())));
 }
 

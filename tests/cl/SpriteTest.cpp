@@ -16,10 +16,8 @@ const QRgb kFrameColours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}
 // Three 10 x 10 frames in a row, red, green, blue, 100 ms each.
 CL_Sprite ThreeFrames()
 {
-    QImage strip(30, 10, QImage::Format_ARGB32);
-    for (int x = 0; x < 30; ++x) {
-        for (int y = 0; y < 10; ++y) strip.setPixel(x, y, kFrameColours[x / 10]);
-    }
+    const QImage strip =
+        cl_test::PaintedPicture(30, 10, QImage::Format_ARGB32, [](int x, int) { return kFrameColours[x / 10]; });
     CL_Sprite sprite;
     sprite.add_grid_frames(CL_Image(strip), {0, 0}, {10, 10}, 3, 1, 0, 100);
     return sprite;
