@@ -62,6 +62,9 @@ CLocalTable::CLocalTable(IKernelTestFeed& feed, CKernelUserItem& local, LocalTab
       local_(local),
       localChair_(static_cast<std::uint16_t>(local.GetChairID() % kGameChairCount)),
       options_(options),
+      scheduler_([this](std::function<void()> startDelay) {
+          feed_.QueueSinkEvent([startDelay = std::move(startDelay)](IClientKernelSink4&) { startDelay(); });
+      }),
       server_(scheduler_, *this, SettingsOf(options))
 {
 }
@@ -99,13 +102,11 @@ void CLocalTable::Start()
         PressStartWhenCaughtUp();
 }
 
-// Queued behind everything the client has still to read, so that what it answers to the
-// last hand (its auto-play switched off) reaches the table before the next hand starts.
+// The pause counts once the client has read the settlement, so that what it answers to
+// the last hand (its auto-play switched off) reaches the table before the next hand starts.
 void CLocalTable::PressStartWhenCaughtUp()
 {
-    feed_.QueueSinkEvent([this](IClientKernelSink4&) {
-        scheduler_.Schedule(SettingsOf(options_).autoStartPause, [this] { server_.SetReady(localChair_); });
-    });
+    scheduler_.Schedule(SettingsOf(options_).autoStartPause, [this] { server_.SetReady(localChair_); });
 }
 
 void CLocalTable::QueueScene(const GameScene& scene)

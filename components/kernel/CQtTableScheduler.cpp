@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-CQtTableScheduler::CQtTableScheduler()
+CQtTableScheduler::CQtTableScheduler(Gate whenCaughtUp) : whenCaughtUp_(std::move(whenCaughtUp))
 {
     clock_.start();
 }
@@ -20,6 +20,7 @@ ITableScheduler::TaskId CQtTableScheduler::Schedule(std::chrono::milliseconds de
     const TaskId id = ++lastId_;
     auto* timer = new QTimer(&context_);
     timer->setSingleShot(true);
+    timer->setInterval(static_cast<int>(std::clamp<std::int64_t>(delay.count(), 0, 24 * 3600 * 1000)));
     timers_.emplace(id, timer);
     QObject::connect(timer, &QTimer::timeout, &context_, [this, id, task = std::move(task)] {
         const auto found = timers_.find(id);
@@ -29,7 +30,10 @@ ITableScheduler::TaskId CQtTableScheduler::Schedule(std::chrono::milliseconds de
         timers_.erase(found);
         task();
     });
-    timer->start(static_cast<int>(std::clamp<std::int64_t>(delay.count(), 0, 24 * 3600 * 1000)));
+    whenCaughtUp_([this, id] {
+        if (const auto found = timers_.find(id); found != timers_.end())
+            found->second->start();
+    });
     return id;
 }
 

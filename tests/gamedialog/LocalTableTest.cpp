@@ -81,6 +81,7 @@ TEST_P(LocalTableHands, EveryHandSettlesByTheRulesAndTheClientHoldsTheTablesScor
     EXPECT_EQ(checker.Faults(), std::vector<std::string>{});
     EXPECT_GE(checker.NormalHands(), kHands);
     EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+    EXPECT_EQ(feed->TableRefusals(), 0u);
 
 
     // The scores the table sent reached the client's users as their totals.
