@@ -3,6 +3,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "app/CStandInMessageBox.h"
+#include "skin/CSkinAttribute.h"
 #include "app/MessageBoxStyles.h"
 #include "app/StartupFailure.h"
 #include "cl/CL_Exception.h"
@@ -149,10 +150,10 @@ void CGameFrameApp::InstallCrashHandler()
     platform::CrashHandler::Install(GetPlatformFolder());
 }
 
-// The skin pictures, the web-address hook and the script host join this start-up when
-// they exist.
+// The web-address hook and the script host join this start-up when they exist.
 void CGameFrameApp::StartMainDialog()
 {
+    LoadSkin(GetPlatformResPath());
     CLE_ImageButton::FuncGlobalClicked().set([this](const std::string& name) { return OnScriptButtonClick(name); });
     m_pMainDialog = CreateMainDialog();
     if (m_pMainDialog == nullptr)

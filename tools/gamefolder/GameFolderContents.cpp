@@ -9,6 +9,7 @@
 #include "tools/gamefolder/CardDeck.h"
 #include "tools/gamefolder/CardSheetPainter.h"
 #include "tools/gamefolder/DialogPictures.h"
+#include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLayout.h"
 #include "tools/gamefolder/TablePictures.h"
 
@@ -55,9 +56,17 @@ GameFolderContents GameFolderContents::Generate(const CardDeck& deck)
     TablePictures::AddTo(contents);
     DialogPictures::AddTo(contents);
     AnimationStrips::AddTo(contents);
+    SkinPictures::AddGameTo(contents);
     TableLayout::AddTo(contents);
     contents.AddPicture(QStringLiteral("Images/Card.png"), normal.get());
     contents.AddPicture(QStringLiteral("Images/Cards_Big.png"), big);
+    return contents;
+}
+
+GameFolderContents GameFolderContents::GeneratePlatform()
+{
+    GameFolderContents contents;
+    SkinPictures::AddPlatformTo(contents);
     return contents;
 }
 

@@ -20,6 +20,8 @@ public:
 
     // The whole default game folder.
     static GameFolderContents Generate(const CardDeck& deck);
+    // The generated part of the platform folder: the common skin and the main frame.
+    static GameFolderContents GeneratePlatform();
 
     void AddPicture(const QString& path, const QImage& picture);
     void AddText(const QString& path, const QByteArray& text);

@@ -1,7 +1,7 @@
 // Writes the default game folder: every picture of the table, the card sheets from an SVG
 // card deck, the layout files and the table's resource file.
 //
-//   mardle_gamefolder --out FOLDER [--deck FILE.svgz] [--contact-sheet FILE.png]
+//   mardle_gamefolder --out FOLDER [--platform-out FOLDER] [--deck FILE.svgz] [--contact-sheet FILE.png]
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -19,12 +19,15 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Makes the table's pictures, card sheets, layouts and resources."));
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The game folder to write into."), QStringLiteral("folder"));
+    const QCommandLineOption platformOut(QStringLiteral("platform-out"),
+                                         QStringLiteral("The platform folder to write the skins into."),
+                                         QStringLiteral("folder"));
     const QCommandLineOption deck(QStringLiteral("deck"), QStringLiteral("The SVG card deck."), QStringLiteral("file"),
                                   QStringLiteral("/usr/share/carddecks/svg-nicu-white/white.svgz"));
     const QCommandLineOption contactSheet(QStringLiteral("contact-sheet"),
                                           QStringLiteral("Also write one overview picture of everything made."),
                                           QStringLiteral("file"));
-    parser.addOptions({out, deck, contactSheet});
+    parser.addOptions({out, platformOut, deck, contactSheet});
     parser.process(application);
 
     QTextStream err(stderr);
@@ -50,11 +53,19 @@ int main(int argc, char** argv)
         err << "mardle_gamefolder: " << error << "\n";
         return 1;
     }
-    if (parser.isSet(contactSheet) && !ContactSheet::Paint(contents).save(parser.value(contactSheet))) {
+    const GameFolderContents platform = GameFolderContents::GeneratePlatform();
+    if (parser.isSet(platformOut) && !platform.WriteTo(parser.value(platformOut), error)) {
+        err << "mardle_gamefolder: " << error << "\n";
+        return 1;
+    }
+    GameFolderContents everything = contents;
+    for (const GameFolderContents::Entry& entry : platform.Entries())
+        everything.AddPicture(QStringLiteral("<platform>/") + entry.path, entry.picture);
+    if (parser.isSet(contactSheet) && !ContactSheet::Paint(everything).save(parser.value(contactSheet))) {
         err << "mardle_gamefolder: cannot write " << parser.value(contactSheet) << "\n";
         return 1;
     }
-    QTextStream(stdout) << "mardle_gamefolder: " << contents.Entries().size() << " files in " << timer.elapsed()
+    QTextStream(stdout) << "mardle_gamefolder: " << everything.Entries().size() << " files in " << timer.elapsed()
                         << " ms\n";
     return 0;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <optional>
+#include <string>
+
+class QPainter;
+
+// One picture of the skin. Controls borrow its address, so it is loaded and reloaded in
+// place and never moves. A picture counts as loaded while it holds pixels; every user
+// tests that before drawing or measuring it.
+class CSkinPicture {
+public:
+    // Loads a file (a program path: '\\' separators and any letter case are accepted); the
+    // format is read from the content whatever the name says. `lastFrame` keeps the last
+    // frame of an animation. A failure leaves the picture empty.
+    bool Load(const std::string& path, bool lastFrame = false);
+    void SetImage(const QImage& image);
+    void Clear();
+
+    bool IsLoaded() const { return !image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage& Image() const { return image_; }
+
+    // Pixels of this colour (platform colour value) are drawn transparent from now on.
+    void SetTransparentColor(std::uint32_t colorRef);
+    // The picture as drawn: the transparent colour cut out when one is set.
+    const QImage& Drawable() const;
+    // The pixels of exact magenta, computed on first use and kept with the picture.
+    const QRegion& MagentaRegion() const;
+
+    // Draws the source rectangle into the target rectangle (scaled without smoothing) with
+    // the picture's transparency; nothing when not loaded.
+    void Draw(QPainter& painter, const QRect& target, const QRect& source) const;
+    void Draw(QPainter& painter, const QPoint& at) const;
+
+private:
+    void Forget();
+
+    QImage image_;
+    std::optional<std::uint32_t> transparent_;
+    mutable std::optional<QImage> drawable_;
+    mutable std::optional<QRegion> magenta_;
+};
+
+// A borrowed picture pointer counts as a picture only when it is set and loaded.
+inline bool IsPictureLoaded(const CSkinPicture* picture)
+{
+    return picture != nullptr && picture->IsLoaded();
+}

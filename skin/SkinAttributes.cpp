@@ -1,0 +1,7 @@
+#include "skin/SkinAttributes.h"
+
+SkinAttributes& SkinAttributes::Instance()
+{
+    static SkinAttributes skin;
+    return skin;
+}
