@@ -1,0 +1,241 @@
+#include "skin/CSkinComboBox.h"
+#include "skin/CSkinEdit.h"
+#include "skin/CSkinListCtrl.h"
+#include "skin/CSkinMenu.h"
+#include "skin/CSkinPicture.h"
+#include "skin/CSkinScrollBar.h"
+#include "tests/skin/SkinTestSupport.h"
+
+#include <QApplication>
+#include <QTimerEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SkinEditTest, HintIsShownButNeverReadAsText)
+{
+    CSkinEdit edit;
+    edit.SetHint(QStringLiteral("请输入理由"));
+    EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(edit.Hint(), QStringLiteral("请输入理由"));
+    edit.SetText(QString());
+    EXPECT_EQ(edit.text(), QString());
+    edit.SetText(QStringLiteral("有事"));
+    EXPECT_EQ(edit.text(), QStringLiteral("有事"));
+    edit.SetText(QString());
+    EXPECT_EQ(edit.text(), QString()) << "an empty text clears a real text";
+}
+
+TEST(SkinComboBoxTest, DropButtonCellAndPlace)
+{
+    EXPECT_EQ(CSkinComboBox::DropButtonCell(true, true, true), 3);
+    EXPECT_EQ(CSkinComboBox::DropButtonCell(false, true, true), 2);
+    EXPECT_EQ(CSkinComboBox::DropButtonCell(false, false, true), 1);
+    EXPECT_EQ(CSkinComboBox::DropButtonCell(false, false, false), 0);
+    CSkinPicture strip;
+    strip.SetImage(QImage(68, 20, QImage::Format_RGB32));
+    CSkinComboBox box;
+    box.resize(120, 22);
+    box.SetDropButtonImage(&strip);
+    EXPECT_EQ(box.DropButtonRect(), QRect(102, 1, 17, 20));
+    box.setEnabled(false);
+    EXPECT_EQ(box.CurrentDropButtonCell(), 3);
+}
+
+TEST(SkinHeaderTest, SharedWidthsLeaveFixedColumnsAndRespectTheMinimum)
+{
+    using Widths = std::vector<std::optional<int>>;
+    EXPECT_EQ(CSkinHeaderCtrl::SharedWidths(3, {1}, 300, 100), (Widths{150, std::nullopt, 150}));
+    EXPECT_EQ(CSkinHeaderCtrl::SharedWidths(3, {1}, 300, 150), (Widths{std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(CSkinHeaderCtrl::SharedWidths(2, {0, 1}, 300, 0), (Widths{std::nullopt, std::nullopt}));
+    EXPECT_EQ(CSkinHeaderCtrl::SharedWidths(3, {}, 301, 0), (Widths{100, 100, 100}));
+}
+
+TEST(SkinHeaderTest, TextIsCutOnAWholeCharacter)
+{
+    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("中文字"), 7), QStringLiteral("中文"));
+    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("ab中"), 4), QStringLiteral("ab"));
+    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("ab中"), 5), QStringLiteral("ab中"));
+    EXPECT_EQ(CSkinHeaderCtrl::CutText(QString(200, QLatin1Char('x')), 127).size(), 127);
+}
+
+TEST(SkinListTest, StripeSubtractsPerChannelAndStopsAtZero)
+{
+    EXPECT_EQ(CSkinListCtrl::StripeColor(0xFFFFFF), 0xF7F7F7u);
+    EXPECT_EQ(CSkinListCtrl::StripeColor(0x050A10), 0x000208u);
+    EXPECT_EQ(CSkinListCtrl::StripeColor(0x000000), 0x000000u);
+}
+
+class SortingList : public CSkinListCtrl {
+public:
+    bool SortList(int column, bool ascending) override
+    {
+        sorts.emplace_back(column, ascending);
+        return true;
+    }
+    std::vector<std::pair<int, bool>> sorts;
+};
+
+TEST(SkinListTest, HeaderClicksToggleTheDirectionAndRightClicksKeepIt)
+{
+    SortingList list;
+    list.setHeaderLabels({QStringLiteral("昵称"), QStringLiteral("积分")});
+    list.OnHeaderClick(1, false);
+    list.OnHeaderClick(1, false);
+    list.OnHeaderClick(1, true);
+    list.OnHeaderClick(0, false);
+    EXPECT_EQ(list.sorts, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}, {1, false}, {0, true}}));
+    bool ascending = false;
+    EXPECT_EQ(list.GetSkinHeader().GetSortColumn(&ascending), 0);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(list.SetSortColumn(1, 0), 0) << "the previous sort column";
+}
+
+TEST(SkinListTest, CellColoursFollowRowStripeAndCustomColours)
+{
+    CSkinListCtrl list;
+    list.UseCustomColors(true);
+    list.SetCustomColors(0x112233, 0xFFFFFF);
+    EXPECT_EQ(list.CellColors(0, 0, false), (std::pair<std::uint32_t, std::uint32_t>{0x112233, 0xFFFFFF}));
+    list.UseRowColors(true);
+    list.AddRowColor({2, 0x0000FF, 0x00FF00});
+    EXPECT_EQ(list.CellColors(2, 0, false), (std::pair<std::uint32_t, std::uint32_t>{0x00FF00, 0x0000FF}));
+    EXPECT_EQ(list.CellColors(2, 0, true).second, 0xFFFFFFu) << "a selected row keeps the list colours";
+}
+
+TEST(SkinListTest, AutoSizeTakesTheHeaderTextWhenItIsWider)
+{
+    CSkinListCtrl list;
+    const QString caption = QStringLiteral("一个很长很长的列标题");
+    list.setHeaderLabels({caption});
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("x")}));
+    list.AutoSizeColumns(-1);
+    EXPECT_EQ(list.columnWidth(0), QFontMetrics(list.GetSkinHeader().font()).horizontalAdvance(caption) + 12);
+    list.SetMinColumnWidth(900);
+    list.AutoSizeColumns(0);
+    EXPECT_EQ(list.columnWidth(0), 900);
+}
+
+TEST(SkinMenuTest, ItemSizesAddTheGapAndTheIconColumn)
+{
+    EXPECT_EQ(CSkinMenu::ItemSize(50, false, false), QSize(80, 22));
+    EXPECT_EQ(CSkinMenu::ItemSize(50, true, false).width() - CSkinMenu::ItemSize(50, false, false).width(), 15);
+    EXPECT_EQ(CSkinMenu::ItemSize(50, false, true), QSize(0, 4));
+}
+
+TEST(SkinMenuTest, RemovingByIdFindsItInASubMenu)
+{
+    CSkinMenu menu;
+    auto* sub = new CSkinMenu;
+    ASSERT_TRUE(menu.AppendMenu(0, 10, QStringLiteral("踢出")));
+    ASSERT_TRUE(menu.AppendMenu(MF_POPUP, 0, QStringLiteral("更多"), sub));
+    sub->AppendMenu(MF_CHECKED | MF_GRAYED, 20, QStringLiteral("允许旁观"));
+    sub->AppendMenu(MF_SEPARATOR, 0, {});
+    EXPECT_EQ(menu.GetSubMenu(1), sub);
+    EXPECT_EQ(menu.GetSubMenu(0), nullptr);
+    EXPECT_EQ(menu.GetSubMenu(5), nullptr);
+    EXPECT_FALSE(sub->actions()[0]->isEnabled());
+    EXPECT_TRUE(sub->actions()[0]->isChecked());
+    menu.RemoveMenu(20, 0);
+    EXPECT_EQ(sub->actions().size(), 1);
+    EXPECT_EQ(menu.actions().size(), 2);
+    menu.RemoveMenu(7, MF_BYPOSITION);
+    menu.RemoveMenu(0, MF_BYPOSITION);
+    EXPECT_EQ(menu.actions().size(), 1);
+    EXPECT_NE(menu.style(), QApplication::style()) << "the menu draws with a style of its own";
+}
+
+TEST(SkinScrollTest, GeometryOfBarsWithAndWithoutRoom)
+{
+    struct Case {
+        int length, thickness;
+        SkinScrollInfo info;
+        SkinScrollGeometry expected;
+    };
+    const Case cases[] = {
+        // Too short a track: no thumb, arrows at full thickness.
+        {40, 16, {0, 99, 10, 0}, {8, 16, 20, 0}},
+        // A page of 10 in 0..99 on a track of 100: 10 px raised to 12.
+        {132, 16, {0, 99, 10, 0}, {100, 16, 16, 12}},
+        {132, 16, {0, 99, 10, 90}, {100, 16, 104, 12}},
+        {132, 16, {0, 99, 50, 0, 25}, {100, 16, 16 + 25 * 50 / 50, 50}},
+        // Nothing to scroll, a page larger than the content, an empty content: no thumb.
+        {132, 16, {0, 9, 10, 0}, {100, 16, 66, 0}},
+        {132, 16, {0, 9, 40, 0}, {100, 16, 66, 0}},
+        {132, 16, {0, -1, 0, 0}, {100, 16, 66, 0}},
+        // No track at all: each arrow takes half.
+        {30, 16, {0, 99, 10, 0}, {0, 15, 15, 0}},
+    };
+    for (const Case& c : cases) {
+        const SkinScrollGeometry g = CSkinScrollBar::Geometry(c.length, c.thickness, c.info);
+        EXPECT_EQ(g.track, c.expected.track) << c.length << " page " << c.info.page;
+        EXPECT_EQ(g.arrow, c.expected.arrow) << c.length << " page " << c.info.page;
+        EXPECT_EQ(g.thumbLength, c.expected.thumbLength) << c.length << " page " << c.info.page;
+        if (g.thumbLength > 0) {
+            EXPECT_EQ(g.thumbStart, c.expected.thumbStart) << c.length << " pos " << c.info.pos;
+        }
+        EXPECT_LE(g.thumbStart + g.thumbLength, c.length - g.arrow) << "the thumb stays inside the bar";
+    }
+}
+
+TEST(SkinScrollTest, HitTestAndDragClamp)
+{
+    const SkinScrollInfo info{0, 99, 10, 0};
+    using Part = CSkinScrollBar::Part;
+    struct Case {
+        int at;
+        Part part;
+    };
+    for (const Case& c : {Case{-1, Part::NoPart}, Case{0, Part::FirstArrow}, Case{15, Part::FirstArrow},
+                          Case{16, Part::Thumb}, Case{27, Part::Thumb}, Case{28, Part::PageAfter},
+                          Case{115, Part::PageAfter}, Case{116, Part::SecondArrow}})
+        EXPECT_EQ(CSkinScrollBar::HitTest(132, 16, info, c.at), c.part) << c.at;
+    const SkinScrollGeometry g = CSkinScrollBar::Geometry(132, 16, info);
+    EXPECT_EQ(CSkinScrollBar::DragPosition(info, 0, 44, g), 45);
+    EXPECT_EQ(CSkinScrollBar::DragPosition(info, 0, 500, g), 90) << "max − page + 1";
+    EXPECT_EQ(CSkinScrollBar::DragPosition(info, 50, -500, g), 0);
+}
+
+TEST(SkinScrollTest, HoldingAnArrowStepsAtOnceThenAfter500ThenEvery100UntilTheEnd)
+{
+    CSkinScrollBar bar(Qt::Vertical, nullptr);
+    bar.setRange(0, 3);
+    bar.setPageStep(10);
+    bar.resize(16, 132);
+    skin_testing::SendMouse(bar, QEvent::MouseButtonPress, QPoint(8, 130));
+    EXPECT_EQ(bar.value(), 1);
+    EXPECT_EQ(bar.RepeatInterval(), CSkinScrollBar::FirstRepeatMs);
+    const auto tick = [&bar] {
+        QTimerEvent event(bar.RepeatTimerId());
+        QApplication::sendEvent(&bar, &event);
+    };
+    tick();
+    EXPECT_EQ(bar.value(), 2);
+    EXPECT_EQ(bar.RepeatInterval(), CSkinScrollBar::RepeatMs);
+    tick();
+    tick();
+    EXPECT_EQ(bar.value(), 3);
+    EXPECT_EQ(bar.RepeatInterval(), 0) << "at the end the repeat stops";
+    skin_testing::SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 130), Qt::NoButton);
+    EXPECT_EQ(bar.RepeatInterval(), 0);
+}
+
+TEST(SkinScrollTest, DraggingTheThumbTracksAndReleases)
+{
+    CSkinScrollBar bar(Qt::Vertical, nullptr);
+    bar.setRange(0, 90);
+    bar.setPageStep(10);
+    bar.resize(16, 132);
+    std::vector<int> moves;
+    QObject::connect(&bar, &QScrollBar::sliderMoved, [&moves](int value) { moves.push_back(value); });
+    skin_testing::SendMouse(bar, QEvent::MouseButtonPress, QPoint(8, 20));
+    EXPECT_TRUE(bar.isSliderDown());
+    skin_testing::SendMouse(bar, QEvent::MouseMove, QPoint(8, 20));
+    skin_testing::SendMouse(bar, QEvent::MouseMove, QPoint(8, 64));
+    skin_testing::SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 64), Qt::NoButton);
+    EXPECT_EQ(moves, std::vector<int>{45}) << "only changed positions are reported";
+    EXPECT_FALSE(bar.isSliderDown());
+    EXPECT_EQ(bar.value(), 45);
+}
+
+} // namespace
