@@ -10,8 +10,10 @@
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
 #include "platform/CommandLine.h"
+#include "platform/DebugOutput.h"
 #include "platform/CrashHandler.h"
 #include "platform/WindowMessageCodes.h"
+#include "script/CScriptAddinManager.h"
 #include "widgets/CLE_ImageButton.h"
 
 #include <QAbstractEventDispatcher>
@@ -71,6 +73,8 @@ CGameFrameApp::CGameFrameApp() : m_programPath(ProgramPath())
 CGameFrameApp::~CGameFrameApp()
 {
     CLE_ImageButton::FuncGlobalClicked().clear();
+    if (CScriptAddinManager::GetInstance().GetTable() == &m_scriptTable)
+        CScriptAddinManager::GetInstance().SetTable(nullptr);
     if (s_app == this)
         s_app = nullptr;
 }
@@ -135,6 +139,7 @@ bool CGameFrameApp::InitInstance()
         platform::CrashHandler::SetUserKey(g_GlobalOption.GetUserKey());
         CL_System::set_game_folder(g_GlobalOption.GetGameFolder());
         StartMainDialog();
+        StartScriptHost();
         return true;
     } catch (const StartupFailure& failure) {
         return FailStartup(failure.what(), failure.Reason());
@@ -150,7 +155,7 @@ void CGameFrameApp::InstallCrashHandler()
     platform::CrashHandler::Install(GetPlatformFolder());
 }
 
-// The web-address hook and the script host join this start-up when they exist.
+// The web-address hook joins this start-up when it exists.
 void CGameFrameApp::StartMainDialog()
 {
     LoadSkin(GetPlatformResPath());
@@ -160,6 +165,24 @@ void CGameFrameApp::StartMainDialog()
         throw std::runtime_error("游戏主窗口创建失败");
     m_pMainDialog->Create(CGameFrameDlg::DialogResourceId);
     m_pGameView = m_pMainDialog->GetGameView();
+}
+
+// The scripts folder, the programming interface, then the add-ins "Activity" and
+// "GameConfig". The host's lines go to the log of whichever application is running.
+void CGameFrameApp::StartScriptHost()
+{
+    CScriptAddinManager& host = CScriptAddinManager::GetInstance();
+    host.SetLogSink([](const std::string& text) {
+        if (CGameFrameApp* app = GetApp())
+            app->LogText(text);
+        else
+            platform::DebugOutput::Write(text);
+    });
+    host.SetTable(&m_scriptTable);
+    host.SetScriptFolder(g_GlobalOption.GetGameFolder() + "Scripts/");
+    host.RegisterScriptApi();
+    host.LoadScriptAddin("Activity");
+    host.LoadScriptAddin("GameConfig");
 }
 
 bool CGameFrameApp::FailStartup(const std::string& failure, const std::string& reason)
@@ -183,6 +206,7 @@ void CGameFrameApp::DeleteMainDialog()
 
 int CGameFrameApp::ExitInstance()
 {
+    CScriptAddinManager::GetInstance().Clear();
     DeleteMainDialog();
     return m_exitCode;
 }
@@ -320,9 +344,8 @@ bool CGameFrameApp::OnScriptButtonClick(const std::string& buttonName)
     return CallScriptFunction("ClickBtn", buttonName);
 }
 
-// Script functions are found in the script host's command map once the host exists; until
-// then no category has any.
-bool CGameFrameApp::CallScriptFunction(const std::string&, const std::string&)
+// The host logs a failing script itself and answers false for it.
+bool CGameFrameApp::CallScriptFunction(const std::string& category, const std::string& name)
 {
-    return false;
+    return CScriptAddinManager::GetInstance().CallScriptFunction(category, name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CFrameScriptTable.h"
 #include "app/MessageBoxParams.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
@@ -83,6 +84,7 @@ private:
     void InstallCrashHandler();
     void ScheduleTestCloseRequest();
     void StartMainDialog();
+    void StartScriptHost();
     // Shows the failure in the start-up failure text and removes the main dialog; false.
     // The log gets that text and then the reason, when there is one.
     bool FailStartup(const std::string& failure, const std::string& reason);
@@ -101,4 +103,5 @@ private:
     std::filesystem::path m_programPath;
     std::string m_commandLine;
     std::string m_appName = "Mardle";
+    CFrameScriptTable m_scriptTable{*this};
 };

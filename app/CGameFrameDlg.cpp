@@ -10,6 +10,7 @@
 #include "interfaces/IMessageProxyEx.h"
 #include "panels/BassSndManager.h"
 #include "platform/WindowMessageCodes.h"
+#include "script/CScriptAddinManager.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -150,9 +151,15 @@ void CGameFrameDlg::CloseGameFrame(std::uint8_t)
 
 void CGameFrameDlg::OnLookonAllow(std::uint8_t, std::int32_t, std::uint16_t) {}
 
+// The room's own add-in loads with the first room record of the process.
 bool CGameFrameDlg::OnServerAttribute(const ServerAttribute& room)
 {
     m_ServerAttribute = room;
+    static bool roomAddinLoaded = false;
+    if (!roomAddinLoaded) {
+        roomAddinLoaded = true;
+        CScriptAddinManager::GetInstance().LoadScriptAddin("Room" + std::to_string(room.wServerID));
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "cl/CL_Image.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
+#include "script/CScriptAddinManager.h"
 #include "widgets/CLE_ImageButton.h"
 #include "view/ViewAnchor.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -232,6 +233,7 @@ void CGameFrameView::OnFrameTick()
     if (IsQuitting())
         return;
     m_dwLastTick = now;
+    CScriptAddinManager::GetInstance().OnScriptCronTimer();
     Update(elapsed);
     GetGuiManager()->render_windows();
 }

@@ -1,0 +1,345 @@
+#include "script/CScriptAddinManager.h"
+
+#include "platform/DebugOutput.h"
+#include "platform/PathLookup.h"
+#include "script/ScriptAddinConfig.h"
+#include "script/ScriptApi.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The hook looks at the budget every this many instructions.
+constexpr int InstructionsPerHook = 1000;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The add-in name of a folder: the part before its last '.'; nothing without a '.'.
+std::optional<std::string> AddinNameOf(const std::string& folderName)
+{
+    const std::size_t dot = folderName.rfind('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    return folderName.substr(0, dot);
+}
+
+// The add-in folders directly inside the scripts folder, by name. Only real folders
+// count: a link is neither followed nor ever deleted.
+std::vector<fs::path> AddinFolders(const fs::path& scripts)
+{
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (fs::directory_iterator it(scripts, error), end; !error && it != end; it.increment(error)) {
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() == fs::file_type::directory)
+            folders.push_back(it->path());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Deletes an add-in folder with its contents, only when it is a real folder directly
+// inside the scripts folder (never the scripts folder itself, never through a link).
+bool DeleteAddinFolder(const fs::path& scripts, const fs::path& folder, std::string& failure)
+{
+    std::error_code error;
+    const fs::path name = folder.filename();
+    const bool inside = !name.empty() && name != "." && name != ".."
+        && fs::equivalent(folder.parent_path(), scripts, error) && !fs::equivalent(folder, scripts, error);
+    if (!inside || fs::symlink_status(folder, error).type() != fs::file_type::directory) {
+        failure = "not a folder inside the scripts folder";
+        return false;
+    }
+    fs::remove_all(folder, error);
+    failure = error ? error.message() : std::string();
+    return !error;
+}
+
+std::string StackText(lua_State* L, int index)
+{
+    const char* text = lua_tostring(L, index);
+    return text != nullptr ? text : std::string("(error object is a ") + lua_typename(L, lua_type(L, index)) + ")";
+}
+
+} // namespace
+
+CScriptAddinManager::CScriptAddinManager()
+    : m_clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
+      m_log([](const std::string& text) { platform::DebugOutput::Write(text); })
+{
+}
+
+CScriptAddinManager::~CScriptAddinManager()
+{
+    Clear();
+}
+
+CScriptAddinManager& CScriptAddinManager::GetInstance()
+{
+    static CScriptAddinManager instance;
+    return instance;
+}
+
+void CScriptAddinManager::Log(const std::string& text) const
+{
+    m_log(text);
+}
+
+void CScriptAddinManager::SetScriptFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    m_scriptFolder = folder;
+    if (m_scriptFolder.back() != '/' && m_scriptFolder.back() != '\\')
+        m_scriptFolder += '/';
+}
+
+CScriptAddinManager* CScriptAddinManager::FromState(lua_State* L)
+{
+    void* host = nullptr;
+    lua_getallocf(L, &host);
+    return static_cast<CScriptAddinManager*>(host);
+}
+
+// Lua's allocator with a cap: a script that asks for more gets a memory error.
+void* CScriptAddinManager::Allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto* self = static_cast<CScriptAddinManager*>(host);
+    if (newSize == 0) {
+        std::free(block);
+        self->m_memoryUsed -= std::min(oldSize, self->m_memoryUsed);
+        return nullptr;
+    }
+    if (newSize > oldSize && self->m_memoryUsed + (newSize - oldSize) > self->m_memoryLimit)
+        return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown != nullptr)
+        self->m_memoryUsed = self->m_memoryUsed - std::min(oldSize, self->m_memoryUsed) + newSize;
+    return grown;
+}
+
+// Stops a script that used up its budget. Once it is used up, every further instruction
+// raises the error again, so a script cannot catch it with pcall and go on.
+void CScriptAddinManager::CountInstructions(lua_State* L, lua_Debug*)
+{
+    CScriptAddinManager* self = FromState(L);
+    self->m_instructionsLeft -= InstructionsPerHook;
+    if (self->m_instructionsLeft > 0)
+        return;
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script stopped: it ran more than %d instructions", static_cast<int>(self->m_instructionLimit));
+}
+
+void CScriptAddinManager::RegisterScriptApi()
+{
+    if (m_state != nullptr)
+        return;
+    m_memoryUsed = 0;
+    m_state = lua_newstate(Allocate, this);
+    if (m_state == nullptr) {
+        Log("Lua error: the script state could not be created");
+        return;
+    }
+    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
+    ScriptApi::Register(m_state);
+}
+
+bool CScriptAddinManager::ProtectedCall(int results)
+{
+    const std::int64_t outerBudget = m_instructionsLeft;
+    m_instructionsLeft = m_instructionLimit;
+    const bool succeeded = lua_pcall(m_state, 0, results, 0) == 0;
+    m_instructionsLeft = outerBudget;
+    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
+    return succeeded;
+}
+
+void CScriptAddinManager::LoadScriptAddin(const std::string& name)
+{
+    const fs::path scripts = platform::PathLookup::Resolve(m_scriptFolder);
+    std::error_code error;
+    if (m_scriptFolder.empty() || !fs::is_directory(scripts, error))
+        return;
+    const std::int64_t now = Now();
+    std::vector<fs::path> doomed;
+    for (const fs::path& folder : AddinFolders(scripts)) {
+        const std::string folderName = folder.filename().string();
+        const auto addinName = AddinNameOf(folderName);
+        if (!addinName || !EqualsIgnoringCase(*addinName, name))
+            continue;
+        const ScriptAddinConfig config
+            = ScriptAddinConfig::Read(platform::PathLookup::Resolve(folder, ScriptAddinConfig::FileName));
+        switch (config.Judge(now)) {
+        case ScriptAddinConfig::Verdict::Unreadable:
+        case ScriptAddinConfig::Verdict::NotYet:
+            Log("Script add-in " + folderName + " skipped: " + config.Reason(now));
+            break;
+        case ScriptAddinConfig::Verdict::Delete:
+            Log("Script add-in " + folderName + " deleted: " + config.Reason(now));
+            doomed.push_back(folder);
+            break;
+        case ScriptAddinConfig::Verdict::Run:
+            if (!config.scriptFile.empty())
+                RunAddinScript(folder, config.scriptFile);
+            break;
+        }
+    }
+    for (const fs::path& folder : doomed) {
+        std::string failure;
+        if (!DeleteAddinFolder(scripts, folder, failure))
+            Log("Script add-in " + folder.filename().string() + " could not be deleted: " + failure);
+    }
+}
+
+// Runs the add-in's script file: a text chunk only, since precompiled chunks are not
+// checked by Lua 5.1 and could corrupt the state.
+void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::string& file)
+{
+    if (m_state == nullptr)
+        return;
+    fs::path path;
+    std::string chunk;
+    try {
+        path = platform::PathLookup::Resolve(folder, file);
+        std::ifstream stream(path, std::ios::binary);
+        if (!stream) {
+            Log("Lua error: cannot open " + path.string());
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << stream.rdbuf();
+        chunk = bytes.str();
+    } catch (const std::exception& exception) {
+        Log("Load script file " + path.string() + " failed with error: " + exception.what());
+        return;
+    }
+    const int top = lua_gettop(m_state);
+    if (!chunk.empty() && chunk[0] == LUA_SIGNATURE[0]) {
+        Log("Lua error: " + path.string() + " is a precompiled chunk, which is not loaded");
+        return;
+    }
+    const std::string chunkName = "@" + path.string();
+    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0 || !ProtectedCall(LUA_MULTRET))
+        Log("Lua error: " + StackText(m_state, -1));
+    lua_settop(m_state, top);
+}
+
+bool CScriptAddinManager::CallScriptFunction(const std::string& category, const std::string& name)
+{
+    const auto found = m_commands.find(category);
+    if (m_state == nullptr || found == m_commands.end())
+        return false;
+    const auto function = found->second.find(name);
+    if (function == found->second.end())
+        return false;
+    const int top = lua_gettop(m_state);
+    lua_rawgeti(m_state, LUA_REGISTRYINDEX, function->second);
+    bool answer = false;
+    if (!ProtectedCall(1))
+        Log("lua script func error:" + StackText(m_state, -1));
+    else if (lua_type(m_state, -1) != LUA_TBOOLEAN)
+        Log("lua script func error:" + category + " " + name + " answered a " + luaL_typename(m_state, -1)
+            + ", not a boolean");
+    else
+        answer = lua_toboolean(m_state, -1) != 0;
+    lua_settop(m_state, top);
+    return answer;
+}
+
+void CScriptAddinManager::OnScriptCronTimer()
+{
+    // A timer function that waits in a message box lets ticks run inside it; the outer
+    // walk goes on when it returns.
+    if (m_state == nullptr || m_walkingTimers)
+        return;
+    m_walkingTimers = true;
+    const std::int64_t now = Now();
+    for (std::size_t i = 0; i < m_cronTimers.size();) {
+        if (m_cronTimers[i].nextFireTime > now) {
+            ++i;
+            continue;
+        }
+        const int top = lua_gettop(m_state);
+        lua_rawgeti(m_state, LUA_REGISTRYINDEX, m_cronTimers[i].function);
+        if (!ProtectedCall(0))
+            Log("lua script func error:" + StackText(m_state, -1));
+        lua_settop(m_state, top);
+        // The function may have added timers: the entry is found by its index again.
+        CronTimerEntry& entry = m_cronTimers[i];
+        entry.nextFireTime = entry.schedule.GetTimeAfter(now);
+        if (entry.nextFireTime == 0) {
+            ReleaseFunction(entry.function);
+            m_cronTimers.erase(m_cronTimers.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    m_walkingTimers = false;
+}
+
+void CScriptAddinManager::RegisterCommand(const std::string& category, const std::string& name, int functionRef)
+{
+    int& slot = m_commands[category][name];
+    ReleaseFunction(slot);
+    slot = functionRef;
+}
+
+void CScriptAddinManager::RegisterCronTimer(const std::string& expression, int functionRef)
+{
+    CronTimerEntry entry;
+    if (!entry.schedule.SetExpression(expression)) {
+        Log("Cron timer '" + expression + "' not registered: " + entry.schedule.GetError());
+        ReleaseFunction(functionRef);
+        return;
+    }
+    entry.nextFireTime = entry.schedule.GetTimeAfter(Now());
+    if (entry.nextFireTime == 0) {
+        Log("Cron timer '" + expression + "' not registered: it names no later time");
+        ReleaseFunction(functionRef);
+        return;
+    }
+    entry.function = functionRef;
+    m_cronTimers.push_back(std::move(entry));
+}
+
+std::vector<std::string> CScriptAddinManager::FindAddin(const std::string& category) const
+{
+    std::vector<std::string> names;
+    if (const auto found = m_commands.find(category); found != m_commands.end()) {
+        for (const auto& [name, function] : found->second)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void CScriptAddinManager::ReleaseFunction(int functionRef)
+{
+    if (m_state != nullptr && functionRef != 0 && functionRef != LUA_NOREF)
+        luaL_unref(m_state, LUA_REGISTRYINDEX, functionRef);
+}
+
+void CScriptAddinManager::Clear()
+{
+    m_commands.clear();
+    m_configs.clear();
+    m_cronTimers.clear();
+    if (m_state != nullptr) {
+        lua_close(m_state);
+        m_state = nullptr;
+    }
+}
