@@ -1,7 +1,8 @@
 #!/bin/bash
 # Screenshots of the table in play under a virtual display, at the normal window size
-# (1024 x 738) and at the big one (1440 x 838), and of a hand at the local table:
-# build/screenshots/table_normal.png, table_big.png and table_local.png. Run from the
+# (1024 x 738) and at the big one (1440 x 838), of a hand at the local table, and of the
+# staged sample add-in (its button at the top, the time on it kept by its cron job):
+# build/screenshots/table_normal.png, table_big.png, table_local.png and script_addin.png. Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build.
 set -euo pipefail
 
@@ -42,3 +43,5 @@ MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"
 MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 6 "$demo" "$program" --big
 # A hand at the local table, played on auto-play with a fixed shuffle.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"
+# The sample script add-in's button shows the time, set every second by its cron job.
+MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
