@@ -44,11 +44,21 @@ protected:
 
     static void RunEventsFor(int milliseconds)
     {
+        RunEventsUntil([] { return false; }, milliseconds);
+    }
+
+    // Runs the event loop until `done` holds or `limit` passes: a loaded machine may start a
+    // short timer late, so a test that waits for a tick waits for the tick, not for a time.
+    template <typename Done>
+    static void RunEventsUntil(Done done, int limit = 5000)
+    {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < milliseconds)
+        while (!done() && clock.elapsed() < limit)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+
+    bool Ticked() const { return !recorder.timers.empty(); }
 
     Recorder recorder;
 };
@@ -86,7 +96,7 @@ TEST_F(MessagePortTest, TimerRunsByItsIdUntilKilled)
     MessagePort port(recorder);
     port.SetTimer(20, 5);
     EXPECT_TRUE(port.IsTimerRunning(20));
-    RunEventsFor(40);
+    RunEventsUntil([this] { return Ticked(); });
     ASSERT_FALSE(recorder.timers.empty());
     EXPECT_EQ(recorder.timers.front(), 20u);
 
@@ -103,6 +113,7 @@ TEST_F(MessagePortTest, TimerKilledFromItsOwnTickFiresOnce)
     recorder.killOnTimer = &port;
     port.SetTimer(304, 1);
     port.SetTimer(304, 2);
+    RunEventsUntil([this] { return Ticked(); });
     RunEventsFor(30);
     EXPECT_EQ(recorder.timers, (std::vector<std::uint32_t>{304}));
     EXPECT_FALSE(port.IsTimerRunning(304));
