@@ -9,6 +9,7 @@
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
+#include "panels/UrlCommandSignal.h"
 #include "platform/CommandLine.h"
 #include "platform/DebugOutput.h"
 #include "platform/CrashHandler.h"
@@ -73,6 +74,7 @@ CGameFrameApp::CGameFrameApp() : m_programPath(ProgramPath())
 CGameFrameApp::~CGameFrameApp()
 {
     CLE_ImageButton::FuncGlobalClicked().clear();
+    GetUrlCommandSignal().Disconnect();
     if (CScriptAddinManager::GetInstance().GetTable() == &m_scriptTable)
         CScriptAddinManager::GetInstance().SetTable(nullptr);
     if (s_app == this)
@@ -155,10 +157,12 @@ void CGameFrameApp::InstallCrashHandler()
     platform::CrashHandler::Install(GetPlatformFolder());
 }
 
-// The web-address hook joins this start-up when it exists.
 void CGameFrameApp::StartMainDialog()
 {
     LoadSkin(GetPlatformResPath());
+    GetUrlCommandSignal().Connect([this](const std::string& address, platform::MessagePort* window) {
+        return OnPlatformUrl(address.c_str(), window) != 0;
+    });
     CLE_ImageButton::FuncGlobalClicked().set([this](const std::string& name) { return OnScriptButtonClick(name); });
     m_pMainDialog = CreateMainDialog();
     if (m_pMainDialog == nullptr)

@@ -1,14 +1,18 @@
 #include "app/CGameFrameDlg.h"
 
+#include "app/CArchive.h"
 #include "app/CClientKernelSink.h"
 #include "app/CGameFrameApp.h"
 #include "app/CGameFrameView.h"
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
+#include "app/CenterWindow.h"
 #include "app/StartupFailure.h"
+#include "app/UrlTemplate.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/IMessageProxyEx.h"
 #include "panels/BassSndManager.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int InitialWidth = 1024;
 constexpr int InitialHeight = 768;
+constexpr int DefaultWebPageWidth = 600;
+constexpr int DefaultWebPageHeight = 500;
 constexpr std::uint8_t UserStatusMask = 0x0F;
 constexpr std::uint8_t UserStatusSafeQuitFirst = 3;
 constexpr std::uint32_t MatchStatusOut = 0x04;
@@ -35,6 +41,11 @@ constexpr const char* MatchQuitQuestion = "你正在比赛中，强行退出可�
 constexpr const char* GoldEggQuitQuestion = "你正在游戏中，强行退出将被扣金蛋，确实要强退吗？";
 constexpr const char* PointsQuitQuestion = "你正在游戏中，强行退出将被扣分，确实要强退吗？";
 constexpr const char* SafeQuitRefused = "游戏已经开始,安全退出失败";
+
+std::string_view NullAsEmpty(const char* text)
+{
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
 
 [[noreturn]] void Fail(const char* text, const char* reason = "")
 {
@@ -315,18 +326,81 @@ void CGameFrameDlg::OnMatchTeamRemoved(const void*, std::uint16_t) {}
 
 void CGameFrameDlg::OnMatchTables(const void*, std::uint16_t) {}
 
-void CGameFrameDlg::OnWebMessage(const char*, std::int32_t) {}
-
-void CGameFrameDlg::ShowWebDialog(const char*, const char*, const char*, const QRect*) {}
-
-bool CGameFrameDlg::OnFrameStrings(const void*, std::uint16_t)
+void CGameFrameDlg::OnWebMessage(const char* urlTemplate, std::int32_t mode)
 {
-    return false;
+    if (urlTemplate == nullptr || *urlTemplate == '\0')
+        return;
+    const std::string address = ExpandUrlTemplate(urlTemplate);
+    switch (mode) {
+    case WebMessageNamedDialog:
+        ShowWebDialog(WebMessageDialogName, address.c_str(), nullptr, nullptr);
+        break;
+    case WebMessageModalDialog:
+        if (std::unique_ptr<IWebDialog> dialog = CreateWebDialog(nullptr, nullptr)) {
+            dialog->Navigate(address);
+            dialog->DoModal();
+        }
+        break;
+    case WebMessageBrowser:
+        platform::OpenUrlInBrowser(address);
+        break;
+    default:
+        break;
+    }
 }
 
-bool CGameFrameDlg::OnFrameWord(const void*, std::uint16_t)
+void CGameFrameDlg::ShowWebDialog(const char* name, const char* urlTemplate, const char* title, const QRect* rect)
 {
-    return false;
+    if (urlTemplate == nullptr)
+        return;
+    const std::string address = ExpandUrlTemplate(urlTemplate);
+    auto found = m_WebDialogs.find(name != nullptr ? name : "");
+    if (found == m_WebDialogs.end()) {
+        std::unique_ptr<IWebDialog> created = CreateWebDialog(this, &m_port);
+        if (created == nullptr)
+            return;
+        found = m_WebDialogs.emplace(name != nullptr ? name : "", std::move(created)).first;
+    }
+    IWebDialog& dialog = *found->second;
+    if (dialog.IsCreated()) {
+        dialog.Navigate(address);
+    } else {
+        dialog.SetPageInfo(address, title != nullptr ? title : GetGameName(),
+                           rect != nullptr ? *rect : QRect(0, 0, DefaultWebPageWidth, DefaultWebPageHeight));
+        dialog.Create();
+    }
+    CenterWindowOver(dialog.Window(), m_pGameView != nullptr ? m_pGameView->GetHwnd() : this);
+    dialog.Window().show();
+}
+
+// A body that ends early is dropped whole: the texts of the last whole message stay.
+bool CGameFrameDlg::OnFrameStrings(const void* data, std::uint16_t size)
+{
+    CSafeMemFile file(data, data != nullptr ? size : 0);
+    CArchive archive(file, CArchive::load);
+    std::array<std::string, 2> texts;
+    try {
+        for (std::string& text : texts)
+            ArchiveReadStdString(archive, text);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    m_FrameStrings = std::move(texts);
+    return true;
+}
+
+// The word carries nothing the client uses; a body too short for it is refused.
+bool CGameFrameDlg::OnFrameWord(const void* data, std::uint16_t size)
+{
+    CSafeMemFile file(data, data != nullptr ? size : 0);
+    CArchive archive(file, CArchive::load);
+    std::uint16_t word = 0;
+    try {
+        archive >> word;
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
 }
 
 bool CGameFrameDlg::LoadFrameSkin()
@@ -446,9 +520,33 @@ void CGameFrameDlg::DrawFrameArea(QPainter& painter, int width, int height)
     DrawTitleText(painter, width, height);
 }
 
+// Texts are percent-encoded where they land, so that no value can add to or cut the
+// address around it; the sub-site's domain is the address's own host and stays as it is.
 std::string CGameFrameDlg::ExpandUrlTemplate(const std::string& urlTemplate)
 {
-    return urlTemplate;
+    std::string url = urlTemplate;
+    const auto replace = [&url](std::initializer_list<std::string_view> placeholders, std::string_view value) {
+        for (std::string_view placeholder : placeholders)
+            UrlTemplate::ReplaceEvery(url, placeholder, value);
+    };
+    const auto replaceText = [&url](std::initializer_list<std::string_view> placeholders, std::string_view value) {
+        for (std::string_view placeholder : placeholders)
+            UrlTemplate::ReplaceEveryEncoded(url, placeholder, value);
+    };
+    replace({"<%GAME_ID%>", "$GameId$"}, std::to_string(GetGameId()));
+    replaceText({"<%GAME_NAME%>", "$GameKey$"}, GetGameKey());
+    replaceText({"<%GAME_CNNAME%>", "$GameName$"}, GetGameName());
+    replace({"<%SUBSITE_ID%>", "$SubsiteId$"}, std::to_string(g_GlobalOption.GetSubsiteId()));
+    replaceText({"<%SUBSITE_NAME_CN%>", "$SubsiteKey$"}, g_GlobalOption.GetSubsiteName());
+    replaceText({"<%SUBSITE_NAME_EN%>", "$SubsiteName$"}, g_GlobalOption.GetSubsiteInternalName());
+    replace({"<%SUBSITE_URL%>", "$SubsiteUrl$"}, g_GlobalOption.GetSubsiteDomain());
+    replace({"$UserAuditionCityId$"}, std::to_string(g_GlobalOption.GetAuditionCityId()));
+    if (IClientUserItem* user = LocalUser()) {
+        replace({"$UserId$"}, std::to_string(user->GetUserID()));
+        replaceText({"$UserName$"}, NullAsEmpty(user->GetAccounts()));
+        replaceText({"$Nickname$"}, NullAsEmpty(user->GetNickName()));
+    }
+    return url;
 }
 
 void CGameFrameDlg::OnOptionCommand()

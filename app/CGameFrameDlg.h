@@ -8,13 +8,16 @@
 #include "interfaces/KernelCommandHeader.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CGameSnd.h"
+#include "panels/IWebDialog.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
 
 #include <QDialog>
 #include <QFont>
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,9 @@ public:
     static constexpr std::uint32_t FrameTimerId = 20;
     static constexpr int FrameTimerPeriodMs = 10;
     static constexpr int DialogResourceId = 10;
+    // How `OnWebMessage` shows its address.
+    enum WebMessageMode : std::int32_t { WebMessageNamedDialog = 0, WebMessageModalDialog = 1, WebMessageBrowser = 2 };
+    static constexpr const char* WebMessageDialogName = "webmsg";
 
     CGameFrameDlg(CGameFrameView* gameView, CGameFrameControl* facePanel);
     ~CGameFrameDlg() override;
@@ -199,6 +205,8 @@ public:
     std::uint16_t GetViewChairOffset() const { return m_wViewChairOffset; }
     int GetPauseCount() const { return m_nPauseCount; }
     bool IsKernelLoaded() const { return m_KernelHelper.IsValid(); }
+    // The two texts of the last frame-strings message.
+    const std::array<std::string, 2>& GetFrameStrings() const { return m_FrameStrings; }
 
     std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnTimer(std::uint32_t timerId) override;
@@ -251,6 +259,9 @@ private:
     IClientKernelEx* m_pKernelEx = nullptr;
     IClientKernelUserList* m_pKernelUserList = nullptr;
     int m_nPauseCount = 0;
+    std::array<std::string, 2> m_FrameStrings;
+    // Named web dialogs, kept until the main dialog ends.
+    std::map<std::string, std::unique_ptr<IWebDialog>> m_WebDialogs;
     platform::MessagePort m_port;
     bool m_bWindowAlive = false;
 };

@@ -1,6 +1,7 @@
 #include "app/CGlobalOption.h"
 
 #include "app/StartupFailure.h"
+#include "panels/MachineIdentity.h"
 #include "platform/CrashHandler.h"
 #include "platform/DebugOutput.h"
 #include "platform/IniFile.h"
@@ -8,7 +9,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 
 using platform::IniFile;
 
@@ -193,13 +193,9 @@ void CGlobalOption::SetFacePath(std::string_view folder)
     }
 }
 
-// Stands in for the digest of the machine's disk identity until the machine identity exists.
 std::string CGlobalOption::GetMachineId() const
 {
-    std::ifstream machineIdFile("/etc/machine-id");
-    std::string machineId;
-    std::getline(machineIdFile, machineId);
-    return machineId.empty() ? std::string("unknown-machine") : machineId;
+    return MachineIdentity::GetMachineId();
 }
 
 void CGlobalOption::SetUserId(std::uint32_t userId)

@@ -25,6 +25,7 @@ public:
     void SaveUserConfig();
     void SetFacePath(std::string_view folder);
 
+    // The salted digest of the machine's disk identity; the identity itself never leaves.
     std::string GetMachineId() const;
     std::string GetUserKey() const;
 

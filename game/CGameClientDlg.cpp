@@ -4,6 +4,7 @@
 #include "app/CArchiveException.h"
 #include "app/CGlobalOption.h"
 #include "app/CSafeMemFile.h"
+#include "app/UrlTemplate.h"
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_InputEvent.h"
 #include "game/GameMessageRefusal.h"
@@ -58,13 +59,6 @@ std::span<const std::uint8_t> Bytes(const void* data, std::uint16_t size)
 }
 
 constexpr const char* SessionKeyPlaceholders[] = {"$USER_SESSION_KEY$", "$SessionKey$"};
-
-void ReplaceEvery(std::string& text, std::string_view placeholder, const std::string& value)
-{
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
 
 bool IsOn(std::string_view file, std::string_view section, std::string_view key)
 {
@@ -230,7 +224,7 @@ std::string CGameClientDlg::ExpandUrlTemplate(const std::string& urlTemplate)
     std::string url = CGameFrameDlg::ExpandUrlTemplate(urlTemplate);
     if (!m_State.sessionKey.empty()) {
         for (const char* placeholder : SessionKeyPlaceholders)
-            ReplaceEvery(url, placeholder, m_State.sessionKey);
+            UrlTemplate::ReplaceEveryEncoded(url, placeholder, m_State.sessionKey);
     }
     return url;
 }

@@ -1,5 +1,6 @@
 #include "app/DisplayStart.h"
 #include "game/CGameClientApp.h"
+#include "panels/CWebDlg.h"
 
 // The one application object, built before the program's entry like the framework's.
 CGameClientApp theApp;
@@ -7,5 +8,6 @@ CGameClientApp theApp;
 int main(int argc, char** argv)
 {
     const auto application = DisplayStart::OpenApplication(argc, argv);
+    SetWebDialogFactory(&CWebDlg::Make);
     return theApp.Run(argc, argv);
 }

@@ -1,24 +1,14 @@
 #include "widgets/CLE_HyperLink.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "cl/CL_FontDescription.h"
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_InputCodes.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "widgets/CLE_Placement.h"
 
 namespace {
 
 constexpr int LinkMargin = 2;
-
-CLE_HyperLink::Opener& CurrentOpener()
-{
-    static CLE_HyperLink::Opener opener = [](const std::string& address) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-    };
-    return opener;
-}
 
 } // namespace
 
@@ -82,20 +72,7 @@ void CLE_HyperLink::OnRender(CL_GraphicContext& gc, const CL_Rect&)
     font_.draw_text(gc, 0.0f, static_cast<float>(font_.get_font_metrics().get_height()), caption_, CL_Colorf(colour));
 }
 
-bool CLE_HyperLink::IsWebAddress(const std::string& address)
-{
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
-}
-
-void CLE_HyperLink::SetOpener(Opener opener)
-{
-    CurrentOpener() = std::move(opener);
-}
-
 void CLE_HyperLink::Open() const
 {
-    if (IsWebAddress(address_))
-        CurrentOpener()(address_);
+    platform::OpenUrlInBrowser(address_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "cl/CL_Color.h"
@@ -12,13 +11,11 @@
 class CL_GraphicContext;
 class CL_GUIMessage;
 
-// A text link that opens its web address with the desktop's default handler when the left
-// button is released over it, drawn in its hover colour while the pointer is over it.
+// A text link that opens its web address in the user's browser (the program's one opener)
+// when the left button is released over it, drawn in its hover colour while the pointer is
+// over it.
 class CLE_HyperLink : public CL_GUIComponent {
 public:
-    // Opens an address; the desktop's handler unless a test replaces it.
-    using Opener = std::function<void(const std::string& address)>;
-
     explicit CLE_HyperLink(CL_GUIComponent* parent);
 
     // The link's rectangle becomes the caption's size widened by 2 pixels on every side;
@@ -32,10 +29,6 @@ public:
 
     virtual void OnProcessMessage(CL_GUIMessage& message);
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
-
-    // Only web addresses (http, https) are opened: anything else could start a program.
-    static bool IsWebAddress(const std::string& address);
-    static void SetOpener(Opener opener);
 
 private:
     void Open() const;

@@ -1,4 +1,5 @@
 #include "app/CGlobalOption.h"
+#include "panels/MachineIdentity.h"
 
 #include "platform/GbkCodec.h"
 #include "platform/IniFile.h"
@@ -185,7 +186,7 @@ TEST_F(CGlobalOptionTest, UserKeyIsTheUserIdOrElseTheMachineId)
 {
     CGlobalOption option;
     EXPECT_EQ(option.GetUserKey(), option.GetMachineId());
-    EXPECT_FALSE(option.GetMachineId().empty());
+    EXPECT_EQ(option.GetMachineId(), MachineIdentity::GetMachineId());
     option.SetUserId(12345);
     EXPECT_EQ(option.GetUserKey(), "12345");
 }

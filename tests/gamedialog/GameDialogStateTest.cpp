@@ -279,14 +279,14 @@ TEST_F(GameDialogStateTest, NoSeatInARoomWithoutChairsOrWithoutKernel)
     EXPECT_EQ(withoutKernel.ChairToViewSeat(1), None);
 }
 
-TEST_F(GameDialogStateTest, SessionKeyFillsWebAddressesOnceItArrived)
+TEST_F(GameDialogStateTest, SessionKeyFillsWebAddressesPercentEncodedOnceItArrived)
 {
     Start();
     const std::string address = "http://h/p?a=$SessionKey$&b=$USER_SESSION_KEY$&c=$SessionKey$";
     EXPECT_EQ(dialog->ExpandUrlTemplate(address), address);
     const std::uint8_t key[] = {3, 0, 0, 0, 'k', '$', '9'};
     ASSERT_TRUE(dialog->OnGameMessage(SUB_S_SESSION_KEY, key, sizeof key));
-    EXPECT_EQ(dialog->ExpandUrlTemplate(address), "http://h/p?a=k$9&b=k$9&c=k$9");
+    EXPECT_EQ(dialog->ExpandUrlTemplate(address), "http://h/p?a=k%249&b=k%249&c=k%249");
 }
 
 TEST_F(GameDialogStateTest, RoomRecordNamesTheWindowAndAsksForATableWhereTheSystemSeats)

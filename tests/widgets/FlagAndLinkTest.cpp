@@ -1,4 +1,5 @@
 #include "widgets/CLE_HyperLink.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "widgets/CLE_ImageFlag.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,12 @@ TEST(Flag, CentresOneCellOnThePointOnlyWithAPicture)
 struct OpenedAddresses {
     OpenedAddresses()
     {
-        CLE_HyperLink::SetOpener([this](const std::string& address) { opened.push_back(address); });
+        platform::SetBrowserLauncher([this](const std::string& address) {
+            opened.push_back(address);
+            return true;
+        });
     }
-    ~OpenedAddresses() { CLE_HyperLink::SetOpener({}); }
+    ~OpenedAddresses() { platform::SetBrowserLauncher({}); }
     std::vector<std::string> opened;
 };
 

@@ -1,0 +1,7 @@
+#include "panels/UrlCommandSignal.h"
+
+UrlCommandSignal& GetUrlCommandSignal()
+{
+    static UrlCommandSignal signal;
+    return signal;
+}

@@ -1,0 +1,44 @@
+#include "platform/OpenUrlInBrowser.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+bool OpenOnDesktop(const std::string& address)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+BrowserLauncher& Launcher()
+{
+    static BrowserLauncher launcher = OpenOnDesktop;
+    return launcher;
+}
+
+} // namespace
+
+bool IsBrowserAddress(std::string_view address)
+{
+    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())), QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+int OpenUrlInBrowser(std::string_view address)
+{
+    if (address.empty())
+        return OpenUrlEmptyAddress;
+    if (!IsBrowserAddress(address))
+        return OpenUrlRefused;
+    return Launcher()(std::string(address)) ? OpenUrlOpened : OpenUrlNoBrowser;
+}
+
+void SetBrowserLauncher(BrowserLauncher launcher)
+{
+    Launcher() = launcher ? std::move(launcher) : BrowserLauncher(OpenOnDesktop);
+}
+
+} // namespace platform

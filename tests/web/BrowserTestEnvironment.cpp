@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Qt's application object for the browser tests. The engine's sandbox cannot start as
+// root (CI runs the tests so): only then, and only here, it is switched off. The program
+// itself never does.
+class BrowserTestEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { application_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[20] = "web_browser_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
+};
+
+const testing::Environment* const browserEnvironment = testing::AddGlobalTestEnvironment(new BrowserTestEnvironment);
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "panels/CHtmlCtrl.h"
+#include "panels/CWebDlg.h"
+#include "panels/UrlCommandSignal.h"
+#include "platform/OpenUrlInBrowser.h"
+#include "tests/app/ClientTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int PageTimeoutMs = 60000;
+
+// Runs the event loop until the condition holds or the time is up; the condition's value.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs = PageTimeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return condition();
+}
+
+// Real web dialogs on test pages written into the staged platform folder.
+class WebDialogTest : public StartedClientTest<CGameClientDlg> {
+protected:
+    void SetUp() override
+    {
+        platform::SetBrowserLauncher([this](const std::string& address) {
+            browsed.push_back(address);
+            return true;
+        });
+        Start();
+    }
+    void TearDown() override
+    {
+        StartedClientTest::TearDown();
+        platform::SetBrowserLauncher({});
+    }
+
+    // A page of the platform folder's "html/test/"; its file address.
+    std::string Page(const std::string& name, const std::string& html)
+    {
+        const fs::path folder = tree.PlatformFolder() / "html" / "test";
+        fs::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << html;
+        return QUrl::fromLocalFile(QString::fromStdString((folder / name).string())).toString().toStdString();
+    }
+
+    std::unique_ptr<CWebDlg> OpenDialog(const std::string& address, const QRect& page = QRect(0, 0, 300, 200))
+    {
+        auto web = std::make_unique<CWebDlg>(dialog, &dialog->GetMessagePort());
+        web->SetPageInfo(address, "测试", page);
+        web->Create();
+        web->show();
+        return web;
+    }
+
+    std::vector<std::string> browsed;
+};
+
+// A control on its own that writes down what it tells its owner.
+struct RecordingControl {
+    RecordingControl()
+    {
+        owner.resize(300, 200);
+        control = new CHtmlCtrl(&owner);
+        control->setGeometry(0, 0, 300, 200);
+        control->SetNotifyHandler([this](const HtmlCtrlNotify& notify) { codes.push_back(notify.code); });
+        owner.show();
+    }
+    bool Completed() const { return std::count(codes.begin(), codes.end(), HtmlCtrlNotify::DocumentComplete) > 0; }
+
+    QWidget owner;
+    CHtmlCtrl* control;
+    std::vector<int> codes;
+};
+
+constexpr const char* OnLoad = "<html><head><title>t</title></head><body onload=\"setTimeout(function () { %s }, 0)\">"
+                               "<p>page</p></body></html>";
+
+std::string PageCalling(const std::string& script)
+{
+    char html[512];
+    std::snprintf(html, sizeof html, OnLoad, script.c_str());
+    return html;
+}
+
+TEST_F(WebDialogTest, APageClosesItsOwnDialogByItsCallOrThePlatformAddress)
+{
+    const char* scripts[] = {"external.closeWindow();", "location.href = 'Velmor://CloseMyself';",
+                             "location.href = 'velmor://closemyself/';"};
+    int index = 0;
+    for (const char* script : scripts) {
+        const auto web = OpenDialog(Page("close" + std::to_string(index++) + ".html", PageCalling(script)));
+        ASSERT_TRUE(web->isVisible());
+        EXPECT_TRUE(WaitUntil([&] { return !web->isVisible(); })) << script;
+    }
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(WebDialogTest, EndDialogEndsAModalDialogWithOkAndCloseWindowWithout)
+{
+    struct ModalCase {
+        const char* script;
+        int result;
+    };
+    const ModalCase cases[] = {{"external.endDialog();", 1}, {"external.closeWindow();", 0}};
+    int index = 0;
+    for (const ModalCase& c : cases) {
+        CWebDlg web(nullptr, nullptr);
+        web.Navigate(Page("modal" + std::to_string(index++) + ".html", PageCalling(c.script)));
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &web, [&web] { web.done(-1); });
+        guard.start(PageTimeoutMs);
+        EXPECT_EQ(web.DoModal(), c.result) << c.script;
+    }
+}
+
+TEST_F(WebDialogTest, APageSizesItsDialogWithinTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SizeCase {
+        const char* head;
+        QSize page;
+        bool frameless;
+    };
+    const SizeCase cases[] = {
+        {"<meta name='window-custom' content='width=420&height=260&vScroll=0'>", QSize(420, 260), false},
+        {"<meta name='window-custom' content='380,240'>", QSize(380, 240), false},
+        {"<title>width=360&height=220</title>", QSize(360, 220), false},
+        {"<meta name='window-custom' content='width=400&height=250&removeStyle=8388608'>", QSize(400, 250), true},
+        {"<meta name='window-custom' content='width=90000&height=90000'>",
+         QSize(screen.width() - 6, screen.height() - 28), false},
+    };
+    int index = 0;
+    for (const SizeCase& c : cases) {
+        const auto web = OpenDialog(
+            Page("size" + std::to_string(index++) + ".html", std::string("<html><head>") + c.head + "</head><body>x</body></html>"));
+        EXPECT_TRUE(WaitUntil([&] { return web->Control()->size() == c.page; })) << c.head;
+        EXPECT_EQ(web->windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless) << c.head;
+        EXPECT_LE(web->width(), screen.width()) << c.head;
+    }
+}
+
+TEST_F(WebDialogTest, AMissingFileIsANavigationError)
+{
+    RecordingControl page;
+    page.control->Navigate(QUrl::fromLocalFile(QString::fromStdString((tree.PlatformFolder() / "html" / "missing.html").string()))
+                               .toString()
+                               .toStdString());
+    EXPECT_TRUE(WaitUntil([&] { return !page.codes.empty(); }));
+    EXPECT_THAT(page.codes, ElementsAre(HtmlCtrlNotify::NavigateError));
+}
+
+TEST_F(WebDialogTest, RefusedAddressesNeverLoadAndPlatformAddressesGoToTheHookOnly)
+{
+    std::vector<std::string> offered;
+    GetUrlCommandSignal().Connect([&offered](const std::string& address, platform::MessagePort*) {
+        offered.push_back(address);
+        return false;
+    });
+    const fs::path outside = tree.PlatformFolder().parent_path() / "outside.html";
+    std::ofstream(outside) << "<title>outside</title>";
+    const std::string good = Page("good.html", "<html><head><title>good</title></head><body>good</body></html>");
+
+    RecordingControl page;
+    const std::string refused[] = {
+        QUrl::fromLocalFile(QString::fromStdString(outside.string())).toString().toStdString(),
+        "mardle-test://run",
+        "Velmor://Unknown",
+        "javascript:document.title='ran'",
+        "javascript:void(0);document.title='ran'",
+        "data:text/html,<title>data</title>",
+    };
+    // One at a time: a new address cancels one the engine has not started yet.
+    for (const std::string& address : refused) {
+        const std::size_t before = offered.size();
+        page.control->Navigate(address);
+        EXPECT_TRUE(WaitUntil([&] { return offered.size() > before; })) << address;
+    }
+    page.control->Navigate(good);
+    ASSERT_TRUE(WaitUntil([&] { return page.Completed(); }));
+    EXPECT_EQ(page.control->View().url().toString().toStdString(), good);
+    EXPECT_EQ(page.control->View().title(), "good");
+    EXPECT_EQ(std::count(page.codes.begin(), page.codes.end(), HtmlCtrlNotify::DocumentComplete), 1);
+    EXPECT_TRUE(browsed.empty());
+}
+
+void ClickAt(QWebEngineView& view, const QPoint& at)
+{
+    QWidget* target = view.focusProxy() != nullptr ? view.focusProxy() : &view;
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+TEST_F(WebDialogTest, NewWindowsReachTheBrowserOnlyFromAUsersClick)
+{
+    RecordingControl page;
+    page.control->Navigate(Page("links.html", "<html><head><title>links</title></head>"
+                                              "<body style='margin:0' onload=\"window.open('http://example.org/popup')\">"
+                                              "<a target='_blank' href='http://example.org/new?a=1' "
+                                              "style='display:block;width:300px;height:200px'>new</a></body></html>"));
+    ASSERT_TRUE(WaitUntil([&] { return page.Completed(); }));
+    ClickAt(page.control->View(), QPoint(50, 50));
+    EXPECT_TRUE(WaitUntil([&] { return !browsed.empty(); }));
+    EXPECT_THAT(browsed, ElementsAre("http://example.org/new?a=1"));
+    EXPECT_EQ(page.control->View().title(), "links");
+}
+
+} // namespace
