@@ -25,7 +25,7 @@ QRect AvailableScreen(const QWidget& widget)
 } // namespace
 
 CWebDlg::CWebDlg(QWidget* parent, platform::MessagePort* parentPort, bool noFrame)
-    : QDialog(parent), port_(*this), noFrame_(noFrame)
+    : CSkinDialog(parent), port_(*this), noFrame_(noFrame)
 {
     port_.SetParentPort(parentPort);
     const CGameFrameApp* app = CGameFrameApp::GetApp();
@@ -94,21 +94,25 @@ void CWebDlg::ResizeToPage(int width, int height)
 
 void CWebDlg::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    CSkinDialog::resizeEvent(event);
     if (control_ != nullptr)
         control_->setGeometry(rect().marginsRemoved(margins_));
 }
 
+// A page may only take the border (and with it the title band) away or give it back.
 void CWebDlg::ApplyPageStyle(const HtmlCtrlNotify& notify)
 {
-    const bool frameless = (notify.removeStyle & HtmlCtrlNotify::BorderStyle) != 0 &&
-                           (notify.addStyle & HtmlCtrlNotify::BorderStyle) == 0;
-    if (frameless != windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::FramelessWindowHint, frameless);
-        if (shown)
-            show();
-    }
+    std::uint32_t style = WindowStyle();
+    if (notify.removeStyle & HtmlCtrlNotify::BorderStyle)
+        style &= ~WS_CAPTION;
+    if (notify.addStyle & HtmlCtrlNotify::BorderStyle)
+        style |= WS_CAPTION;
+    if (style == WindowStyle())
+        return;
+    SetWindowStyle(style);
+    InitFrame(style);
+    OnSizeChanged();
+    update();
 }
 
 void CWebDlg::OnNotify(const HtmlCtrlNotify& notify)

@@ -3,8 +3,8 @@
 #include "panels/IWebDialog.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
+#include "skin/CSkinDialog.h"
 
-#include <QDialog>
 #include <QMargins>
 #include <QRect>
 #include <string>
@@ -12,10 +12,10 @@
 class CHtmlCtrl;
 struct HtmlCtrlNotify;
 
-// A dialog around one browser control: the named and modal web dialogs of the frame. The
-// page may size it (within the screen) and close it through its two calls or the
-// platform's close address.
-class CWebDlg : public QDialog, public IWebDialog, public platform::MessageReceiver {
+// A skinned dialog around one browser control: the named and modal web dialogs of the
+// frame. The page may size it (within the screen), take its title band away and close it
+// through its two calls or the platform's close address.
+class CWebDlg : public CSkinDialog, public IWebDialog, public platform::MessageReceiver {
 public:
     static constexpr const char* LoadingPicture = "Res/Common/common_html_loading.gif";
     static constexpr std::uint32_t DefaultHostFlags = 12;

@@ -150,7 +150,7 @@ TEST_F(WebDialogTest, APageSizesItsDialogWithinTheScreen)
         const auto web = OpenDialog(
             Page("size" + std::to_string(index++) + ".html", std::string("<html><head>") + c.head + "</head><body>x</body></html>"));
         EXPECT_TRUE(WaitUntil([&] { return web->Control()->size() == c.page; })) << c.head;
-        EXPECT_EQ(web->windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless) << c.head;
+        EXPECT_EQ((web->WindowStyle() & WS_CAPTION) == 0, c.frameless) << c.head;
         EXPECT_LE(web->width(), screen.width()) << c.head;
     }
 }
