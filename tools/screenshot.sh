@@ -1,8 +1,9 @@
 #!/bin/bash
 # Screenshots of the table in play under a virtual display, at the normal window size
-# (1024 x 738) and at the big one (1440 x 838), of a hand at the local table, and of the
-# staged sample add-in (its button at the top, the time on it kept by its cron job):
-# build/screenshots/table_normal.png, table_big.png, table_local.png and script_addin.png. Run from the
+# (1024 x 738) and at the big one (1440 x 838), of a web dialog over the table, of a hand at
+# the local table, and of the staged sample add-in (its button at the top, the time on it
+# kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
+# table_local.png and script_addin.png. Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build.
 set -euo pipefail
 
@@ -41,6 +42,24 @@ shoot() {
 # The demo feeds its trick through the kernel's test interface alone, without the local table.
 MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"
 MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 6 "$demo" "$program" --big
+# A web dialog over the table: a page of the platform folder that sizes its dialog. The
+# browser's sandbox cannot start as root; only then this script switches it off.
+page="$build/stage/html/demo/notice.html"
+mkdir -p "$(dirname "$page")"
+cat >"$page" <<'PAGE'
+<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>活动公告</title>
+<meta name="window-custom" content="width=420&height=260&vScroll=0"></head>
+<body style="margin:0;font-family:'WenQuanYi Micro Hei',sans-serif;background:#fdf6e3;color:#5b3a1a">
+<div style="background:#c0392b;color:#fff;padding:10px 14px;font-size:18px">周末双倍积分活动</div>
+<div style="padding:12px 14px;font-size:14px;line-height:1.6">
+<p>本周六、周日全天，所有房间对局积分翻倍。</p>
+<p>比赛报名将于周五晚八点截止，请提前报名。</p>
+<p style="text-align:right"><a href="#" onclick="external.closeWindow()">关闭</a></p></div>
+</body></html>
+PAGE
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+MARDLE_KERNEL_EVENTS=feed shoot table_web 1024 738 20 "$demo" "$program" --web "file://$page"
 # A hand at the local table, played on auto-play with a fixed shuffle.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"
 # The sample script add-in's button shows the time, set every second by its cron job.

@@ -2,9 +2,11 @@
 // players enter and the scene of a trick under way arrives through the stand-in kernel's
 // test interface; the game dialog shows it on the table.
 //
-//   mardle_tabledemo <path of the staged Mardle program> [--big]
+//   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
+// --web opens the page (a file under the platform folder) in a named web dialog over the
+// table, as a web message from the platform would.
 
 #include "cl/CL_GUIComponent.h"
 #include "game/CGameClientApp.h"
@@ -13,6 +15,7 @@
 #include "game/GameMessageWriter.h"
 #include "game/GameScene.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/CWebDlg.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -99,11 +102,19 @@ int main(int argc, char** argv)
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big]\n";
         return 2;
     }
-    const bool big = argc > 2 && std::strcmp(argv[2], "--big") == 0;
+    bool big = false;
+    std::string webPage;
+    for (int index = 2; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--big") == 0)
+            big = true;
+        else if (std::strcmp(argv[index], "--web") == 0 && index + 1 < argc)
+            webPage = argv[++index];
+    }
     QApplication application(argc, argv);
+    SetWebDialogFactory(&CWebDlg::Make);
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big] {
+    QTimer::singleShot(StartDelayMs, [big, webPage] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -114,6 +125,8 @@ int main(int argc, char** argv)
             return;
         ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed));
         static_cast<IKernelTestFeed*>(feed)->Release();
+        if (!webPage.empty())
+            dialog->ShowWebDialog("demo", webPage.c_str(), nullptr, nullptr);
     });
     std::vector<char*> arguments{argv[0]};
     return theApp.Run(1, arguments.data());
