@@ -13,6 +13,9 @@
 #include "interfaces/IMessageProxyEx.h"
 #include "panels/BassSndManager.h"
 #include "platform/OpenUrlInBrowser.h"
+#include "panels/CGameFrameControl.h"
+#include "panels/CUserListView.h"
+#include "platform/Utf8Text.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 
@@ -45,6 +48,32 @@ constexpr const char* SafeQuitRefused = "游戏已经开始,安全退出失败";
 std::string_view NullAsEmpty(const char* text)
 {
     return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+constexpr std::uint16_t LastSeatChair = 3;
+constexpr int SidePanelColumnWidth = 250;
+constexpr std::uint16_t SystemLineToChat = 0x0001;
+constexpr std::uint16_t SystemLineToBox = 0x0002;
+constexpr std::uint16_t SystemLineNotActivity = 0x0100;
+constexpr std::uint16_t SystemLineActivity = 0x0800;
+constexpr std::size_t ChatNickNameBytes = sizeof(ChatUserRecord::szNickName) - 1;
+constexpr std::uint32_t NetSpeedNormalMs = 1000;
+constexpr std::uint32_t NetSpeedFairMs = 2000;
+
+// A chat line's sender or receiver: the nickname cut on a whole character.
+ChatUserRecord ChatRecordOf(IClientUserItem& user)
+{
+    ChatUserRecord record{};
+    record.dwUserID = user.GetUserID();
+    const std::string_view name = platform::Utf8Text::Cut(user.GetNickName(), ChatNickNameBytes);
+    name.copy(record.szNickName, name.size());
+    record.lMemberOrder = user.GetMemberOrder();
+    return record;
+}
+
+const char* NetSpeedRating(std::uint32_t milliseconds)
+{
+    return milliseconds < NetSpeedNormalMs ? "网速正常" : milliseconds < NetSpeedFairMs ? "网速一般" : "网速较慢";
 }
 
 [[noreturn]] void Fail(const char* text, const char* reason = "")
@@ -95,6 +124,10 @@ bool CGameFrameDlg::OnInitDialog()
         Fail("初始化声音组件失败");
     if (m_pGameView == nullptr || !m_pGameView->Create(this))
         Fail("创建游戏对话框失败");
+    if (m_pFacePanel != nullptr) {
+        m_pFacePanel->SetFrameDlg(this);
+        m_pFacePanel->Create(this);
+    }
     LoadComponents();
     for (auto [id, target] : {std::pair{&IID_IClientKernelEx, reinterpret_cast<void**>(&m_pKernelEx)},
                               std::pair{&IID_IClientKernelUserList, reinterpret_cast<void**>(&m_pKernelUserList)}}) {
@@ -107,6 +140,8 @@ bool CGameFrameDlg::OnInitDialog()
     if (!Kernel()->SetMessageProxy(MessageProxy()))
         Fail("游戏启动失败(消息模块错误)");
     m_pGameView->SetKernel(Kernel());
+    if (m_pFacePanel != nullptr)
+        m_pFacePanel->SetClientKernel(Kernel());
     if (!InitGameFrame())
         Fail("游戏启动失败(初始化框架错误)");
     SetTimer(FrameTimerId, FrameTimerPeriodMs);
@@ -140,10 +175,11 @@ void CGameFrameDlg::LoadComponents()
         Fail("游戏框架内核模块加载失败", m_KernelHelper.GetErrorText());
 }
 
-// The chat view joins when the side panel exists.
 void CGameFrameDlg::SetUpMessageProxy()
 {
     IMessageProxy* proxy = MessageProxy();
+    if (m_pFacePanel != nullptr)
+        proxy->SetChatView(m_pFacePanel->GetChatView());
     proxy->SetOption(1);
     proxy->SetChatColors({g_GlobalOption.GetChatBackColor(), g_GlobalOption.GetNameColor(),
                           g_GlobalOption.GetSysHeadColor(), g_GlobalOption.GetSysInfoColor(),
@@ -179,20 +215,53 @@ bool CGameFrameDlg::OnRoundInfo(std::uint8_t, std::uint16_t, std::uint16_t, std:
     return true;
 }
 
-bool CGameFrameDlg::OnUserChat(IClientUserItem*, IClientUserItem*, const char*, std::uint32_t, std::int32_t)
+bool CGameFrameDlg::OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text,
+                               std::uint32_t color, std::int32_t)
 {
+    if (sender == nullptr || MessageProxy() == nullptr)
+        return true;
+    const ChatUserRecord from = ChatRecordOf(*sender);
+    if (receiver != nullptr)
+        MessageProxy()->InsertUserWhisper(from, ChatRecordOf(*receiver), text != nullptr ? text : "", color);
+    else
+        MessageProxy()->InsertUserChat(from, text != nullptr ? text : "", color);
     return true;
 }
 
-// The local user's id is known from his own enter on: crash reports carry it from then.
-void CGameFrameDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t, std::uint8_t)
+bool CGameFrameDlg::SitsAtMyTable(IClientUserItem& user) const
 {
     IClientUserItem* me = LocalUser();
-    if (user != nullptr && me != nullptr && user->GetUserID() == me->GetUserID())
-        g_GlobalOption.SetUserId(user->GetUserID());
+    return me != nullptr && me->GetTableID() != INVALID_TABLE && user.GetTableID() == me->GetTableID();
 }
 
-void CGameFrameDlg::OnEventUserLeave(IClientUserItem*, std::uint16_t, std::uint8_t) {}
+// The side panel lists the users of the own table (of the whole match in a match room);
+// players of the own table also take their seats in the view. A chair beyond the table's
+// seats gets the list only.
+void CGameFrameDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon)
+{
+    if (user == nullptr)
+        return;
+    IClientUserItem* me = LocalUser();
+    const bool isMe = me != nullptr && user->GetUserID() == me->GetUserID();
+    if (isMe)
+        g_GlobalOption.SetUserId(user->GetUserID());
+    const bool atMyTable = SitsAtMyTable(*user);
+    if (m_pFacePanel != nullptr && (atMyTable || GetServerType() == SERVER_TYPE_MATCH))
+        m_pFacePanel->InsertUserItem(user, isMe);
+    if (atMyTable && lookon == 0 && chair <= LastSeatChair && m_pGameView != nullptr)
+        m_pGameView->SetUserItem(SwitchViewChairID(chair), user);
+}
+
+// The list row goes whatever the chair; the seat only for a player of the own table.
+void CGameFrameDlg::OnEventUserLeave(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon)
+{
+    if (user == nullptr)
+        return;
+    if (m_pFacePanel != nullptr)
+        m_pFacePanel->DeleteUserItem(user);
+    if (SitsAtMyTable(*user) && lookon == 0 && chair <= LastSeatChair && m_pGameView != nullptr)
+        m_pGameView->SetUserItem(SwitchViewChairID(chair), nullptr);
+}
 
 void CGameFrameDlg::OnEventUserScore(IClientUserItem* user, std::uint16_t, std::uint8_t)
 {
@@ -219,15 +288,27 @@ void CGameFrameDlg::OnEventUserRefresh(IClientUserItem* user)
     RefreshUser(user);
 }
 
-// The side panel's player list is refreshed first once the panel exists.
 void CGameFrameDlg::RefreshUser(IClientUserItem* user)
 {
+    if (m_pFacePanel != nullptr)
+        m_pFacePanel->UpdateUserItem(user);
     if (m_pGameView != nullptr)
         m_pGameView->RefreshUser(user);
 }
 
-bool CGameFrameDlg::OnSystemMessage(std::uint16_t, const char*, std::uint16_t)
+bool CGameFrameDlg::OnSystemMessage(std::uint16_t flags, const char* text, std::uint16_t)
 {
+    const char* line = text != nullptr ? text : "";
+    if ((flags & SystemLineToChat) != 0) {
+        if ((flags & SystemLineActivity) != 0 && (flags & SystemLineNotActivity) == 0)
+            InsertActivityMessage(line);
+        else
+            InsertSystemString(line);
+    }
+    if ((flags & SystemLineToBox) != 0) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(line, MB_OK, 0);
+    }
     return true;
 }
 
@@ -235,7 +316,25 @@ void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t) {}
 
 void CGameFrameDlg::OnTableDismissed(std::uint8_t) {}
 
-void CGameFrameDlg::OnKickedOut(std::uint32_t, const char*, std::uint8_t) {}
+// The local user kicked out closes the window the orderly way (the options are saved);
+// another user's kick is a system line.
+void CGameFrameDlg::OnKickedOut(std::uint32_t userId, const char* kickerName, std::uint8_t byAdministrator)
+{
+    IClientUserItem* me = LocalUser();
+    if (me == nullptr)
+        return;
+    const std::string kicker = byAdministrator != 0 ? "GM" : (kickerName != nullptr ? kickerName : "");
+    if (userId == me->GetUserID()) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox("你被" + kicker + "踢出了游戏", MB_OK, 0);
+        if (Kernel() != nullptr)
+            Kernel()->CloseKernel();
+        CloseGameFrame(1);
+        return;
+    }
+    if (IClientUserItem* user = Kernel()->SearchUserItem(userId))
+        InsertSystemString(("用户" + std::string(user->GetNickName()) + "被" + kicker + "踢出了游戏").c_str());
+}
 
 void CGameFrameDlg::OnPropInfo(std::uint32_t, const char*, std::uint8_t, std::uint16_t, std::uint8_t, std::uint32_t,
                                std::uint8_t, const char*)
@@ -254,7 +353,22 @@ void CGameFrameDlg::OnStandupRequest(std::uint16_t, const char*) {}
 
 void CGameFrameDlg::OnStandupAnswer(std::uint8_t, std::uint16_t) {}
 
-void CGameFrameDlg::OnNetSpeedReply(std::uint32_t, std::uint32_t) {}
+void CGameFrameDlg::OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds)
+{
+    IClientUserItem* user = Kernel() != nullptr ? Kernel()->SearchUserItem(userId) : nullptr;
+    if (user == nullptr)
+        return;
+    IClientUserItem* me = LocalUser();
+    const std::uint32_t infoColor = g_GlobalOption.GetGameInfoColor();
+    if (me != nullptr && me->GetUserID() == userId) {
+        InsertColorText("您的", infoColor, 0);
+    } else {
+        InsertColorText("[", infoColor, 0);
+        InsertUserName(user->GetNickName());
+        InsertColorText("]", infoColor, 0);
+    }
+    InsertGameInfoString((std::string(NetSpeedRating(milliseconds)) + ",响应时间为:" + std::to_string(milliseconds)).c_str());
+}
 
 void CGameFrameDlg::OnSafeQuitResult(std::uint8_t granted)
 {
@@ -291,9 +405,11 @@ void CGameFrameDlg::OnMatchOver() {}
 
 void CGameFrameDlg::OnMatchRankInfo(const std::uint8_t*, std::uint32_t) {}
 
-bool CGameFrameDlg::AllowUserCommand(IClientUserItem*)
+bool CGameFrameDlg::AllowUserCommand(IClientUserItem* user)
 {
-    return true;
+    IClientUserItem* me = LocalUser();
+    return !(GetServerType() == SERVER_TYPE_MATCH && user != nullptr && me != nullptr
+             && user->GetUserID() == me->GetUserID());
 }
 
 void CGameFrameDlg::OnMatchSignUpResult(std::int32_t) {}
@@ -412,11 +528,17 @@ void CGameFrameDlg::ExcludeFrameClip(QPainter&) {}
 
 void CGameFrameDlg::DrawTitleText(QPainter&, int, int) {}
 
-// Until the frame's bands exist the table view fills the whole client area.
+// Until the frame's bands exist the table view fills the client area left of the side
+// panel's column.
 void CGameFrameDlg::LayoutControls()
 {
-    if (m_bLayoutReady && m_pGameView != nullptr)
-        m_pGameView->Resize(rect());
+    if (!m_bLayoutReady)
+        return;
+    const int column = m_pFacePanel != nullptr ? std::max(1, width() - SidePanelColumnWidth) : width();
+    if (m_pGameView != nullptr)
+        m_pGameView->Resize(QRect(0, 0, column, std::max(1, height())));
+    if (m_pFacePanel != nullptr)
+        m_pFacePanel->setGeometry(column, 0, width() - column, height());
 }
 
 bool CGameFrameDlg::OnFrameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size)
@@ -485,6 +607,10 @@ void CGameFrameDlg::ReleaseKernel()
         Kernel()->CloseKernel();
         if (m_pGameView != nullptr)
             m_pGameView->SetKernel(nullptr);
+        if (m_pFacePanel != nullptr) {
+            m_pFacePanel->SetClientKernel(nullptr);
+            m_pFacePanel->GetUserList()->DeleteAllRows();
+        }
         m_KernelHelper.CloseInstance();
     }
     if (m_pKernelSink != nullptr) {
@@ -663,7 +789,6 @@ bool CGameFrameDlg::OnSocketMessage(const KernelCommandHeader& header, const voi
     }
 }
 
-// The side panel's user list is reset too once the panel exists.
 void CGameFrameDlg::ResetFrameAndView()
 {
     if (m_pGameView != nullptr) {
@@ -671,6 +796,14 @@ void CGameFrameDlg::ResetFrameAndView()
         m_pGameView->ResetGameView();
     }
     ResetGameFrame();
+    if (m_pFacePanel != nullptr)
+        m_pFacePanel->ResetUserList();
+}
+
+std::string CGameFrameDlg::ChatLinkAt(std::int32_t position)
+{
+    const char* text = MessageProxy() != nullptr ? MessageProxy()->GetLinkText(position) : nullptr;
+    return text != nullptr ? text : "";
 }
 
 void* CGameFrameDlg::QueryKernelInterface(const GUID& id, void** out)

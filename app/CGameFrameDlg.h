@@ -155,6 +155,10 @@ public:
     bool OnSocketMessage(const KernelCommandHeader& header, const void* data, std::uint16_t size);
     // The sink's reset: seat users and view, the game, the side panel.
     void ResetFrameAndView();
+    // The address the message proxy wrote at a character position of the chat view; empty
+    // when there is none.
+    std::string ChatLinkAt(std::int32_t position);
+    CGameFrameControl* GetFacePanel() const { return m_pFacePanel; }
 
     void* QueryKernelInterface(const GUID& id, void** out);
     IClientUserItem* GetUserItemByChair(std::uint16_t chair);
@@ -233,6 +237,7 @@ protected:
 
 private:
     void RefreshUser(IClientUserItem* user);
+    bool SitsAtMyTable(IClientUserItem& user) const;
     bool AskMatchQuestion();
     bool AskGameQuestion();
     void CloseAfterDecision();

@@ -68,7 +68,7 @@ bool IsOn(std::string_view file, std::string_view section, std::string_view key)
 } // namespace
 
 // The view is a member: the frame keeps only its address until the window is created.
-CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView, nullptr)
+CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView, &m_FacePanel)
 {
     SetViewChairOffset(OwnViewSeat);
     m_State.gameFolder = g_GlobalOption.GetGameFolder();

@@ -6,6 +6,7 @@
 #include "game/CGameLogic.h"
 #include "game/GameDialogState.h"
 #include "game/GameMessageReader.h"
+#include "panels/CGameFrameControl.h"
 
 #include <cstdint>
 #include <span>
@@ -229,4 +230,5 @@ private:
     CGameLogic m_GameLogic;
     CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
+    CGameFrameControl m_FacePanel;
 };

@@ -15,6 +15,10 @@ inline constexpr std::uint8_t US_READY = 3;
 inline constexpr std::uint8_t US_PLAYING = 5;
 inline constexpr std::uint8_t US_OFFLINE_FLAG = 0x10;
 
+inline constexpr std::uint8_t GENDER_MALE = 1;
+inline constexpr std::uint8_t GENDER_FEMALE = 2;
+inline constexpr std::uint32_t CHAT_RIGHT_TALK = 0x01;
+
 inline constexpr std::uint16_t INVALID_TABLE = 0xFFFF;
 inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
 
@@ -54,6 +58,10 @@ public:
     MARDLE_RESERVED_SLOT(27)
     MARDLE_RESERVED_SLOT(28)
     virtual std::uint32_t GetUserRank() = 0;            // 29
+    // Our own operations after the platform's: the side panel reads them, the platform's
+    // numbering has no place for them.
+    virtual std::uint8_t GetGender() = 0;               // 30: 1 male, 2 female, else unknown
+    virtual std::uint32_t GetChatRights() = 0;          // 31: bit 0 set when the user may chat
 
 protected:
     ~IClientUserItem() = default;

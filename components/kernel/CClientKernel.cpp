@@ -1,8 +1,10 @@
 #include "components/kernel/CClientKernel.h"
 
+#include "interfaces/HallCommandLine.h"
 #include "platform/CommandLine.h"
 
 #include <QMetaObject>
+#include <chrono>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -46,11 +48,11 @@ void CopyText(char* target, std::size_t capacity, const char* text)
     target[capacity - 1] = '\0';
 }
 
-ServerAttribute DefaultRoom(const std::vector<std::string>& commandLine)
+ServerAttribute DefaultRoom(std::string_view commandLine)
 {
     ServerAttribute room{};
     room.wServerID = 1;
-    room.wServerType = static_cast<std::uint16_t>(SwitchValue(commandLine, "ServerType").value_or(SERVER_TYPE_POINTS));
+    room.wServerType = ServerTypeFromCommandLine(commandLine);
     room.wChairCount = DefaultChairCount;
     CopyText(room.szServerName, sizeof room.szServerName, "Local room");
     CopyText(room.szKindName, sizeof room.szKindName, "Mardle");
@@ -128,7 +130,7 @@ bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
         return false;
     sink_ = static_cast<IClientKernelSink4*>(sinkInterface);
     arguments_ = platform::CommandLine::Split(commandLine != nullptr ? commandLine : "");
-    room_ = DefaultRoom(arguments_);
+    room_ = DefaultRoom(commandLine != nullptr ? commandLine : "");
     CreateLocalUser(arguments_);
     hostsTable_ = HostsLocalTable();
     initialised_ = true;
@@ -240,18 +242,19 @@ bool CClientKernel::SendUserReady(const void* data, std::uint16_t size)
     return true;
 }
 
+// The room echoes a line to everybody at the table, the sender included; a line to one user
+// comes back as a whisper to him. The receiver is the one chosen when the line was sent.
 bool CClientKernel::SendChatMessage(std::uint32_t targetUserId, const char* text, std::uint32_t color, std::int32_t)
 {
     if (!IsLinked() || text == nullptr)
         return false;
     Log("SendChatMessage " + std::to_string(targetUserId) + " " + std::to_string(color) + " " + text);
-    if (table_) {
-        // The table's room echoes a line to everybody at the table, the sender included.
-        Enqueue([this, targetUserId, line = std::string(text), color](IClientKernelSink4& sink) {
-            IClientUserItem* receiver = targetUserId == 0 ? nullptr : FindPresent(targetUserId);
-            sink.OnUserChat(local_, receiver, line.c_str(), color, -1);
-        });
-    }
+    CKernelUserItem* receiver = targetUserId == 0 ? nullptr : FindPresent(targetUserId);
+    if (targetUserId != 0 && receiver == nullptr)
+        return false;
+    Enqueue([this, receiver, line = std::string(text), color](IClientKernelSink4& sink) {
+        sink.OnUserChat(local_, receiver, line.c_str(), color, -1);
+    });
     return true;
 }
 
@@ -276,9 +279,16 @@ void CClientKernel::AnswerStandupRequest(std::uint16_t requester, std::uint8_t a
     Log("AnswerStandupRequest " + std::to_string(requester) + " " + std::to_string(agreed));
 }
 
+// The answer is the stand-in's own round trip: from the request through its event queue
+// back to the client.
 void CClientKernel::TestNetSpeed(std::uint32_t userId)
 {
     Log("TestNetSpeed " + std::to_string(userId));
+    const auto asked = std::chrono::steady_clock::now();
+    Enqueue([userId, asked](IClientKernelSink4& sink) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        sink.OnNetSpeedReply(userId, static_cast<std::uint32_t>(elapsed.count()));
+    });
 }
 
 bool CClientKernel::RequestSafeQuit()
@@ -364,6 +374,32 @@ IClientUserItem* CClientKernel::AddUser(const KernelUserSetup& user)
         sink.OnEventUserEnter(item, chair, lookon);
     });
     return item;
+}
+
+bool CClientKernel::UpdateUser(const KernelUserSetup& user, KernelUserEvent event)
+{
+    CKernelUserItem* item = FindPresent(user.userId);
+    if (item == nullptr)
+        return false;
+    Enqueue([item, user, event](IClientKernelSink4& sink) {
+        const std::uint8_t previousStatus = item->GetUserStatus();
+        item->Assign(user);
+        switch (event) {
+        case KernelUserEvent::Score:
+            sink.OnEventUserScore(item, user.chair, user.lookon);
+            break;
+        case KernelUserEvent::Status:
+            sink.OnEventUserStatus(item, user.chair, user.lookon);
+            break;
+        case KernelUserEvent::NetState:
+            sink.OnEventUserNetState(item, user.chair, previousStatus, 0);
+            break;
+        case KernelUserEvent::Update:
+            sink.OnUserUpdate(item, 0);
+            break;
+        }
+    });
+    return true;
 }
 
 bool CClientKernel::RemoveUser(std::uint32_t userId)

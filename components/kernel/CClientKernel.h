@@ -67,6 +67,7 @@ public:
     void SetServerAttribute(const ServerAttribute& room) override;
     void SetLocalUser(const KernelUserSetup& user) override;
     IClientUserItem* AddUser(const KernelUserSetup& user) override;
+    bool UpdateUser(const KernelUserSetup& user, KernelUserEvent event) override;
     bool RemoveUser(std::uint32_t userId) override;
     void QueueSocketMessage(std::uint16_t mainCmd, std::uint16_t subCmd, const void* data,
                             std::uint16_t size) override;

@@ -22,7 +22,8 @@ std::int32_t CKernelUserItem::QueryInterface(const GUID& id, void** out)
 
 void CKernelUserItem::SetScore(std::int32_t score)
 {
-    const std::int32_t change = score - score_.lScore;
-    ++(change > 0 ? score_.lWinCount : change < 0 ? score_.lLostCount : score_.lDrawCount);
-    score_.lScore = score;
+    UserScoreRecord& record = setup_.score;
+    const std::int32_t change = score - record.lScore;
+    ++(change > 0 ? record.lWinCount : change < 0 ? record.lLostCount : record.lDrawCount);
+    record.lScore = score;
 }

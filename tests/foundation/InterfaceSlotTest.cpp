@@ -70,6 +70,8 @@ TEST(InterfaceSlots, OperationsSitAtTheirPlatformSlots)
         SLOT(IClientUserItem::GetMemberOrder, 6), SLOT(IClientUserItem::GetUserScore, 17),
         SLOT(IClientUserItem::GetChairID, 19), SLOT(IClientUserItem::GetUserStatus, 21),
         SLOT(IClientUserItem::IsLookonMode, 26), SLOT(IClientUserItem::GetUserRank, 29),
+        SLOT(IClientUserItem::GetGender, 30), SLOT(IClientUserItem::GetChatRights, 31),
+        SLOT(IClientUserItem::GetDisplayID, 4), SLOT(IClientUserItem::GetGoldEggs, 8),
         SLOT(IMatchUserStatus::GetMatchValue, 32), SLOT(IMatchUserStatus::GetMatchStatusFlags, 40),
         SLOT(IMatchUserItem::GetMatchName, 3), SLOT(IMatchUserItem::GetMatchScore, 17),
         SLOT(IMatchUserItem::GetMatchRank, 32), SLOT(IMatchUserItem::GetTeamID, 35),

@@ -1,10 +1,11 @@
+#include "interfaces/HallCommandLine.h"
 #include "interfaces/IClientKernelUserList.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/IMatchUserStatus.h"
-#include "platform/ModuleLoader.h"
 #include "tests/kernel/RecordingSink.h"
 #include "tests/support/StagedTree.h"
+#include "tests/support/StandInKernel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,29 +29,11 @@ protected:
 
     void SetUp() override
     {
-        std::string error;
-        module_ = platform::ModuleLoader::Load((tree_.PlatformFolder() / "Kestrune.so").string(), error);
-        ASSERT_NE(module_, nullptr) << error;
-        create_ = reinterpret_cast<DllGetClassObjectFunction>(
-            platform::ModuleLoader::Symbol(module_, "DllGetClassObject", error));
-        ASSERT_NE(create_, nullptr) << error;
-        void* created = nullptr;
-        ASSERT_EQ(create_(&CLSID_ClientKernel, &IID_IClientKernel, &created), S_OK);
-        kernel_ = static_cast<IClientKernel*>(created);
-        void* feed = nullptr;
-        ASSERT_EQ(kernel_->QueryInterface(IID_IKernelTestFeed, &feed), S_OK);
-        feed_ = static_cast<IKernelTestFeed*>(feed);
+        loaded_.Load(tree_.PlatformFolder());
+        kernel_ = loaded_.kernel;
+        feed_ = loaded_.feed;
+        create_ = loaded_.create;
         sink_.kernel = kernel_;
-    }
-
-    void TearDown() override
-    {
-        if (feed_)
-            feed_->Release();
-        if (kernel_)
-            kernel_->Release();
-        if (module_)
-            platform::ModuleLoader::Unload(module_);
     }
 
     void InitAndStart(const char* commandLine = "")
@@ -75,11 +58,12 @@ protected:
     }
 
     testing_support::StagedTree tree_;
-    void* module_ = nullptr;
+    // Before the kernel: the kernel gives its reference back when it goes.
+    RecordingSink sink_;
+    testing_support::StandInKernel loaded_;
     DllGetClassObjectFunction create_ = nullptr;
     IClientKernel* kernel_ = nullptr;
     IKernelTestFeed* feed_ = nullptr;
-    RecordingSink sink_;
 };
 
 TEST_F(KernelStandInTest, NothingArrivesBeforeTheStartAndTheRoomComesFirst)
@@ -244,6 +228,138 @@ TEST_F(KernelStandInTest, EventsFromInsideAHandlerWaitForTheNextTurn)
     });
     RunEvents();
     EXPECT_THAT(sink_.events, ElementsAre("SafeQuit 0", "handler done", "SafeQuit 1"));
+}
+
+TEST_F(KernelStandInTest, AUserItemAnswersEveryValueOfItsRecord)
+{
+    InitAndStart();
+    KernelUserSetup setup = User(40, 2);
+    setup.accounts = "acc40";
+    setup.displayId = 4040;
+    setup.faceId = 7;
+    setup.customFaceKey = 99;
+    setup.goldEggs = 5'000'000'000;
+    setup.happyBeans = 123;
+    setup.score = {-50, 3, 4, 1, 2, 0};
+    setup.regionKey = 11;
+    setup.tableId = 6;
+    setup.status = US_PLAYING;
+    setup.allowLookon = 1;
+    setup.allowUserLookon = 1;
+    setup.memberOrder = 3;
+    setup.rank = 17;
+    setup.gender = GENDER_FEMALE;
+    setup.chatRights = 0;
+    setup.matchRank = 2;
+    IClientUserItem* user = feed_->AddUser(setup);
+    EXPECT_STREQ(user->GetAccounts(), "acc40");
+    EXPECT_STREQ(user->GetNickName(), "user40");
+    EXPECT_EQ(user->GetDisplayID(), 4040u);
+    EXPECT_EQ(user->GetFaceID(), 7u);
+    EXPECT_EQ(user->GetCustomFaceKey(), 99u);
+    EXPECT_EQ(user->GetGoldEggs(), 5'000'000'000);
+    EXPECT_EQ(user->GetHappyBeans(), 123);
+    EXPECT_EQ(user->GetUserScore()->lScore, -50);
+    EXPECT_EQ(user->GetUserScore()->lFleeCount, 2);
+    EXPECT_EQ(user->GetRegionKey(), 11u);
+    EXPECT_EQ(user->GetTableID(), 6);
+    EXPECT_EQ(user->GetChairID(), 2);
+    EXPECT_EQ(user->GetUserStatus(), US_PLAYING);
+    EXPECT_EQ(user->GetAllowLookon(), 1);
+    EXPECT_EQ(user->GetAllowUserLookon(), 1);
+    EXPECT_EQ(user->GetMemberOrder(), 3);
+    EXPECT_EQ(user->GetUserRank(), 17u);
+    EXPECT_EQ(user->GetGender(), GENDER_FEMALE);
+    EXPECT_EQ(user->GetChatRights(), 0u);
+    void* match = nullptr;
+    ASSERT_EQ(user->QueryInterface(IID_IMatchUserItem, &match), S_OK);
+    EXPECT_EQ(static_cast<IMatchUserItem*>(match)->GetMatchRank(), 2u);
+
+    IClientUserItem* plain = feed_->AddUser(User(41, 3));
+    EXPECT_STREQ(plain->GetAccounts(), "user41");
+    EXPECT_EQ(plain->GetDisplayID(), 41u);
+    EXPECT_EQ(plain->GetChatRights(), CHAT_RIGHT_TALK);
+}
+
+// The item holds the new values when its event arrives, and not before.
+TEST_F(KernelStandInTest, AUserChangesInPlaceJustBeforeItsEvent)
+{
+    InitAndStart("/UserID:77");
+    IClientUserItem* user = feed_->AddUser(User(8, 2));
+    RunEvents();
+    sink_.events.clear();
+
+    KernelUserSetup changed = User(8, 2);
+    changed.score.lScore = 120;
+    EXPECT_TRUE(feed_->UpdateUser(changed, KernelUserEvent::Score));
+    changed.status = US_PLAYING;
+    EXPECT_TRUE(feed_->UpdateUser(changed, KernelUserEvent::Status));
+    changed.status = US_PLAYING | US_OFFLINE_FLAG;
+    EXPECT_TRUE(feed_->UpdateUser(changed, KernelUserEvent::NetState));
+    changed.goldEggs = 9;
+    EXPECT_TRUE(feed_->UpdateUser(changed, KernelUserEvent::Update));
+    KernelUserSetup me = User(77, 0);
+    me.score.lScore = -5;
+    EXPECT_TRUE(feed_->UpdateUser(me, KernelUserEvent::Score));
+    EXPECT_FALSE(feed_->UpdateUser(User(999, 1), KernelUserEvent::Score));
+    EXPECT_EQ(user->GetUserScore()->lScore, 0) << "changed before its event";
+
+    RunEvents();
+    EXPECT_THAT(sink_.events, ElementsAre("Score 8 120", "Status 8 5", "NetState 8 5->21", "Update 8 9", "Score 77 -5"));
+}
+
+TEST_F(KernelStandInTest, ChatComesBackToEverybodyOrAsAWhisperToTheChosenUser)
+{
+    InitAndStart("/UserID:77");
+    feed_->AddUser(User(8, 2));
+    RunEvents();
+    sink_.events.clear();
+
+    EXPECT_TRUE(kernel_->SendChatMessage(0, "hello", 255, -1));
+    EXPECT_TRUE(kernel_->SendChatMessage(8, "psst", 16, -1));
+    EXPECT_FALSE(kernel_->SendChatMessage(12345, "nobody", 16, -1));
+    feed_->RemoveUser(8);
+    RunEvents();
+    EXPECT_THAT(sink_.events, ElementsAre("Chat 77 - hello 255", "Chat 77 8 psst 16", "Leave 8"));
+}
+
+TEST_F(KernelStandInTest, TheNetworkSpeedTestIsAnsweredWithTheKernelsRoundTrip)
+{
+    InitAndStart();
+    RunEvents();
+    sink_.events.clear();
+    kernel_->TestNetSpeed(8);
+    EXPECT_TRUE(sink_.events.empty()) << "answered from inside the call";
+    RunEvents();
+    EXPECT_THAT(sink_.events, ElementsAre("NetSpeed 8"));
+    EXPECT_LT(sink_.lastNetSpeedMs, 60'000u);
+}
+
+TEST_F(KernelStandInTest, CallsWithoutAnEventAreLogged)
+{
+    InitAndStart();
+    kernel_->KickUser(8);
+    kernel_->SetLookonRight(8, 1);
+    kernel_->ShowTaskPage();
+    kernel_->OpenShop();
+    EXPECT_THAT(feed_->CallLog(), ElementsAre("KickUser 8", "SetLookonRight 8 1", "ShowTaskPage", "OpenShop"));
+}
+
+TEST(HallCommandLine, TheRoomKindIsTheFirstExactServerTypeWord)
+{
+    const std::pair<const char*, std::uint16_t> cases[] = {
+        {"", 0},
+        {"game /ServerType:3 -x", 3},
+        {"/ServerTypes:3", 0},
+        {"/servertype:3", 0},
+        {"a /ServerType:4 /ServerType:2", 4},
+        {"a  /ServerType:2", 2},
+        {"/ServerType:abc", 0},
+        {"/ServerType:65538", 2},
+        {"x/ServerType:3", 0},
+    };
+    for (const auto& [line, kind] : cases)
+        EXPECT_EQ(ServerTypeFromCommandLine(line), kind) << line;
 }
 
 TEST_F(KernelStandInTest, ASinkWithoutTheLastInterfaceIsRefused)

@@ -15,6 +15,7 @@ public:
     std::uint8_t statusSeenByScene = 0xFF;
     bool socketAnswer = true;
     std::uint32_t references = 0;
+    std::uint32_t lastNetSpeedMs = 0xFFFFFFFF;
 
     std::uint32_t AddRef() override { return ++references; }
     std::uint32_t Release() override { return --references; }
@@ -52,8 +53,12 @@ public:
         events.push_back("GameScene " + std::to_string(status));
         return true;
     }
-    bool OnUserChat(IClientUserItem*, IClientUserItem*, const char*, std::uint32_t, std::int32_t) override
+    bool OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text, std::uint32_t color,
+                    std::int32_t) override
     {
+        events.push_back("Chat " + std::to_string(sender->GetUserID()) + " "
+                         + (receiver ? std::to_string(receiver->GetUserID()) : "-") + " " + text + " "
+                         + std::to_string(color));
         return true;
     }
     void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t) override
@@ -64,10 +69,23 @@ public:
     {
         events.push_back("Leave " + std::to_string(user->GetUserID()));
     }
-    void OnEventUserScore(IClientUserItem*, std::uint16_t, std::uint8_t) override {}
-    void OnEventUserStatus(IClientUserItem*, std::uint16_t, std::uint8_t) override {}
-    void OnEventUserNetState(IClientUserItem*, std::uint16_t, std::uint8_t, std::uint8_t) override {}
-    void OnUserUpdate(IClientUserItem*, std::int32_t) override {}
+    void OnEventUserScore(IClientUserItem* user, std::uint16_t, std::uint8_t) override
+    {
+        events.push_back("Score " + std::to_string(user->GetUserID()) + " " + std::to_string(user->GetUserScore()->lScore));
+    }
+    void OnEventUserStatus(IClientUserItem* user, std::uint16_t, std::uint8_t) override
+    {
+        events.push_back("Status " + std::to_string(user->GetUserID()) + " " + std::to_string(user->GetUserStatus()));
+    }
+    void OnEventUserNetState(IClientUserItem* user, std::uint16_t, std::uint8_t previous, std::uint8_t) override
+    {
+        events.push_back("NetState " + std::to_string(user->GetUserID()) + " " + std::to_string(previous) + "->"
+                         + std::to_string(user->GetUserStatus()));
+    }
+    void OnUserUpdate(IClientUserItem* user, std::int32_t) override
+    {
+        events.push_back("Update " + std::to_string(user->GetUserID()) + " " + std::to_string(user->GetGoldEggs()));
+    }
     void OnLookonAllow(std::uint8_t, std::int32_t, std::uint16_t) override {}
     bool OnSystemMessage(std::uint16_t, const char*, std::uint16_t) override { return true; }
     void OnKickedOut(std::uint32_t, const char*, std::uint8_t) override {}
@@ -83,7 +101,11 @@ public:
     void OnRoundPlayed(std::int32_t) override {}
     void OnStandupRequest(std::uint16_t, const char*) override {}
     void OnStandupAnswer(std::uint8_t, std::uint16_t) override {}
-    void OnNetSpeedReply(std::uint32_t, std::uint32_t) override {}
+    void OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds) override
+    {
+        events.push_back("NetSpeed " + std::to_string(userId));
+        lastNetSpeedMs = milliseconds;
+    }
     void OnSafeQuitResult(std::uint8_t granted) override { events.push_back("SafeQuit " + std::to_string(granted)); }
     void OnServerValue(std::int32_t, std::int32_t) override {}
     void OnGiftEffect(std::uint16_t, const void*) override {}

@@ -40,6 +40,8 @@ public:
     std::uint8_t GetAllowUserLookon() override { return 0; }
     std::uint8_t IsLookonMode() override { return 0; }
     std::uint32_t GetUserRank() override { return 0; }
+    std::uint8_t GetGender() override { return 0; }
+    std::uint32_t GetChatRights() override { return CHAT_RIGHT_TALK; }
 
 private:
     std::uint32_t id_;

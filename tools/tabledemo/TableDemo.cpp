@@ -68,6 +68,16 @@ std::vector<std::uint8_t> SceneBody()
     return GameMessageWriter::WriteBody(scene);
 }
 
+// A few lines in the side panel's chat: a line to everybody, a whisper and a system line.
+void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
+{
+    IClientUserItem* talker = dialog.GetUserItemByChair(2);
+    IClientUserItem* me = dialog.GetUserItemByChair(OwnChair);
+    feed.QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnSystemMessage(0x0001, "欢迎来到本房间,祝您游戏愉快!", 0); });
+    feed.QueueSinkEvent([talker](IClientKernelSink4& sink) { sink.OnUserChat(talker, nullptr, "大家好,这把我们拿下!", 0xFF0000, -1); });
+    feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
+}
+
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
@@ -90,6 +100,7 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
         view->SetUserItem(dialog.ChairToViewSeat(chair), dialog.GetUserItemByChair(chair));
     const std::vector<std::uint8_t> body = SceneBody();
     feed.QueueGameScene(GAME_STATUS_PLAY, 0, body.data(), static_cast<std::uint16_t>(body.size()));
+    ShowChat(dialog, feed);
 }
 
 } // namespace

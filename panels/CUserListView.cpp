@@ -1,0 +1,215 @@
+#include "panels/CUserListView.h"
+
+#include "interfaces/IClientKernel.h"
+#include "panels/PanelColors.h"
+#include "platform/PathLookup.h"
+
+#include <QBitmap>
+#include <QHeaderView>
+#include <algorithm>
+
+namespace {
+
+constexpr int StatusCellWidth = 16;
+constexpr int LevelCellWidth = 21;
+constexpr std::uint32_t EvenRowColor = 0x1D2300;
+constexpr std::uint32_t OddRowColor = 0x2A2F08;
+constexpr std::uint32_t OwnRowColor = 0x2A2F08;
+constexpr std::uint32_t SameTableColor = 0x585800;
+constexpr std::uint32_t TextColor = 0xFEFCE4;
+constexpr std::uint32_t MemberTextColor = 0x00FFFF;
+constexpr int UserIdRole = Qt::UserRole;
+
+QPixmap LoadStrip(const std::string& file)
+{
+    QPixmap picture(QString::fromStdString(platform::PathLookup::Resolve(file).string()));
+    if (!picture.isNull())
+        picture.setMask(picture.createMaskFromColor(QColor(255, 0, 255)));
+    return picture;
+}
+
+} // namespace
+
+CUserListView::CUserListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setIconSize(QSize(LevelCellWidth, StatusCellWidth));
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    m_sortTimer.setSingleShot(true);
+    connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, ColorOf(0xFFFFFF));
+    setPalette(colors);
+}
+
+bool CUserListView::SetupList(const std::string& platformFolder)
+{
+    if (m_statusPictures.isNull())
+        m_statusPictures = LoadStrip(platformFolder + "Res/ListImage/USER_STATUS.bmp");
+    if (m_levelPictures.isNull())
+        m_levelPictures = LoadStrip(platformFolder + "Res/ListImage/USER_RATE.bmp");
+    return !m_statusPictures.isNull() && !m_levelPictures.isNull();
+}
+
+void CUserListView::SetLayout(std::uint16_t serverType, const UserListLayout& layout)
+{
+    m_values.SetServerType(serverType);
+    m_values.SetRankPlaceholder(layout.rankPlaceholder);
+    m_columns = layout.columns;
+    m_sortKey = layout.sortKey;
+    m_sortDelayMs = layout.sortDelayMs;
+    QStringList headers;
+    for (const ListColumn& column : m_columns)
+        headers << QString::fromStdString(column.header);
+    setColumnCount(static_cast<int>(m_columns.size()));
+    setHeaderLabels(headers);
+    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
+        setColumnWidth(index, m_columns[index].width);
+        headerItem()->setTextAlignment(index, Qt::AlignCenter);
+    }
+}
+
+int CUserListView::FindRow(std::uint32_t userId) const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        if (UserIdAt(row) == userId)
+            return row;
+    }
+    return -1;
+}
+
+std::uint32_t CUserListView::UserIdAt(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item != nullptr ? item->data(0, UserIdRole).toUInt() : 0;
+}
+
+std::vector<std::uint32_t> CUserListView::RowOrder() const
+{
+    std::vector<std::uint32_t> ids;
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        ids.push_back(UserIdAt(row));
+    return ids;
+}
+
+bool CUserListView::InsertUserItem(IClientUserItem& user)
+{
+    int row = FindRow(user.GetUserID());
+    if (row < 0) {
+        auto* item = new QTreeWidgetItem();
+        item->setData(0, UserIdRole, user.GetUserID());
+        addTopLevelItem(item);
+        row = topLevelItemCount() - 1;
+    }
+    FillRow(*topLevelItem(row), user);
+    RequestSort();
+    return true;
+}
+
+bool CUserListView::UpdateUserItem(IClientUserItem& user)
+{
+    const int row = FindRow(user.GetUserID());
+    if (row < 0)
+        return false;
+    FillRow(*topLevelItem(row), user);
+    RequestSort();
+    return true;
+}
+
+bool CUserListView::DeleteUserItem(std::uint32_t userId)
+{
+    const int row = FindRow(userId);
+    if (row < 0)
+        return false;
+    delete takeTopLevelItem(row);
+    PaintRows();
+    return true;
+}
+
+void CUserListView::RequestSort()
+{
+    if (m_sortDelayMs <= 0) {
+        SortNow();
+        return;
+    }
+    if (!m_sortTimer.isActive())
+        m_sortTimer.start(m_sortDelayMs);
+}
+
+void CUserListView::SortNow()
+{
+    m_sortTimer.stop();
+    std::vector<QTreeWidgetItem*> rows;
+    while (topLevelItemCount() > 0)
+        rows.push_back(takeTopLevelItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return m_values.Compare(a->data(0, UserIdRole).toUInt(), b->data(0, UserIdRole).toUInt(), m_sortKey,
+                                m_ascending)
+            < 0;
+    });
+    for (QTreeWidgetItem* row : rows)
+        addTopLevelItem(row);
+    PaintRows();
+}
+
+void CUserListView::SortByColumn(int column)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    m_ascending = !m_ascending;
+    m_sortKey = m_columns[column].id;
+    SortNow();
+}
+
+QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) const
+{
+    return index >= 0 ? strip.copy(index * cellWidth, 0, cellWidth, strip.height()) : QPixmap();
+}
+
+void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
+{
+    const std::int32_t level = user.GetMemberOrder();
+    const bool member = level >= 1 && level <= 6;
+    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
+        const std::uint16_t id = m_columns[index].id;
+        row.setText(index, QString::fromStdString(m_values.ColumnText(user, id)));
+        row.setTextAlignment(index, Qt::AlignCenter);
+        row.setForeground(index, ColorOf(member ? MemberTextColor : TextColor));
+        row.setSizeHint(index, QSize(m_columns[index].width, RowHeight));
+        if (id == ColumnStatus)
+            row.setIcon(index, Cell(m_statusPictures, StatusPicture(user.GetUserStatus(),
+                                                                    m_statusPictures.width() / StatusCellWidth),
+                                    StatusCellWidth));
+        else if (id == ColumnMemberLevel)
+            row.setIcon(index, Cell(m_levelPictures, MemberLevelPicture(level, m_levelPictures.width() / LevelCellWidth),
+                                    LevelCellWidth));
+    }
+}
+
+// Row colours follow the rows' places: the own user's row, users at the own table in a
+// match room, else alternating.
+void CUserListView::PaintRows()
+{
+    IClientKernel* kernel = m_values.Kernel();
+    IClientUserItem* me = kernel != nullptr ? kernel->GetMeUserItem() : nullptr;
+    const bool matchRoom = m_values.ServerType() == SERVER_TYPE_MATCH;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        const std::uint32_t id = UserIdAt(row);
+        IClientUserItem* user = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
+        std::uint32_t color = row % 2 == 0 ? EvenRowColor : OddRowColor;
+        if (me != nullptr && id == me->GetUserID())
+            color = OwnRowColor;
+        else if (matchRoom && me != nullptr && user != nullptr && user->GetTableID() != INVALID_TABLE
+                 && user->GetTableID() == me->GetTableID())
+            color = SameTableColor;
+        for (int column = 0; column < columnCount(); ++column)
+            item->setBackground(column, ColorOf(color));
+    }
+}

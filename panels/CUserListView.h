@@ -1,0 +1,60 @@
+#pragma once
+
+#include "panels/UserListColumns.h"
+#include "panels/UserListValues.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdint>
+#include <vector>
+
+// The player list: one row per user (its item data the user id), texts from the kernel's
+// user items, rows kept sorted by the list's rules (the own user first). Rows are kept up
+// to date whether the list is shown or not.
+class CUserListView final : public QTreeWidget {
+public:
+    static constexpr int RowHeight = 18;
+
+    explicit CUserListView(QWidget* parent = nullptr);
+
+    // The status and member-level picture strips of the platform folder; false when one
+    // does not load (the rows then show without pictures).
+    bool SetupList(const std::string& platformFolder);
+    void SetKernel(IClientKernel* kernel) { m_values.SetKernel(kernel); }
+    void SetRankManager(IGameRankManager* rankManager) { m_values.SetRankManager(rankManager); }
+    void SetLayout(std::uint16_t serverType, const UserListLayout& layout);
+
+    bool InsertUserItem(IClientUserItem& user);
+    bool UpdateUserItem(IClientUserItem& user);
+    bool DeleteUserItem(std::uint32_t userId);
+    void DeleteAllRows() { clear(); }
+
+    // Sorts now, or once the sort delay has passed since the first request.
+    void RequestSort();
+    void SortNow();
+    bool IsSortPending() const { return m_sortTimer.isActive(); }
+    // A click on a column: the other direction, the clicked column the key.
+    void SortByColumn(int column);
+
+    std::uint32_t UserIdAt(int row) const;
+    int FindRow(std::uint32_t userId) const;
+    std::vector<std::uint32_t> RowOrder() const;
+    const UserListValues& Values() const { return m_values; }
+    std::uint16_t SortKey() const { return m_sortKey; }
+    bool IsAscending() const { return m_ascending; }
+
+private:
+    void FillRow(QTreeWidgetItem& row, IClientUserItem& user);
+    void PaintRows();
+    QPixmap Cell(const QPixmap& strip, int index, int cellWidth) const;
+
+    UserListValues m_values{nullptr, 0};
+    std::vector<ListColumn> m_columns;
+    std::uint16_t m_sortKey = ColumnMemberLevel;
+    bool m_ascending = false;
+    int m_sortDelayMs = 0;
+    QTimer m_sortTimer;
+    QPixmap m_statusPictures;
+    QPixmap m_levelPictures;
+};

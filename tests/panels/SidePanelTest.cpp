@@ -1,0 +1,359 @@
+#include "app/CGlobalOption.h"
+#include "interfaces/ServerAttribute.h"
+#include "panels/CChatView.h"
+#include "panels/CGameFrameControl.h"
+#include "panels/CSCEdit.h"
+#include "panels/CUserListView.h"
+#include "tests/app/ClientTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::uint32_t Me = 1000;
+
+// The client with its side panel, fed through the kernel's test interface. The own user
+// is 1000 at table 0, chair 0; the chat clock only moves when a test moves it.
+class SidePanelTest : public StartedClientTest<CGameClientDlg> {
+protected:
+    void StartPanel(std::vector<std::string> switches = {})
+    {
+        switches.push_back("/UserID:1000");
+        Start(switches);
+        panel = dialog->GetFacePanel();
+        ASSERT_NE(panel, nullptr);
+        panel->SetClock([this] { return now; });
+    }
+
+    static KernelUserSetup User(std::uint32_t id, std::uint16_t table, std::uint16_t chair, std::uint8_t lookon = 0)
+    {
+        KernelUserSetup setup;
+        setup.userId = id;
+        setup.nickname = "user" + std::to_string(id);
+        setup.tableId = table;
+        setup.chair = chair;
+        setup.lookon = lookon;
+        return setup;
+    }
+
+    KernelUserSetup Mine() const
+    {
+        KernelUserSetup me = User(Me, 0, 0);
+        me.nickname = "Player";
+        me.status = 2;
+        return me;
+    }
+
+    void SetRoomFlags(std::uint32_t flags)
+    {
+        ServerAttribute room = dialog->GetServerAttribute();
+        room.dwServerRule = flags;
+        feed->SetServerAttribute(room);
+        Settle();
+    }
+
+    std::vector<std::uint32_t> Rows() const { return panel->GetUserList()->RowOrder(); }
+
+    std::vector<std::string> Targets() const
+    {
+        std::vector<std::string> entries;
+        for (int entry = 0; entry < panel->GetChatTarget()->count(); ++entry)
+            entries.push_back(panel->GetChatTarget()->itemText(entry).toStdString());
+        return entries;
+    }
+
+    std::string Chat() const { return panel->GetChatViewControl()->toPlainText().toStdString(); }
+
+    std::string Cell(std::uint32_t userId, std::uint16_t columnId) const
+    {
+        CUserListView* list = panel->GetUserList();
+        const UserListLayout layout = UserListLayoutFor(panel->GetServerType());
+        const auto column = std::find_if(layout.columns.begin(), layout.columns.end(),
+                                         [&](const ListColumn& each) { return each.id == columnId; });
+        const int row = list->FindRow(userId);
+        if (row < 0 || column == layout.columns.end())
+            return "<none>";
+        return list->topLevelItem(row)->text(static_cast<int>(column - layout.columns.begin())).toStdString();
+    }
+
+    void Type(const QString& text)
+    {
+        panel->GetChatEdit()->setText(text);
+        PressReturn(panel->GetChatEdit());
+    }
+
+    void PressReturn(QWidget* target)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        Settle();
+    }
+
+    std::size_t Logged(const std::string& prefix) const
+    {
+        const auto& log = feed->CallLog();
+        return static_cast<std::size_t>(
+            std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+
+    CGameFrameControl* panel = nullptr;
+    std::uint32_t now = 50'000;
+};
+
+TEST_F(SidePanelTest, UsersOfTheTableBecomeRowsAndChatTargetsOnce)
+{
+    StartPanel();
+    IClientUserItem* seven = feed->AddUser(User(7, 0, 1));
+    feed->AddUser(User(8, 0, 2));
+    feed->AddUser(User(9, 0, 3));
+    feed->AddUser(User(30, 5, 1));
+    feed->AddUser(User(31, 0, 4, 1));
+    Settle();
+    EXPECT_EQ(Rows().front(), Me) << "the own row first";
+    EXPECT_EQ(Rows().size(), 5u) << "not the user at another table";
+    EXPECT_THAT(Targets(), ElementsAre("所有人", "user7", "user8", "user9", "user31"));
+    EXPECT_EQ(dialog->GetGameView()->GetUserItem(dialog->SwitchViewChairID(1))->GetUserID(), 7u);
+
+    feed->QueueSinkEvent([seven](IClientKernelSink4& sink) { sink.OnEventUserEnter(seven, 1, 0); });
+    Settle();
+    EXPECT_EQ(Targets().size(), 5u) << "a user entering again keeps one entry";
+
+    panel->GetChatTarget()->setCurrentIndex(1);
+    EXPECT_TRUE(feed->RemoveUser(7));
+    EXPECT_TRUE(feed->RemoveUser(31));
+    Settle();
+    EXPECT_THAT(Targets(), ElementsAre("所有人", "user8", "user9"));
+    EXPECT_EQ(panel->GetChatTarget()->currentIndex(), 0) << "the removed user was selected";
+    EXPECT_EQ(panel->GetUserList()->FindRow(31), -1) << "chair 4 leaves the list too";
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(dialog->GetGameView()->GetUserItem(dialog->SwitchViewChairID(1)), nullptr);
+}
+
+TEST_F(SidePanelTest, RowsFollowStatusAndScoreEvenWhileTheListIsHidden)
+{
+    StartPanel();
+    KernelUserSetup other = User(7, 0, 1);
+    feed->AddUser(other);
+    Settle();
+    panel->GetUserList()->hide();
+    other.score = {240, 3, 1, 0, 0, 0};
+    other.status = US_PLAYING;
+    feed->UpdateUser(other, KernelUserEvent::Score);
+    Settle();
+    EXPECT_EQ(Cell(7, ColumnScore), "240");
+    EXPECT_EQ(Cell(7, ColumnWinRate), "75.00%");
+    EXPECT_EQ(Rows(), (std::vector<std::uint32_t>{Me, 7}));
+}
+
+TEST_F(SidePanelTest, ALineIsSentOncePerReturnAndComesBack)
+{
+    StartPanel();
+    feed->AddUser(User(7, 0, 1));
+    Settle();
+    Type("hello");
+    EXPECT_EQ(Logged("SendChatMessage 0 "), 1u);
+    EXPECT_THAT(Chat(), HasSubstr("[Player]说：hello"));
+    EXPECT_THAT(Chat(), testing::Not(HasSubstr("太快")));
+    EXPECT_TRUE(panel->GetChatEdit()->text().isEmpty());
+
+    now += 999;
+    Type("again");
+    EXPECT_THAT(Chat(), HasSubstr("温馨提示：对不起，您说话太快了，坐下来，泡杯茶休息会儿吧！"));
+    EXPECT_EQ(panel->GetChatEdit()->text(), "again") << "the input keeps its text";
+    now += 1;
+    panel->SelectChatTarget(7);
+    PressReturn(panel->GetChatEdit());
+    EXPECT_EQ(Logged("SendChatMessage 7 "), 1u);
+    EXPECT_THAT(Chat(), HasSubstr("[Player]对[user7]说：again"));
+}
+
+TEST_F(SidePanelTest, LengthsAndSlashesAreCountedInGbkBytes)
+{
+    StartPanel();
+    const struct {
+        QString text;
+        bool sent;
+    } cases[] = {
+        {QString(50, QChar(0x4E2D)), true},
+        {QString(51, QChar(0x4E2D)), false},
+        {QString(100, 'a'), true},
+        {QString(101, 'a'), false},
+        {"a/b/c/d/e/f", true},
+        {"a/b/c/d/e/f/g", false},
+    };
+    for (const auto& each : cases) {
+        now += 1000;
+        const std::size_t before = Logged("SendChatMessage");
+        Type(each.text);
+        EXPECT_EQ(Logged("SendChatMessage") - before, each.sent ? 1u : 0u) << each.text.toStdString();
+        EXPECT_EQ(panel->GetChatEdit()->text().isEmpty(), each.sent) << "a dropped line stays in the input";
+    }
+}
+
+TEST_F(SidePanelTest, AMutedUserOrARoomWithoutChatSendsNothing)
+{
+    StartPanel();
+    KernelUserSetup me = Mine();
+    me.chatRights = 0;
+    feed->SetLocalUser(me);
+    Type("hi");
+    EXPECT_THAT(Chat(), HasSubstr("对不起,您被限制发言.如有疑问,请联系管理员!"));
+    me.chatRights = CHAT_RIGHT_TALK;
+    feed->SetLocalUser(me);
+    SetRoomFlags(SERVER_RULE_REFUSE_CHAT);
+    now += 1000;
+    Type("hi");
+    EXPECT_EQ(Logged("SendChatMessage"), 0u);
+}
+
+TEST_F(SidePanelTest, TheUserMenusCommandsReachTheKernel)
+{
+    StartPanel();
+    KernelUserSetup me = Mine();
+    me.memberOrder = 5;
+    feed->SetLocalUser(me);
+    KernelUserSetup watcher = User(7, 0, 0, 1);
+    watcher.memberOrder = 1;
+    feed->AddUser(watcher);
+    Settle();
+    ASSERT_FALSE(panel->UserMenuFor(7).empty());
+    for (std::uint32_t command : {MenuAllowLookon, MenuKick, MenuNetSpeed})
+        panel->OnUserMenuCommand(command);
+    Settle();
+    EXPECT_EQ(Logged("SetLookonRight 7 1"), 1u);
+    EXPECT_EQ(Logged("KickUser 7"), 1u);
+    EXPECT_EQ(Logged("TestNetSpeed 7"), 1u);
+    EXPECT_THAT(Chat(), HasSubstr("[user7]网速正常,响应时间为:"));
+
+    panel->UserMenuFor(Me);
+    panel->OnUserMenuCommand(MenuNetSpeed);
+    Settle();
+    EXPECT_THAT(Chat(), HasSubstr("您的网速正常,响应时间为:"));
+
+    me.memberOrder = MEMBER_ORDER_NONE;
+    feed->SetLocalUser(me);
+    app.answers = {IDYES};
+    panel->UserMenuFor(7);
+    panel->OnUserMenuCommand(MenuKick);
+    EXPECT_EQ(app.boxTexts.back(), "非会员无法踢人,是否现在加入会员");
+    EXPECT_EQ(Logged("OpenShop"), 1u);
+
+    panel->GetButton(CGameFrameControl::IdTask)->click();
+    EXPECT_EQ(Logged("ShowTaskPage"), 1u);
+}
+
+TEST_F(SidePanelTest, ALookOnLinkInAPlatformLineIsAnsweredThroughTheKernel)
+{
+    StartPanel();
+    feed->AddUser(User(7, 0, 0, 1));
+    IClientUserItem* eight = feed->AddUser(User(8, 0, 1));
+    Settle();
+    CChatView* view = panel->GetChatViewControl();
+    const std::int32_t chatStart = view->TextLength();
+    feed->QueueSinkEvent([eight](IClientKernelSink4& sink) {
+        sink.OnUserChat(eight, nullptr, "Velmor://RequestLookon:7,1", 0, -1);
+    });
+    Settle();
+    EXPECT_TRUE(dialog->ChatLinkAt(view->TextLength() - 3).empty()) << "a player cannot plant a platform link";
+    EXPECT_GT(view->TextLength(), chatStart);
+
+    const std::int32_t lineStart = view->TextLength();
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) {
+        sink.OnSystemMessage(0x0001, "user7 asks to watch: Velmor://RequestLookon:7,1", 0);
+    });
+    Settle();
+    const std::int32_t linkAt = lineStart + static_cast<std::int32_t>(QString("[系统消息]user7 asks to watch: ").size());
+    EXPECT_EQ(dialog->ChatLinkAt(linkAt), "Velmor://RequestLookon:7,1");
+    panel->OnChatLink(linkAt);
+    EXPECT_EQ(Logged("SetLookonRight 7 1"), 1u);
+    EXPECT_THAT(Chat(), HasSubstr("您允许了 user7 的旁观请求."));
+
+    EXPECT_TRUE(panel->OnUrlCommand("velmor://requestlookon:8"));
+    EXPECT_THAT(Chat(), HasSubstr("用户状态发生变化,命令已无效."));
+    EXPECT_FALSE(panel->OnUrlCommand("Velmor://RequestLookon:"));
+}
+
+TEST_F(SidePanelTest, SystemActivityAndBoxLines)
+{
+    StartPanel();
+    const struct {
+        std::uint16_t flags;
+        const char* text;
+        const char* shown;
+        bool box;
+    } cases[] = {
+        {0x0001, "sys", "[系统消息]sys", false},
+        {0x0801, "act", "[活动]act", false},
+        {0x0901, "both", "[系统消息]both", false},
+        {0x0003, "boxed", "[系统消息]boxed", true},
+        {0x0002, "boxonly", nullptr, true},
+    };
+    for (const auto& each : cases) {
+        const std::size_t boxes = app.boxTexts.size();
+        feed->QueueSinkEvent([&](IClientKernelSink4& sink) { sink.OnSystemMessage(each.flags, each.text, 0); });
+        Settle();
+        if (each.shown != nullptr)
+            EXPECT_THAT(Chat(), HasSubstr(each.shown));
+        else
+            EXPECT_THAT(Chat(), testing::Not(HasSubstr(each.text)));
+        EXPECT_EQ(app.boxTexts.size() - boxes, each.box ? 1u : 0u) << each.text;
+    }
+}
+
+TEST_F(SidePanelTest, KicksOfOthersAreLinesAndTheOwnKickClosesTheWindowInOrder)
+{
+    StartPanel();
+    feed->AddUser(User(7, 0, 1));
+    Settle();
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) {
+        sink.OnKickedOut(7, "boss", 0);
+        sink.OnKickedOut(12345, "boss", 0);
+    });
+    Settle();
+    EXPECT_THAT(Chat(), HasSubstr("用户user7被boss踢出了游戏"));
+    EXPECT_THAT(Chat(), testing::Not(HasSubstr("12345")));
+
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnKickedOut(Me, "boss", 1); });
+    RunEventsFor(50);
+    EXPECT_EQ(app.boxTexts.back(), "你被GM踢出了游戏");
+    EXPECT_TRUE(dialog->IsCloseFlagSet());
+    EXPECT_FALSE(dialog->IsWindowAlive()) << "closed through the orderly shut-down";
+    ReleaseFeed();
+}
+
+TEST_F(SidePanelTest, TheMatchRoomListsTheWholeMatchAndKeepsItsButtons)
+{
+    StartPanel({"/ServerType:4"});
+    EXPECT_EQ(panel->GetServerType(), SERVER_TYPE_MATCH);
+    EXPECT_EQ(dialog->GetServerType(), SERVER_TYPE_MATCH) << "the kernel read the same rule";
+    KernelUserSetup elsewhere = User(30, 5, 1);
+    elsewhere.matchRank = 2;
+    feed->AddUser(elsewhere);
+    Settle();
+    EXPECT_NE(panel->GetUserList()->FindRow(30), -1);
+    EXPECT_EQ(Cell(30, ColumnMatchRank), "2");
+    EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchReward)->isHidden());
+    EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchDetail)->isHidden());
+    EXPECT_FALSE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));
+    EXPECT_TRUE(dialog->AllowUserCommand(feed->AddUser(User(31, 0, 1))));
+}
+
+TEST_F(SidePanelTest, OtherRoomsHideTheMatchButtons)
+{
+    StartPanel({"/ServerType:2"});
+    EXPECT_EQ(panel->GetServerType(), SERVER_TYPE_GOLD_EGGS);
+    EXPECT_TRUE(panel->GetButton(CGameFrameControl::IdMatchReward)->isHidden());
+    EXPECT_TRUE(panel->GetButton(CGameFrameControl::IdMatchDetail)->isHidden());
+    EXPECT_TRUE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));
+}
+
+} // namespace
