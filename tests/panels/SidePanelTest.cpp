@@ -4,6 +4,7 @@
 #include "panels/CGameFrameControl.h"
 #include "panels/CSCEdit.h"
 #include "panels/CUserListView.h"
+#include "panels/UserListValues.h"
 #include "tests/app/ClientTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -282,6 +284,17 @@ TEST_F(SidePanelTest, ALookOnLinkInAPlatformLineIsAnsweredThroughTheKernel)
     EXPECT_FALSE(panel->OnUrlCommand("Velmor://RequestLookon:"));
 }
 
+TEST_F(SidePanelTest, AChatNameIsCutOnAWholeCharacter)
+{
+    StartPanel();
+    KernelUserSetup longName = User(7, 0, 1);
+    longName.nickname = "名字很长的玩家名字很长的玩家名字很长的玩家";
+    IClientUserItem* talker = feed->AddUser(longName);
+    feed->QueueSinkEvent([talker](IClientKernelSink4& sink) { sink.OnUserChat(talker, nullptr, "hi", 0, -1); });
+    Settle();
+    EXPECT_THAT(Chat(), HasSubstr("[名字很长的玩家名字很]说：hi")) << "ten characters fill 30 of the 31 bytes";
+}
+
 TEST_F(SidePanelTest, SystemActivityAndBoxLines)
 {
     StartPanel();
@@ -354,6 +367,69 @@ TEST_F(SidePanelTest, OtherRoomsHideTheMatchButtons)
     EXPECT_TRUE(panel->GetButton(CGameFrameControl::IdMatchReward)->isHidden());
     EXPECT_TRUE(panel->GetButton(CGameFrameControl::IdMatchDetail)->isHidden());
     EXPECT_TRUE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));
+}
+
+// The client against the table its kernel hosts: the local user on auto-play, the computer
+// players without thinking time.
+class SidePanelAtTheLocalTable : public SidePanelTest {
+protected:
+    void SetUp() override
+    {
+        unsetenv("MARDLE_KERNEL_EVENTS");
+        setenv("MARDLE_AUTOPLAY", "1", 1);
+        setenv("MARDLE_TABLE_THINK_MS", "0", 1);
+        setenv("MARDLE_TABLE_SEED", "5", 1);
+    }
+
+    void TearDown() override
+    {
+        SidePanelTest::TearDown();
+        setenv("MARDLE_KERNEL_EVENTS", "feed", 1);
+        unsetenv("MARDLE_AUTOPLAY");
+        unsetenv("MARDLE_TABLE_THINK_MS");
+        unsetenv("MARDLE_TABLE_SEED");
+    }
+
+    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
+    // stalled run.
+    template <class Condition>
+    bool RunUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 60000)
+            RunEventsFor(5);
+        return condition();
+    }
+};
+
+TEST_F(SidePanelAtTheLocalTable, FourRowsFollowTheHandAndChatComesBack)
+{
+    StartPanel();
+    IClientUserItem* me = dialog->GetUserItemByChair(dialog->GetMeChairID());
+    ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return TotalGames(*me->GetUserScore()) > 0; })) << "no hand settled";
+
+    ASSERT_EQ(Rows().size(), 4u);
+    EXPECT_EQ(Rows().front(), me->GetUserID());
+    EXPECT_THAT(Targets(), ElementsAre("所有人", "电脑甲", "电脑乙", "电脑丙"));
+    for (std::uint16_t chair = 0; chair < 4; ++chair) {
+        IClientUserItem* user = dialog->GetUserItemByChair(chair);
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(Cell(user->GetUserID(), ColumnScore), std::to_string(user->GetUserScore()->lScore));
+        EXPECT_EQ(Cell(user->GetUserID(), ColumnTotalGames), std::to_string(TotalGames(*user->GetUserScore())));
+    }
+
+    Type("大家好");
+    now += 1000;
+    ASSERT_TRUE(panel->SelectChatTarget(9001));
+    Type("psst");
+    panel->UserMenuFor(9001);
+    panel->OnUserMenuCommand(MenuNetSpeed);
+    ASSERT_TRUE(RunUntil([&] { return Chat().find("响应时间为") != std::string::npos; }));
+    EXPECT_THAT(Chat(), HasSubstr("[Player]说：大家好"));
+    EXPECT_THAT(Chat(), HasSubstr("[Player]对[电脑甲]说：psst"));
+    EXPECT_THAT(Chat(), HasSubstr("[电脑甲]网速正常,响应时间为:"));
 }
 
 } // namespace
