@@ -1,6 +1,6 @@
 #include "panels/CChatView.h"
 
-#include "panels/PanelColors.h"
+#include "skin/SkinColor.h"
 
 #include <QScrollBar>
 #include <QTextCursor>
@@ -31,7 +31,7 @@ void CChatView::AppendText(const char* text, std::uint32_t color, bool link)
         return;
     const QString piece = QString::fromUtf8(text);
     QTextCharFormat format;
-    format.setForeground(ColorOf(color));
+    format.setForeground(ColorFromColorRef(color));
     if (link) {
         format.setAnchor(true);
         format.setAnchorHref(QString("%1:%2").arg(LinkScheme).arg(m_length));
@@ -50,7 +50,7 @@ void CChatView::AppendText(const char* text, std::uint32_t color, bool link)
 void CChatView::SetBackgroundColor(std::uint32_t color)
 {
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, ColorOf(color));
+    colors.setColor(QPalette::Base, ColorFromColorRef(color));
     setPalette(colors);
 }
 

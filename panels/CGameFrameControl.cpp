@@ -10,8 +10,11 @@
 #include "panels/CSCEdit.h"
 #include "panels/CUserListView.h"
 #include "panels/LookonLink.h"
-#include "panels/PanelColors.h"
+#include "skin/SkinColor.h"
 #include "platform/IniFile.h"
+#include "skin/CSkinButton.h"
+#include "skin/CSkinComboBox.h"
+#include "skin/CSkinMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +23,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -73,8 +75,8 @@ void CGameFrameControl::CreateControls()
     m_pUserList = new CUserListView(this);
     m_pChatView = new CChatView(this);
     m_pChatView->SetLinkHandler([this](std::int32_t position) { OnChatLink(position); });
-    m_pChatTarget = new QComboBox(this);
-    m_pChatInput = new QComboBox(this);
+    m_pChatTarget = new CSkinComboBox(this);
+    m_pChatInput = new CSkinComboBox(this);
     m_pChatInput->setEditable(true);
     m_pChatInput->setInsertPolicy(QComboBox::NoInsert);
     m_pChatEdit = new CSCEdit(m_pChatInput);
@@ -106,7 +108,7 @@ void CGameFrameControl::CreateControls()
 
 QPushButton* CGameFrameControl::AddButton(int id, const char* tip)
 {
-    auto* button = new QPushButton(this);
+    auto* button = new CSkinButton(this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(22, 22);
     if (tip != nullptr) {
@@ -398,7 +400,7 @@ void CGameFrameControl::ShowUserMenu(const QPoint& at)
     const std::vector<UserMenuEntry> entries = UserMenuFor(row->data(0, Qt::UserRole).toUInt());
     if (entries.empty())
         return;
-    QMenu menu(this);
+    CSkinMenu menu(this);
     for (const UserMenuEntry& entry : entries) {
         if (entry.command == MenuSeparator) {
             menu.addSeparator();
@@ -471,7 +473,7 @@ void CGameFrameControl::ShowEmotionPicker()
     IEmotionDlg* emotions = m_EmotionHelper.GetInterface();
     if (emotions == nullptr || !emotions->HasWindow())
         return;
-    QMenu picker(this);
+    CSkinMenu picker(this);
     for (std::uint32_t index = 0; index < emotions->GetEmotionCount(); ++index) {
         const EmotionRecord* emotion = emotions->GetEmotion(index);
         if (emotion == nullptr)
@@ -495,10 +497,9 @@ void CGameFrameControl::OnEmotionChosen(const EmotionRecord& emotion)
 
 void CGameFrameControl::ChooseChatColor()
 {
-    const QColor chosen = QColorDialog::getColor(ColorOf(g_GlobalOption.GetChatTextColor()), this);
+    const QColor chosen = QColorDialog::getColor(ColorFromColorRef(g_GlobalOption.GetChatTextColor()), this);
     if (chosen.isValid()) {
-        g_GlobalOption.SetChatTextColor(static_cast<std::uint32_t>(chosen.red() | chosen.green() << 8
-                                                                   | chosen.blue() << 16));
+        g_GlobalOption.SetChatTextColor(ColorRefFromRgb(chosen.red(), chosen.green(), chosen.blue()));
         SaveChatColor();
     }
     m_pChatEdit->setFocus();

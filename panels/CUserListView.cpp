@@ -1,7 +1,7 @@
 #include "panels/CUserListView.h"
 
 #include "interfaces/IClientKernel.h"
-#include "panels/PanelColors.h"
+#include "skin/SkinColor.h"
 #include "platform/PathLookup.h"
 
 #include <QBitmap>
@@ -44,7 +44,7 @@ CUserListView::CUserListView(QWidget* parent) : QTreeWidget(parent)
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, ColorOf(0xFFFFFF));
+    colors.setColor(QPalette::Base, ColorFromColorRef(0xFFFFFF));
     setPalette(colors);
 }
 
@@ -180,7 +180,7 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
         const std::uint16_t id = m_columns[index].id;
         row.setText(index, QString::fromStdString(m_values.ColumnText(user, id)));
         row.setTextAlignment(index, Qt::AlignCenter);
-        row.setForeground(index, ColorOf(member ? MemberTextColor : TextColor));
+        row.setForeground(index, ColorFromColorRef(member ? MemberTextColor : TextColor));
         row.setSizeHint(index, QSize(m_columns[index].width, RowHeight));
         if (id == ColumnStatus)
             row.setIcon(index, Cell(m_statusPictures, StatusPicture(user.GetUserStatus(),
@@ -210,6 +210,6 @@ void CUserListView::PaintRows()
                  && user->GetTableID() == me->GetTableID())
             color = SameTableColor;
         for (int column = 0; column < columnCount(); ++column)
-            item->setBackground(column, ColorOf(color));
+            item->setBackground(column, ColorFromColorRef(color));
     }
 }

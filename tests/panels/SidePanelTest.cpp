@@ -75,7 +75,8 @@ protected:
 
     std::string Chat() const { return panel->GetChatViewControl()->toPlainText().toStdString(); }
 
-    std::string Cell(std::uint32_t userId, std::uint16_t columnId) const
+    // The list's item and column index of a user's cell; null when either is missing.
+    std::pair<QTreeWidgetItem*, int> CellOf(std::uint32_t userId, std::uint16_t columnId) const
     {
         CUserListView* list = panel->GetUserList();
         const UserListLayout layout = UserListLayoutFor(panel->GetServerType());
@@ -83,8 +84,14 @@ protected:
                                          [&](const ListColumn& each) { return each.id == columnId; });
         const int row = list->FindRow(userId);
         if (row < 0 || column == layout.columns.end())
-            return "<none>";
-        return list->topLevelItem(row)->text(static_cast<int>(column - layout.columns.begin())).toStdString();
+            return {nullptr, -1};
+        return {list->topLevelItem(row), static_cast<int>(column - layout.columns.begin())};
+    }
+
+    std::string Cell(std::uint32_t userId, std::uint16_t columnId) const
+    {
+        const auto [item, column] = CellOf(userId, columnId);
+        return item != nullptr ? item->text(column).toStdString() : "<none>";
     }
 
     void Type(const QString& text)
@@ -154,6 +161,30 @@ TEST_F(SidePanelTest, RowsFollowStatusAndScoreEvenWhileTheListIsHidden)
     EXPECT_EQ(Cell(7, ColumnScore), "240");
     EXPECT_EQ(Cell(7, ColumnWinRate), "75.00%");
     EXPECT_EQ(Rows(), (std::vector<std::uint32_t>{Me, 7}));
+}
+
+TEST_F(SidePanelTest, TheStatusPictureFollowsTheUsersStatus)
+{
+    StartPanel();
+    const QImage strip((tree.PlatformFolder() / "Res/ListImage/USER_STATUS.bmp").c_str());
+    ASSERT_FALSE(strip.isNull());
+    KernelUserSetup other = User(7, 0, 1);
+    feed->AddUser(other);
+    Settle();
+    auto picture = [&] {
+        const auto [item, column] = CellOf(7, ColumnStatus);
+        return item->icon(column).pixmap(16, 16).toImage();
+    };
+    EXPECT_TRUE(picture().isNull()) << "no picture for status 0";
+    const std::pair<std::uint8_t, int> steps[] = {{3, 1}, {US_PLAYING, 3}, {2, 0}, {US_PLAYING | US_OFFLINE_FLAG, 5}};
+    for (const auto& [status, cell] : steps) {
+        other.status = status;
+        feed->UpdateUser(other, KernelUserEvent::Status);
+        Settle();
+        const QImage shown = picture();
+        ASSERT_FALSE(shown.isNull()) << int(status);
+        EXPECT_EQ(shown.pixel(3, 8), strip.pixel(cell * 16 + 3, 8)) << int(status);
+    }
 }
 
 TEST_F(SidePanelTest, ALineIsSentOncePerReturnAndComesBack)

@@ -9,6 +9,7 @@
 #include "tools/gamefolder/CardDeck.h"
 #include "tools/gamefolder/CardSheetPainter.h"
 #include "tools/gamefolder/DialogPictures.h"
+#include "tools/gamefolder/PanelPictures.h"
 #include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLayout.h"
 #include "tools/gamefolder/TablePictures.h"
@@ -67,6 +68,7 @@ GameFolderContents GameFolderContents::GeneratePlatform()
 {
     GameFolderContents contents;
     SkinPictures::AddPlatformTo(contents);
+    PanelPictures::AddPlatformTo(contents);
     return contents;
 }
 

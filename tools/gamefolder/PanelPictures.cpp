@@ -1,0 +1,94 @@
+#include "tools/gamefolder/PanelPictures.h"
+
+#include "tools/gamefolder/GameFolderContents.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int StatusCell = 16;
+constexpr int LevelCell = 21;
+constexpr int CellHeight = 16;
+constexpr int LevelCount = 6;
+const QColor Magenta(255, 0, 255);
+
+QImage KeyedStrip(int cells, int cellWidth)
+{
+    QImage strip(cells * cellWidth, CellHeight, QImage::Format_RGB32);
+    strip.fill(Magenta);
+    return strip;
+}
+
+// One status cell: a coloured disc with a mark that tells the states apart without colour.
+void PaintStatus(QPainter& painter, int cell, const QColor& disc, const QString& mark)
+{
+    const QRectF box(cell * StatusCell + 1, 1, StatusCell - 2, CellHeight - 2);
+    painter.setPen(QPen(disc.darker(160), 1));
+    painter.setBrush(disc);
+    painter.drawEllipse(box);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, mark);
+}
+
+QImage StatusStrip()
+{
+    struct Look {
+        QColor disc;
+        const char* mark;
+    };
+    const Look looks[] = {
+        {QColor(110, 130, 150), "S"},  // sitting
+        {QColor(40, 160, 70), "R"},    // ready
+        {QColor(70, 110, 200), "W"},   // watching
+        {QColor(220, 140, 30), "P"},   // playing
+        {QColor(150, 150, 150), "A"},  // away
+        {QColor(200, 50, 50), "X"},    // offline
+    };
+    QImage strip = KeyedStrip(static_cast<int>(std::size(looks)), StatusCell);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    int cell = 0;
+    for (const Look& look : looks)
+        PaintStatus(painter, cell++, look.disc, QString::fromLatin1(look.mark));
+    return strip;
+}
+
+// A gold diamond with the level's number; the first cell stays empty (no level).
+QImage LevelStrip()
+{
+    QImage strip = KeyedStrip(LevelCount + 1, LevelCell);
+    QPainter painter(&strip);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    for (int level = 1; level <= LevelCount; ++level) {
+        const int left = level * LevelCell;
+        QPainterPath diamond;
+        diamond.moveTo(left + LevelCell / 2.0, 1);
+        diamond.lineTo(left + LevelCell - 3, CellHeight / 2.0);
+        diamond.lineTo(left + LevelCell / 2.0, CellHeight - 1);
+        diamond.lineTo(left + 3, CellHeight / 2.0);
+        diamond.closeSubpath();
+        painter.setPen(QColor(150, 100, 0));
+        painter.setBrush(QColor(240, 190, 40).darker(100 + 8 * level));
+        painter.drawPath(diamond);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(left, 0, LevelCell, CellHeight), Qt::AlignCenter, QString::number(level));
+    }
+    return strip;
+}
+
+} // namespace
+
+void PanelPictures::AddPlatformTo(GameFolderContents& contents)
+{
+    contents.AddPicture(QStringLiteral("Res/ListImage/USER_STATUS.bmp"), StatusStrip());
+    contents.AddPicture(QStringLiteral("Res/ListImage/USER_RATE.bmp"), LevelStrip());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class GameFolderContents;
+
+// The side panel's pictures in the platform folder's "Res/ListImage/": the player list's
+// status strip (16-pixel cells: sitting, ready, watching, playing, away, and last the
+// offline mark) and its member-level strip (21-pixel cells, levels 1 to 6 from the second
+// cell on), both on the magenta key.
+class PanelPictures {
+public:
+    static void AddPlatformTo(GameFolderContents& contents);
+};
