@@ -1,4 +1,5 @@
 #include "game/GameMessageReader.h"
+#include "view/CLE_EndDlg.h"
 #include "tests/gamedialog/GameDialogFixture.h"
 #include "tests/table/TableHandChecker.h"
 
@@ -8,23 +9,30 @@
 
 namespace {
 
-// At every settlement, the totals the client's user items hold: the score events of all
-// earlier hands have reached them by then.
+// At every settlement, the totals the client's user items hold (the score events of all
+// earlier hands have reached them by then) and the rows the settlement dialog shows.
 class SettlementScoresDlg : public OpenGameDlg {
 public:
-    std::vector<ChairScores> totalsBefore;
+    struct Settlement {
+        ChairScores totalsBefore{};
+        std::vector<CLE_EndDlg::Row> rows;
+    };
+    std::vector<Settlement> settlements;
 
     bool OnGameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size) override
     {
-        if (subCmd == SUB_S_GAME_END) {
-            ChairScores totals{};
-            for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-                IClientUserItem* user = GetUserItemByChair(chair);
-                totals[chair] = user != nullptr ? user->GetUserScore()->lScore : -9999;
-            }
-            totalsBefore.push_back(totals);
+        if (subCmd != SUB_S_GAME_END)
+            return OpenGameDlg::OnGameMessage(subCmd, data, size);
+        Settlement settlement;
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+            IClientUserItem* user = GetUserItemByChair(chair);
+            settlement.totalsBefore[chair] = user != nullptr ? user->GetUserScore()->lScore : -9999;
         }
-        return OpenGameDlg::OnGameMessage(subCmd, data, size);
+        const bool answer = OpenGameDlg::OnGameMessage(subCmd, data, size);
+        if (const auto* dialog = dynamic_cast<const CLE_EndDlg*>(GetView().GetEndDlg()); dialog && dialog->is_visible())
+            settlement.rows = dialog->GetRows();
+        settlements.push_back(std::move(settlement));
+        return answer;
     }
 };
 
@@ -57,40 +65,44 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (dialog->totalsBefore.size() < hands && clock.elapsed() < 60000)
+        while (dialog->settlements.size() < hands && clock.elapsed() < 60000)
             RunEventsFor(5);
-        return dialog->totalsBefore.size() >= hands;
+        return dialog->settlements.size() >= hands;
     }
 };
 
 TEST_P(LocalTableHands, EveryHandSettlesByTheRulesAndTheClientHoldsTheTablesScores)
 {
     Start();
-    ASSERT_TRUE(PlayHands(kHands)) << dialog->totalsBefore.size() << " settled, " << feed->DeliveredMessages().size()
+    ASSERT_TRUE(PlayHands(kHands)) << dialog->settlements.size() << " settled, " << feed->DeliveredMessages().size()
                                    << " messages delivered, " << feed->QueuedEventCount() << " waiting";
 
     TableHandChecker checker;
-    std::vector<ChairScores> serverScores;
     for (const KernelSentMessage& delivered : feed->DeliveredMessages()) {
         const auto message = GameMessageReader::ReadMessage(delivered.subCmd, delivered.body);
         ASSERT_TRUE(message.has_value()) << delivered.subCmd;
         checker.OnMessage(dialog->GetMeChairID(), *message);
-        if (const auto* end = std::get_if<ServerGameEnd>(&*message))
-            serverScores.push_back(end->handScores);
     }
     EXPECT_EQ(checker.Faults(), std::vector<std::string>{});
     EXPECT_GE(checker.NormalHands(), kHands);
     EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
     EXPECT_EQ(feed->TableRefusals(), 0u);
 
-
-    // The scores the table sent reached the client's users as their totals.
-    ASSERT_GE(serverScores.size(), kHands);
+    // The scores the table sent reached the client's users as their totals, and the
+    // settlement dialog showed every player's name, hand score and trick points.
+    ASSERT_GE(checker.Scores().size(), kHands);
     ChairScores totals{};
     for (std::size_t hand = 0; hand < kHands; ++hand) {
-        EXPECT_EQ(dialog->totalsBefore[hand], totals) << "hand " << hand;
-        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
-            totals[chair] += serverScores[hand][chair];
+        const auto& settlement = dialog->settlements[hand];
+        EXPECT_EQ(settlement.totalsBefore, totals) << "hand " << hand;
+        std::vector<CLE_EndDlg::Row> rows;
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+            const std::int32_t score = checker.Scores()[hand][chair];
+            totals[chair] += score;
+            rows.push_back({dialog->GetUserItemByChair(chair)->GetNickName(), std::to_string(score),
+                            std::to_string(checker.CaughtPoints()[hand][chair])});
+        }
+        EXPECT_EQ(settlement.rows, rows) << "hand " << hand;
     }
 }
 

@@ -27,6 +27,8 @@ public:
     std::size_t HandsChecked() const { return handsChecked_; }
     std::size_t NormalHands() const { return normalHands_; }
     const std::vector<ChairScores>& Scores() const { return scores_; }
+    // Each normal hand's trick points by chair.
+    const std::vector<std::array<std::uint16_t, kGameChairCount>>& CaughtPoints() const { return caughtPoints_; }
 
 private:
     using Cards = CardList;
@@ -145,6 +147,7 @@ private:
     void CheckNormalEnd(const ServerGameEnd& end, const Cards& all)
     {
         ++normalHands_;
+        caughtPoints_.push_back(caught_);
         Cards accounted = played_;
         accounted.insert(accounted.end(), end.bottomCards.begin(), end.bottomCards.end());
         if (end.bottomCards.size() != TableRules::kBottomCards || Counted(accounted) != Counted(all))
@@ -184,5 +187,6 @@ private:
     std::size_t handsChecked_ = 0;
     std::size_t normalHands_ = 0;
     std::vector<ChairScores> scores_;
+    std::vector<std::array<std::uint16_t, kGameChairCount>> caughtPoints_;
     std::vector<std::string> faults_;
 };
