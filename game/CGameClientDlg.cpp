@@ -326,7 +326,9 @@ bool CGameClientDlg::OnSubGameStart(const void* data, std::uint16_t size)
     SetButton(Button::StopTrustee, false, false);
     EnableButton(Button::Voice, !IsWatching());
     m_GameClientView.SetHandRunning(true);
+    // The first bidder's turn: its call-score buttons come with the deal's last card.
     m_State.firstBidder = message.firstBidder;
+    m_State.currentUser = message.firstBidder;
     SetGameStatus(StatusCallScore);
     m_GameClientView.SetBankerUser(kNoChair);
     m_GameClientView.SetUserCallScore(kNoChair, 0);

@@ -62,7 +62,7 @@ const DispatchCase DispatchCases[] = {
     {"BelowTheRangeAfterScene", Scene::After, 99, Body().Word(1), true, Nothing()},
     {"AboveTheRangeAfterScene", Scene::After, 0xFFFF, Body().Word(1), true, Nothing()},
     {"GameStartAfterSceneNamesTheFirstBidder", Scene::After, 100, Body().Word(2), true,
-     [](GameDialogState& s) { s.firstBidder = 2; }},
+     [](GameDialogState& s) { s.firstBidder = s.currentUser = 2; }},
     {"PauseWithoutBodyAfterScene", Scene::After, 121, Body(), true, Nothing()},
     {"CallScoreFromNoChairIsFalse", Scene::After, 102, Body().Word(0xFFFF).Word(0).Word(1), false, Nothing()},
     {"CallScoreFromNoChairCutShortIsDropped", Scene::After, 102, Body().Word(0xFFFF).Word(0), true, Nothing()},
