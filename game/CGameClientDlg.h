@@ -136,6 +136,14 @@ protected:
     bool OnSubSessionKey(const void* data, std::uint16_t size);
     bool OnSubTableFlags(const void* data, std::uint16_t size);
 
+    // Users at the table: their seats, flags and chat lines.
+    void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon) override;
+    void OnEventUserLeave(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon) override;
+    void OnEventUserNetState(IClientUserItem* user, std::uint16_t chair, std::uint8_t previous,
+                             std::uint8_t flag) override;
+    // Empties the chair's seat: name, avatar, auto-play display, flags, banker marker.
+    void ClearSeat(std::uint16_t chair);
+
 private:
     using MessageHandler = bool (CGameClientDlg::*)(const void* data, std::uint16_t size);
 
@@ -225,10 +233,16 @@ private:
     void FinishReplay(const ServerGameEnd& end, std::span<const std::uint8_t> body);
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
     void FireDeferredSeatClears();
+    bool IsTableMate(IClientUserItem* user);
+    // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
+    void InsertUserLine(IClientUserItem* user, const char* what);
 
     GameDialogState m_State;
     CGameLogic m_GameLogic;
     CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
     CGameFrameControl m_FacePanel;
+    // Seats whose player left a running hand at a table that keeps seats: cleared by the
+    // settlement.
+    std::array<bool, kGameChairCount> m_DeferredSeatClears{};
 };
