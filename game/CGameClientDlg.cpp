@@ -2,6 +2,7 @@
 
 #include "app/CArchive.h"
 #include "app/CArchiveException.h"
+#include "app/CGameFrameApp.h"
 #include "app/CGlobalOption.h"
 #include "app/CSafeMemFile.h"
 #include "app/UrlTemplate.h"
@@ -10,6 +11,8 @@
 #include "game/GameMessageRefusal.h"
 #include "game/GameSoundFiles.h"
 #include "game/GameMessageWriter.h"
+#include "game/ReplayRecordWriter.h"
+#include "game/ReplaySummary.h"
 #include "game/SettlementText.h"
 #include "platform/IniFile.h"
 #include "view/CLE_EndDlg.h"
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -335,8 +339,7 @@ bool CGameClientDlg::OnSubGameStart(const void* data, std::uint16_t size)
     HideSeatFlags(SeatFlag::CallScorePass);
     ActivateFrame();
     m_GameClientView.SetReplayLoaded(false);
-    StartReplayRecording();
-    AppendReplayRecord(SUB_S_GAME_START, Bytes(data, size));
+    StartReplayRecording(message.firstBidder);
     m_GameClientView.RefreshView();
     return true;
 }
@@ -359,7 +362,11 @@ bool CGameClientDlg::OnSubSendCard(const void* data, std::uint16_t size)
     m_State.handCounts.fill(dealt);
     m_State.dealStep = 0;
     SetTimer(TimerDealCards, DealTickMs);
-    AppendReplayRecord(SUB_S_SEND_CARD, Bytes(data, size));
+    // The cards as dealt, in the server's order: the deal animation has shown none yet.
+    ReplayRecordWriter::Deal deal{};
+    if (own < kGameChairCount)
+        deal.hands[own] = {m_State.serverHandCards[own].data(), m_State.serverHandCounts[own]};
+    AppendReplayRecord(ReplayRecordWriter::SendCard(deal));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -431,7 +438,7 @@ bool CGameClientDlg::OnSubCallScore(const void* data, std::uint16_t size)
     FinishDeal();
     if (IsSoundOn())
         m_GameClientView.PlayCallScoreSound(message.score);
-    AppendReplayRecord(SUB_S_CALL_SCORE, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::CallScore(message.callChair, message.score));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -481,7 +488,7 @@ bool CGameClientDlg::OnSubBankerBottom(const void* data, std::uint16_t size)
     ShowPrompt("等待庄家叫主", -1);
     SetGameClock(banker, m_State.timeLimits.chooseTrump);
     SetGameStatus(StatusCallColor);
-    AppendReplayRecord(SUB_S_BANKER_BOTTOM, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::BankerBottom(banker, message.bottomCards));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -506,7 +513,7 @@ bool CGameClientDlg::OnSubTrumpColor(const void* data, std::uint16_t size)
     SetGameStatus(StatusSendConceal);
     if (ownBanker)
         SetButton(Button::SendConceal, true, VerifySendConceal());
-    AppendReplayRecord(SUB_S_TRUMP_COLOR, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::TrumpColor(message.trumpColor));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -550,7 +557,7 @@ bool CGameClientDlg::OnSubGamePlay(const void* data, std::uint16_t size)
         SetButton(Button::Prompt, true, true);
     }
     SetGameClock(m_State.currentUser, m_State.timeLimits.outCard);
-    AppendReplayRecord(SUB_S_GAME_PLAY, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::Bury(message.buriedCards));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -607,7 +614,7 @@ bool CGameClientDlg::OnSubOutCard(const void* data, std::uint16_t size)
         SendRaisedCardsAsSelected();
     if (m_State.currentUser != kNoChair)
         SetGameClock(m_State.currentUser, m_State.timeLimits.outCard);
-    AppendReplayRecord(SUB_S_OUT_CARD, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::OutCard(Bytes(data, size)));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -642,7 +649,7 @@ bool CGameClientDlg::OnSubTrickEnd(const void* data, std::uint16_t size)
     EnableButton(Button::LastTurn, true);
     if (IsOwnTurn())
         SendRaisedCardsAsSelected();
-    AppendReplayRecord(SUB_S_TRICK_END, Bytes(data, size));
+    AppendReplayRecord(ReplayRecordWriter::TrickEnd(winner));
     m_GameClientView.RefreshView();
     return true;
 }
@@ -917,6 +924,10 @@ bool CGameClientDlg::OnGameScene(std::uint8_t status, std::uint8_t, const void* 
     m_GameClientView.StopAllAnimations();
     m_GameClientView.HideTimersAndPopups();
     m_GameClientView.ResetScoreData();
+    // A hand joined in its middle has no start record: nothing of an earlier hand is kept
+    // for it, and the settlement will not save it as the default replay.
+    if (status != StatusFree && !m_GameClientView.IsReplayLoaded())
+        m_GameSave.Reset();
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     CSafeMemFile file(bytes, bytes != nullptr ? size : 0);
     CArchive archive(file, CArchive::load);
@@ -1726,22 +1737,139 @@ CL_GUIComponent* CGameClientDlg::MatchClock()
     return m_GameClientView.GetMatchClock();
 }
 
-void CGameClientDlg::StartReplayRecording()
-{
-}
-
-void CGameClientDlg::AppendReplayRecord(std::uint16_t, std::span<const std::uint8_t>)
+// A new recording: the table's room and players as the hand starts, then the start record.
+void CGameClientDlg::StartReplayRecording(std::uint16_t firstBidder)
 {
     if (m_GameClientView.IsReplayLoaded())
         return;
+    m_GameSave.Reset();
+    ReplayInfo& info = m_GameSave.GetInfo();
+    info.startTime = QDateTime::currentSecsSinceEpoch();
+    const ServerAttribute& room = GetServerAttribute();
+    info.roomName.assign(room.szServerName, strnlen(room.szServerName, sizeof room.szServerName));
+    info.ownChair = OwnChair();
+    info.players.resize(kGameChairCount);
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+        if (IClientUserItem* user = GetUserItemByChair(chair)) {
+            info.players[chair].text = user->GetNickName();
+            if (const UserScoreRecord* score = user->GetUserScore())
+                info.players[chair].number = score->lScore;
+        }
+    }
+    const auto handsPlayed = static_cast<std::uint16_t>(m_GameClientView.GetHandsPlayed());
+    AppendReplayRecord(ReplayRecordWriter::Start(firstBidder, handsPlayed, m_GameLogic.GetPackCount()));
 }
 
-void CGameClientDlg::FinishReplay(const ServerGameEnd&, std::span<const std::uint8_t>)
+// A record too long for its length field is left out by the replay object.
+void CGameClientDlg::AppendReplayRecord(std::span<const std::uint8_t> record)
 {
+    if (!m_GameClientView.IsReplayLoaded())
+        m_GameSave.AppendRecord(record);
 }
 
-void CGameClientDlg::AppendScoreHistory(std::int32_t, bool, std::uint16_t)
+// The settlement completes the recorded hand and keeps it as the default replay. A replay
+// that was loaded into this client is neither rewritten nor saved over the last hand's, and
+// a hand joined in its middle (no start record) does not replace the last whole one.
+void CGameClientDlg::FinishReplay(const ServerGameEnd& end, std::span<const std::uint8_t> body)
 {
+    if (m_GameClientView.IsReplayLoaded())
+        return;
+    CompleteReplayRecords(end);
+    AppendReplayRecord(ReplayRecordWriter::GameEnd(body));
+    ReplayInfo& info = m_GameSave.GetInfo();
+    info.summary = SettlementSummary(end);
+    info.endTime = QDateTime::currentSecsSinceEpoch();
+    if (!m_GameSave.StartsWithHandStart())
+        return;
+    if (!m_GameSave.WriteFile(DefaultReplayPath()))
+        ReportFailedWrite(m_GameSave.GetLastError());
+}
+
+// The settlement reveals every hand as dealt and the buried bottom: the deal, banker and
+// bury records are rewritten with them, each the first of its kind.
+void CGameClientDlg::CompleteReplayRecords(const ServerGameEnd& end)
+{
+    if (m_GameSave.GetInfo().players.empty() || m_State.bankerUser >= kGameChairCount)
+        return;
+    ReplayRecordWriter::Deal deal{};
+    deal.bottom = end.dealtBottom;
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        deal.hands[chair] = end.dealtHands[chair];
+    if (!ReplaceFirstRecord(SUB_S_SEND_CARD, ReplayRecordWriter::SendCard(deal)) ||
+        !ReplaceFirstRecord(SUB_S_BANKER_BOTTOM, ReplayRecordWriter::BankerBottom(m_State.bankerUser, end.dealtBottom)))
+        return;
+    ReplaceFirstRecord(SUB_S_GAME_PLAY, ReplayRecordWriter::Bury(SettledBottom(end)));
+}
+
+// False when there is no such record, or a record before it is empty: the rewrite stops.
+bool CGameClientDlg::ReplaceFirstRecord(std::uint16_t subCommand, const std::vector<std::uint8_t>& record)
+{
+    for (std::size_t index = 0; index < m_GameSave.GetRecordCount(); ++index) {
+        const std::vector<std::uint8_t>& each = *m_GameSave.GetRecord(index);
+        if (each.size() < sizeof subCommand)
+            return false;
+        if (CGameSave::SubCommandOf(each) == subCommand)
+            return m_GameSave.ReplaceRecord(index, record);
+    }
+    return false;
+}
+
+// The hand's result as the table shows it; the bottom as the settlement revealed it.
+std::vector<std::uint8_t> CGameClientDlg::SettlementSummary(const ServerGameEnd& end)
+{
+    ReplaySummary summary;
+    summary.banker = m_State.bankerUser;
+    summary.bid = m_State.bestBid == GameDialogState::kNoBid ? 0 : m_State.bestBid;
+    summary.trump = m_State.trumpColor;
+    summary.caughtTotal = m_GameClientView.GetCatchTotal();
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        summary.caught[chair] = m_GameClientView.GetUserCatchScore(ChairToViewSeat(chair));
+    const std::span<const CardByte> bottom = SettledBottom(end);
+    summary.bottomCount = static_cast<std::uint16_t>(bottom.size());
+    std::copy(bottom.begin(), bottom.end(), summary.bottom);
+    return ReplaySummary::ToBytes(summary);
+}
+
+// The buried bottom as a settlement with rows reveals it; else the one the hand had.
+std::span<const CardByte> CGameClientDlg::SettledBottom(const ServerGameEnd& end) const
+{
+    if (end.endKind == GameEndKind::Normal || end.endKind == GameEndKind::Escape)
+        return end.bottomCards;
+    return {m_State.bottomCards.data(), m_State.bottomCount};
+}
+
+// The user's file keeps every settled hand, from this run and the earlier ones.
+void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid)
+{
+    IClientUserItem* me = LocalUser();
+    if (me == nullptr)
+        return;
+    const std::uint32_t userId = me->GetUserID();
+    LoadScoreHistoryOf(userId);
+    m_ScoreHistory.Add({score, banker, bid, QDateTime::currentSecsSinceEpoch()});
+    if (!m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
+        ReportFailedWrite(m_ScoreHistory.GetLastError());
+}
+
+// A missing file is an empty history; a damaged one is reported and starts a new history.
+void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
+{
+    if (m_HistoryLoaded && m_HistoryUserId == userId)
+        return;
+    m_HistoryLoaded = true;
+    m_HistoryUserId = userId;
+    m_ScoreHistory = ScoreHistoryStore{};
+    const std::filesystem::path path = ScoreHistoryStore::PathFor(m_State.gameFolder, userId);
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing) && !m_ScoreHistory.Load(path))
+        ReportFailedWrite(m_ScoreHistory.GetLastError());
+}
+
+void CGameClientDlg::ReportFailedWrite(const std::string& reason)
+{
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->LogText(reason);
+    InsertSystemString(("记录未能保存: " + reason).c_str());
 }
 
 void CGameClientDlg::FireDeferredSeatClears()

@@ -4,9 +4,11 @@
 #include "game/CCatalogueSound.h"
 #include "game/CGameClientView.h"
 #include "game/CGameLogic.h"
+#include "game/CGameSave.h"
 #include "game/GameDialogState.h"
 #include "game/GameMessageReader.h"
 #include "panels/CGameFrameControl.h"
+#include "game/ScoreHistoryStore.h"
 
 #include <cstdint>
 #include <span>
@@ -91,6 +93,12 @@ public:
 
     CGameClientView& GetView() { return m_GameClientView; }
     const CGameLogic& GetGameLogic() const { return m_GameLogic; }
+    // The replay of the hand being recorded, the last hand's, or a loaded one.
+    const CGameSave& GetReplay() const { return m_GameSave; }
+    const ScoreHistoryStore& GetScoreHistory() const { return m_ScoreHistory; }
+    // The replay the settlement writes after every recorded hand.
+    std::string DefaultReplayPath() const { return m_State.gameFolder + DefaultReplayFile; }
+    static constexpr const char* DefaultReplayFile = "DefaultSave.mdsv";
 
 protected:
     GameDialogState& State() { return m_State; }
@@ -228,10 +236,18 @@ private:
 
     // One place for each kind of record of the hand's replay, and for the score history:
     // the replay object and the history store fill them.
-    void StartReplayRecording();
-    void AppendReplayRecord(std::uint16_t subCommand, std::span<const std::uint8_t> body);
+    void StartReplayRecording(std::uint16_t firstBidder);
+    void AppendReplayRecord(std::span<const std::uint8_t> record);
     void FinishReplay(const ServerGameEnd& end, std::span<const std::uint8_t> body);
+    void CompleteReplayRecords(const ServerGameEnd& end);
+    bool ReplaceFirstRecord(std::uint16_t subCommand, const std::vector<std::uint8_t>& record);
+    std::vector<std::uint8_t> SettlementSummary(const ServerGameEnd& end);
+    std::span<const CardByte> SettledBottom(const ServerGameEnd& end) const;
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
+    // The user's earlier history from the file, once per user, so that a save keeps it.
+    void LoadScoreHistoryOf(std::uint32_t userId);
+    // A data file that could not be written: the debugger output and a chat line.
+    void ReportFailedWrite(const std::string& reason);
     void FireDeferredSeatClears();
     bool IsTableMate(IClientUserItem* user);
     // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
@@ -245,4 +261,8 @@ private:
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
+    CGameSave m_GameSave;
+    ScoreHistoryStore m_ScoreHistory;
+    std::uint32_t m_HistoryUserId = 0;
+    bool m_HistoryLoaded = false;
 };

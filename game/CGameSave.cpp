@@ -3,6 +3,7 @@
 #include "app/CArchive.h"
 #include "app/CSafeMemFile.h"
 #include "game/DataFile.h"
+#include "game/GameMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,6 +81,16 @@ bool CGameSave::ReplaceRecord(std::size_t index, std::span<const std::uint8_t> b
         return false;
     records_[index].assign(bytes.begin(), bytes.end());
     return true;
+}
+
+std::uint16_t CGameSave::SubCommandOf(std::span<const std::uint8_t> record)
+{
+    return record.size() < 2 ? 0 : static_cast<std::uint16_t>(record[0] | (record[1] << 8));
+}
+
+bool CGameSave::StartsWithHandStart() const
+{
+    return !records_.empty() && SubCommandOf(records_.front()) == SUB_S_GAME_START;
 }
 
 bool CGameSave::IsOwnFormat() const

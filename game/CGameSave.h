@@ -37,6 +37,10 @@ public:
     // False for an index not below the record count or a record too long to store.
     bool ReplaceRecord(std::size_t index, std::span<const std::uint8_t> bytes);
     std::size_t GetRecordCount() const { return records_.size(); }
+    // The sub-command a record starts with; 0 for a record shorter than one.
+    static std::uint16_t SubCommandOf(std::span<const std::uint8_t> record);
+    // The first record is a hand's start: the replay holds a whole hand from its beginning.
+    bool StartsWithHandStart() const;
 
     ReplayInfo& GetInfo() { return info_; }
     const ReplayInfo& GetInfo() const { return info_; }

@@ -1,5 +1,7 @@
 #include "game/ReplaySummary.h"
 
+#include "app/CSafeMemFile.h"
+
 #include <algorithm>
 #include <span>
 
@@ -46,4 +48,20 @@ bool ReplaySummary::ReadFields(CArchive& archive)
     for (std::size_t chair = 0; chair < kChairs; ++chair)
         archive.ReadBytes(std::span(hands[chair], handCounts[chair]));
     return true;
+}
+
+std::vector<std::uint8_t> ReplaySummary::ToBytes(const ReplaySummary& summary)
+{
+    CSafeMemFile file(512);
+    CArchive archive(file, CArchive::store);
+    summary.Serialize(archive);
+    const auto bytes = file.GetBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+bool ReplaySummary::FromBytes(std::span<const std::uint8_t> bytes)
+{
+    CSafeMemFile file(bytes.data(), bytes.size());
+    CArchive archive(file, CArchive::load);
+    return Unserialize(archive);
 }

@@ -4,6 +4,8 @@
 #include "game/CardByte.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // A hand's result as a replay keeps it: banker, bid, trump, the caught points, the bottom
 // and the cards left per chair.
@@ -22,6 +24,9 @@ public:
     // Replaces this summary; false, leaving it zeroed, when the bottom count is above 8, a
     // hand count above 60, or the bytes end early.
     bool Unserialize(CArchive& archive);
+    // The archive form as the replay keeps it, and back.
+    static std::vector<std::uint8_t> ToBytes(const ReplaySummary& summary);
+    bool FromBytes(std::span<const std::uint8_t> bytes);
 
     std::uint16_t banker = 0;
     std::uint16_t bid = 0;

@@ -50,10 +50,7 @@ CGameSave SampleReplay(std::size_t plays)
 
 std::vector<std::uint8_t> Serialized(const ReplaySummary& summary)
 {
-    CSafeMemFile file(512);
-    CArchive archive(file, CArchive::store);
-    summary.Serialize(archive);
-    return {file.GetBytes().begin(), file.GetBytes().end()};
+    return ReplaySummary::ToBytes(summary);
 }
 
 bool WriteUnderFileSizeLimit(std::size_t limitBytes, const std::function<bool()>& write)
