@@ -3,6 +3,7 @@
 #include "app/CArchive.h"
 #include "app/CArchiveException.h"
 #include "app/CGameFrameApp.h"
+#include "app/MessageBoxStyles.h"
 #include "app/CGlobalOption.h"
 #include "app/CSafeMemFile.h"
 #include "app/UrlTemplate.h"
@@ -25,6 +26,8 @@
 #include "widgets/CLE_TimerEx.h"
 
 #include <QDateTime>
+#include <QFileDialog>
+#include <QProcess>
 #include <QScreen>
 
 #include <algorithm>
@@ -54,6 +57,9 @@ constexpr std::int32_t PlayWarningSeconds = 5;
 constexpr std::int32_t StartWarningSeconds = 3;
 constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
+constexpr int KeyOpenReplay = '8';
+const std::string FailedWriteText = "记录未能保存: ";
+constexpr const char* ReplayFileFilter = "存盘文件 (*.mdsv);;所有文件 (*)";
 constexpr int OwnRowColorGap = 10;
 
 std::span<const std::uint8_t> Bytes(const void* data, std::uint16_t size)
@@ -1164,6 +1170,9 @@ void CGameClientDlg::OnTimer(std::uint32_t timerId)
         KillTimer(timerId);
         ResumeGameMessages(false);
         break;
+    case CReplayPlayer::TimerAutoPlay:
+        m_ReplayPlayer.OnAutoPlayTick();
+        break;
     default:
         break;
     }
@@ -1244,6 +1253,11 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
     case WM_TABLE_INPUT_RELEASED:
         OnTableInputReleased(wParam, lParam);
         return 1;
+    case WM_REPLAY_CONTROL:
+        return OnReplayControl(wParam);
+    case WM_REPLAY:
+        OnReplay();
+        return 0;
     default:
         return CGameFrameDlg::OnUserMessage(code, wParam, lParam);
     }
@@ -1440,6 +1454,12 @@ void CGameClientDlg::OnTableInputReleased(std::uintptr_t inputId, std::intptr_t 
     }
     if (inputId == CL_MOUSE_RIGHT)
         OnHandRightClick();
+    else if (inputId == CL_KEY_LEFT && m_GameClientView.IsReplayLoaded())
+        m_ReplayPlayer.StepBack();
+    else if (inputId == CL_KEY_RIGHT && m_GameClientView.IsReplayLoaded())
+        m_ReplayPlayer.StepForward();
+    else if (inputId == KeyOpenReplay && GetGameStatus() == StatusFree)
+        m_ReplayPlayer.OpenFile();
 }
 
 bool CGameClientDlg::IsCloseKey(std::uintptr_t inputId, std::intptr_t event)
@@ -1869,7 +1889,83 @@ void CGameClientDlg::ReportFailedWrite(const std::string& reason)
 {
     if (CGameFrameApp* app = CGameFrameApp::GetApp())
         app->LogText(reason);
-    InsertSystemString(("记录未能保存: " + reason).c_str());
+    InsertSystemString((FailedWriteText + reason).c_str());
+}
+
+std::intptr_t CGameClientDlg::OnReplayControl(std::uintptr_t code)
+{
+    if (!CTableModeFlags::Instance().IsReviewMode())
+        return 1;
+    switch (code) {
+    case ReplayControlLoad:
+        m_ReplayPlayer.OpenFile();
+        m_ReplayPlayer.UpdateButtons();
+        break;
+    case ReplayControlLoadDefault:
+        m_ReplayPlayer.LoadDefault();
+        m_ReplayPlayer.UpdateButtons();
+        break;
+    case ReplayControlPrev:
+        m_ReplayPlayer.StepBack();
+        break;
+    case ReplayControlNext:
+        m_ReplayPlayer.StepForward();
+        break;
+    case ReplayControlFirst:
+        m_ReplayPlayer.ToFirst();
+        break;
+    case ReplayControlLast:
+        m_ReplayPlayer.ToLast();
+        break;
+    case ReplayControlAutoNext:
+        m_ReplayPlayer.ToggleAutoPlay();
+        break;
+    case ReplayControlConcealCard:
+        m_ReplayPlayer.ToggleBottom();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// A second copy of the program in replay mode, in the game folder.
+void CGameClientDlg::OnReplay()
+{
+    const QString folder = QString::fromStdString(m_State.gameFolder);
+    if (!QProcess::startDetached(folder + "Mardle", {"-review"}, folder))
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox("启动复盘程序失败", MB_OK, 0);
+}
+
+// The last hand's replay under a name of the user's choice; only between hands.
+void CGameClientDlg::OnSaveRecord()
+{
+    CGameFrameApp* app = CGameFrameApp::GetApp();
+    if (app == nullptr)
+        return;
+    if (GetGameStatus() != StatusFree) {
+        app->DoMessageBox("请在游戏结束后保存记录.", MB_OK, 0);
+        return;
+    }
+    if (m_GameSave.GetRecordCount() == 0 || m_GameSave.GetInfo().players.empty()) {
+        app->DoMessageBox("请在游戏结束后保存记录", MB_OK, 0);
+        return;
+    }
+    const std::string name = "Tovu_" + QDateTime::currentDateTime().toString("MMddHHmm").toStdString();
+    const std::string path = AskReplayPath(true, name);
+    if (!path.empty() && !m_GameSave.WriteFile(path))
+        app->DoMessageBox(FailedWriteText + m_GameSave.GetLastError(), MB_OK, 0);
+}
+
+std::string CGameClientDlg::AskReplayPath(bool saving, const std::string& defaultName)
+{
+    const QString start = QString::fromStdString(m_State.gameFolder + defaultName);
+    const QString chosen = saving ? QFileDialog::getSaveFileName(this, QString(), start, ReplayFileFilter)
+                                  : QFileDialog::getOpenFileName(this, QString(), start, ReplayFileFilter);
+    if (chosen.isEmpty() || !saving || chosen.endsWith(".mdsv", Qt::CaseInsensitive))
+        return chosen.toStdString();
+    return (chosen + ".mdsv").toStdString();
 }
 
 void CGameClientDlg::FireDeferredSeatClears()

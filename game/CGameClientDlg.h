@@ -5,6 +5,7 @@
 #include "game/CGameClientView.h"
 #include "game/CGameLogic.h"
 #include "game/CGameSave.h"
+#include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
 #include "game/GameMessageReader.h"
 #include "panels/CGameFrameControl.h"
@@ -96,12 +97,21 @@ public:
     // The replay of the hand being recorded, the last hand's, or a loaded one.
     const CGameSave& GetReplay() const { return m_GameSave; }
     const ScoreHistoryStore& GetScoreHistory() const { return m_ScoreHistory; }
+    CReplayPlayer& GetReplayPlayer() { return m_ReplayPlayer; }
+
+    // Replay mode: the replay buttons (0 in replay mode, else 1), the table's replay
+    // button, which starts the viewer, and the save of the last hand under a chosen name.
+    std::intptr_t OnReplayControl(std::uintptr_t code);
+    void OnReplay();
+    void OnSaveRecord();
     // The replay the settlement writes after every recorded hand.
     std::string DefaultReplayPath() const { return m_State.gameFolder + DefaultReplayFile; }
     static constexpr const char* DefaultReplayFile = "DefaultSave.mdsv";
 
 protected:
     GameDialogState& State() { return m_State; }
+    // The file the user picks for a replay to open or to save; empty when cancelled.
+    virtual std::string AskReplayPath(bool saving, const std::string& defaultName);
 
     // Player actions on the table.
     void OnStartGame();
@@ -153,6 +163,7 @@ protected:
     void ClearSeat(std::uint16_t chair);
 
 private:
+    friend class CReplayPlayer;
     using MessageHandler = bool (CGameClientDlg::*)(const void* data, std::uint16_t size);
 
     MessageHandler HandlerOf(std::uint16_t subCmd) const;
@@ -265,4 +276,5 @@ private:
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;
     bool m_HistoryLoaded = false;
+    CReplayPlayer m_ReplayPlayer{*this};
 };

@@ -1,74 +1,11 @@
-#include "game/ReplayRecordWriter.h"
 #include "game/ReplaySummary.h"
-#include "platform/FileRewrite.h"
-#include "tests/gamedialog/HandFixture.h"
+#include "tests/gamedialog/RecordedHandFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-using SubCommands = std::vector<std::uint16_t>;
-
-SubCommands SubCommandsOf(const CGameSave& save)
-{
-    SubCommands kinds;
-    for (std::size_t index = 0; index < save.GetRecordCount(); ++index)
-        kinds.push_back(CGameSave::SubCommandOf(*save.GetRecord(index)));
-    return kinds;
-}
-
-std::optional<std::string> FileText(const std::filesystem::path& path)
-{
-    return platform::FileRewrite::ReadWhole(path);
-}
-
-// The client at chair 1 records a whole hand that chair 0 wins the bidding of.
-class ReplayRecordingTest : public HandTest {
-protected:
-    static constexpr std::uint16_t Banker = 0;
-
-    static CardList Cards(std::size_t count, CardByte first)
-    {
-        CardList cards;
-        for (std::size_t i = 0; i < count; ++i)
-            cards.push_back(static_cast<CardByte>(first + i % 13));
-        return cards;
-    }
-
-    ServerGameEnd Settlement() const
-    {
-        ServerGameEnd end{.endKind = GameEndKind::Normal, .handScores = {6, -6, 6, -6}, .bottomMultiplier = 2,
-                          .bottomCards = Buried()};
-        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
-            end.dealtHands[chair] = Cards(25, static_cast<CardByte>(0x11 + 0x10 * chair));
-        end.dealtBottom = Cards(8, 0x41);
-        return end;
-    }
-    static CardList Buried() { return Cards(8, 0x31); }
-
-    void PlayUpToTheSettlement()
-    {
-        Scene(0);
-        StartAndDeal(Banker);
-        Receive(ServerCallScore{.callChair = 0, .score = 100, .nextChair = 1});
-        for (std::uint16_t chair = 1; chair < kGameChairCount; ++chair)
-            Receive(ServerCallScore{.callChair = chair, .score = 0, .nextChair = static_cast<std::uint16_t>(chair == 3 ? None : chair + 1)});
-        Receive(ServerBankerBottom{.banker = Banker, .bottomCards = Cards(8, 0x41)});
-        Receive(ServerTrumpColor{.trumpColor = 0x40});
-        Receive(ServerGamePlay{.buriedCards = Buried()});
-        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
-            Receive(ServerOutCard{.outChair = chair, .playType = 1, .cards = {0x11}, .nextChair = static_cast<std::uint16_t>((chair + 1) % 4)});
-        Receive(ServerTrickEnd{.winner = 2});
-    }
-
-    std::filesystem::path DefaultReplay() const { return tree.GameFolder() / CGameClientDlg::DefaultReplayFile; }
-    std::filesystem::path History() const
-    {
-        return ScoreHistoryStore::PathFor(tree.GameFolder(), dialog->GetUserItemByChair(OwnChair)->GetUserID());
-    }
-};
 
 const SubCommands WholeHand{100, 101, 102, 102, 102, 102, 104, 103, 105, 106, 106, 106, 106, 112, 108};
 
@@ -103,7 +40,8 @@ TEST_F(ReplayRecordingTest, AWholeHandIsRecordedCompletedBySettlementAndSavedAsT
     EXPECT_EQ(summary.bid, 100);
     EXPECT_EQ(summary.trump, 0x40);
     EXPECT_EQ(summary.bottomCount, 8);
-    EXPECT_EQ(summary.bottom[0], 0x31);
+    EXPECT_EQ(summary.bottom[0], 0x41);
+    EXPECT_EQ(summary.caught[2], 40);
     EXPECT_EQ(summary.caught[2], dialog->GetView().GetUserCatchScore(dialog->ChairToViewSeat(2)));
 
     CGameSave saved;

@@ -1,0 +1,264 @@
+#include "game/ReplaySummary.h"
+#include "tests/gamedialog/RecordedHandFixture.h"
+#include "view/CLE_EndDlg.h"
+#include "widgets/CLE_GameCard_SS.h"
+#include "widgets/CLE_ImageButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the table shows of a replay, for comparing two ways of reaching the same step.
+struct TableShows {
+    GameDialogState::ChairCounts hands{};
+    GameDialogState::ChairCounts played{};
+    std::array<std::uint16_t, kGameChairCount> caught{};
+    std::uint16_t bottomCount = 0;
+    bool endDialogShown = false;
+    std::vector<CLE_EndDlg::Row> endRows;
+    friend bool operator==(const TableShows&, const TableShows&) = default;
+};
+
+class ReplayModeTest : public ReplayRecordingTest {
+protected:
+    CReplayPlayer& Player() { return dialog->GetReplayPlayer(); }
+    CGameClientView& View() { return dialog->GetView(); }
+
+    // The recorded hand saved and loaded back into the client.
+    void LoadRecordedHand()
+    {
+        PlayUpToTheSettlement();
+        Receive(Settlement());
+        ASSERT_TRUE(Player().Load(DefaultReplay().string()));
+    }
+
+    TableShows Shows()
+    {
+        TableShows shows;
+        for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat) {
+            shows.hands[seat] = static_cast<std::uint16_t>(View().GetHandCards(seat)->GetCardCount());
+            shows.played[seat] = static_cast<std::uint16_t>(View().GetOutCards(seat)->GetCardCount());
+            shows.caught[seat] = View().GetUserCatchScore(seat);
+        }
+        shows.bottomCount = static_cast<std::uint16_t>(View().GetConcealCards()->GetCardCount());
+        auto* end = dynamic_cast<CLE_EndDlg*>(View().GetEndDlg());
+        if (end != nullptr && end->is_visible()) {
+            shows.endDialogShown = true;
+            shows.endRows = end->GetRows();
+        }
+        return shows;
+    }
+
+    // A replay of the given records behind a start and a deal, saved and loaded.
+    bool LoadRecords(const std::vector<Bytes>& records, std::uint16_t ownChair = OwnChair, const char* tag = "Mardle")
+    {
+        CGameSave save;
+        ReplayInfo& info = save.GetInfo();
+        info.ownChair = ownChair;
+        info.players = {{"甲", 1}, {"乙", 2}, {"丙", 3}, {"丁", 4}};
+        info.summary = ReplaySummary::ToBytes(ReplaySummary{});
+        ReplayRecordWriter::Deal deal{};
+        const CardList hand = Cards(25, 0x11);
+        for (auto& each : deal.hands)
+            each = hand;
+        save.AppendRecord(ReplayRecordWriter::Start(0, 0, 2));
+        save.AppendRecord(ReplayRecordWriter::SendCard(deal));
+        for (const Bytes& record : records)
+            save.AppendRecord(record);
+        const std::filesystem::path path = tree.GameFolder() / "made.mdsv";
+        save.WriteFile(path);
+        if (std::string_view(tag) != "Mardle") {
+            Bytes bytes = save.WriteBytes();
+            std::copy_n(tag, std::strlen(tag) + 1, bytes.begin());
+            platform::FileRewrite::Store(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        }
+        return Player().Load(path.string());
+    }
+};
+
+TEST_F(ReplayModeTest, ALoadShowsTheDealOfEverySeatWithTheOwnChairAtTheBottom)
+{
+    LoadRecordedHand();
+    EXPECT_TRUE(View().IsReplayLoaded());
+    EXPECT_EQ(Player().GetStepIndex(), 2u);
+    const TableShows shows = Shows();
+    EXPECT_EQ(shows.hands, (GameDialogState::ChairCounts{25, 25, 25, 25}));
+    // Chair 1 recorded the hand: its cards, the hearts, are at the bottom seat.
+    EXPECT_EQ(View().GetHandCards(CGameClientView::OwnSeat)->GetCard(0) & 0xF0, 0x20);
+}
+
+// Walking forward to the end shows the table's result; walking back, or to the first
+// step, shows the deal again. (The last step is compared on whole hands at the local table.)
+TEST_F(ReplayModeTest, ForwardAndBackReachTheSameTable)
+{
+    LoadRecordedHand();
+    const TableShows dealt = Shows();
+    for (int step = 0; step < 40; ++step)
+        Player().StepForward();
+    const TableShows settled = Shows();
+    EXPECT_EQ(Player().GetStepIndex(), dialog->GetReplay().GetRecordCount());
+    EXPECT_EQ(settled.hands, (GameDialogState::ChairCounts{24, 24, 24, 24}));
+    EXPECT_EQ(settled.caught[3], 40);
+    EXPECT_TRUE(settled.endDialogShown);
+    ASSERT_EQ(settled.endRows.size(), 4u);
+    EXPECT_EQ(settled.endRows[1][0], dialog->GetUserItemByChair(OwnChair)->GetNickName());
+    EXPECT_EQ(settled.endRows[2][1], "6");
+
+    for (int step = 0; step < 40; ++step)
+        Player().StepBack();
+    EXPECT_EQ(Player().GetStepIndex(), 2u);
+    EXPECT_EQ(Shows(), dealt);
+
+    for (int step = 0; step < 5; ++step)
+        Player().StepForward();
+    Player().ToFirst();
+    EXPECT_EQ(Shows(), dealt);
+}
+
+// Stepping back over a trick's first play brings the trick before back, points included.
+TEST_F(ReplayModeTest, BackOverATricksFirstPlayRestoresTheTrickBefore)
+{
+    const Bytes play = GameMessageWriter::WriteBody(ServerOutCard{.outChair = 0, .playType = 1, .cards = {0x1A}, .nextChair = 1});
+    std::vector<Bytes> records;
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        records.push_back(ReplayRecordWriter::OutCard(
+            GameMessageWriter::WriteBody(ServerOutCard{.outChair = chair, .playType = 1, .cards = {0x1A}, .nextChair = 0})));
+    records.push_back(ReplayRecordWriter::TrickEnd(0));
+    records.push_back(ReplayRecordWriter::OutCard(play));
+    ASSERT_TRUE(LoadRecords(records));
+    for (int step = 0; step < 4; ++step)
+        Player().StepForward();
+    const TableShows trickDone = Shows();
+    Player().StepForward();
+    EXPECT_EQ(Shows().caught[1], 40);
+    Player().StepBack();
+    EXPECT_EQ(Player().GetStepIndex(), 6u);
+    EXPECT_EQ(Shows(), trickDone);
+}
+
+// Records whose counts pass their rows, or whose chairs are off the table, are skipped
+// whole; a long run of records the player does not show is passed in a loop both ways.
+TEST_F(ReplayModeTest, DamagedAndUnknownRecordsAreSkipped)
+{
+    struct Case {
+        const char* what;
+        Bytes record;
+    };
+    const Bytes sixtyOne = Body().Word(SUB_S_SEND_CARD).Word(61).Run(61, 1).Word(0).Word(0).Word(0).Word(0);
+    const Bytes nineInTheBottom = Body().Word(SUB_S_BANKER_BOTTOM).Word(0).Word(9).Run(9, 0x31);
+    const Bytes nineBuried = Body().Word(SUB_S_GAME_PLAY).Word(9).Run(9, 0x31);
+    const Bytes playOfSixtyOne = Body().Word(SUB_S_OUT_CARD).Word(0).Byte(1).Word(61).Run(61, 1).Word(1);
+    const Bytes offTable = Body().Word(SUB_S_CALL_SCORE).Word(7).Word(100);
+    for (const Case& each : {Case{"deal", sixtyOne}, Case{"bottom", nineInTheBottom}, Case{"bury", nineBuried},
+                             Case{"play", playOfSixtyOne}, Case{"bid", offTable}}) {
+        ASSERT_TRUE(LoadRecords({each.record})) << each.what;
+        const TableShows before = Shows();
+        const GameDialogState state = dialog->GetState();
+        Player().StepForward();
+        EXPECT_EQ(Shows(), before) << each.what;
+        EXPECT_EQ(dialog->GetState(), state) << each.what;
+        Player().StepBack();
+        EXPECT_EQ(dialog->GetState(), state) << each.what;
+    }
+
+    std::vector<Bytes> unknown(200000, Body().Word(107).Word(0));
+    unknown.push_back(ReplayRecordWriter::CallScore(0, 100));
+    ASSERT_TRUE(LoadRecords(unknown));
+    Player().StepForward();
+    EXPECT_EQ(Player().GetStepIndex(), unknown.size() + 2);
+    Player().StepBack();
+    Player().StepBack();
+    EXPECT_EQ(Player().GetStepIndex(), 2u);
+}
+
+// A trick end whose earlier records are not its four plays takes nothing back.
+TEST_F(ReplayModeTest, UndoingATrickEndChecksAllFourPlaysFirst)
+{
+    std::vector<Bytes> records;
+    for (std::uint16_t chair = 0; chair < 3; ++chair)
+        records.push_back(ReplayRecordWriter::OutCard(
+            GameMessageWriter::WriteBody(ServerOutCard{.outChair = chair, .playType = 1, .cards = {0x1A}, .nextChair = 0})));
+    records.push_back(Body().Word(SUB_S_OUT_CARD).Word(9).Byte(1).Word(1).Byte(0x1A).Word(0));
+    records.push_back(ReplayRecordWriter::TrickEnd(0));
+    ASSERT_TRUE(LoadRecords(records));
+    for (int step = 0; step < 5; ++step)
+        Player().StepForward();
+    const TableShows before = Shows();
+    Player().StepBack();
+    EXPECT_EQ(Shows(), before);
+}
+
+TEST_F(ReplayModeTest, FilesThatHoldNoReplayAreRefusedWithTheirReason)
+{
+    LoadRecordedHand();
+    const std::vector<std::uint8_t> good = dialog->GetReplay().WriteBytes();
+
+    EXPECT_FALSE(LoadRecords({}, 4));
+    EXPECT_EQ(app.boxTexts.back(), CReplayPlayer::DataErrorText);
+    EXPECT_EQ(dialog->GetReplay().GetRecordCount(), 0u);
+    EXPECT_FALSE(LoadRecords({}, OwnChair, "mardle"));
+    EXPECT_EQ(app.boxTexts.back(), CReplayPlayer::FormatErrorText);
+
+    // A file cut anywhere says so and leaves nothing to step through.
+    const std::filesystem::path cut = tree.GameFolder() / "cut.mdsv";
+    for (std::size_t length : {std::size_t{0}, std::size_t{27}, good.size() / 2, good.size() - 1}) {
+        app.boxTexts.clear();
+        platform::FileRewrite::Store(cut, {reinterpret_cast<const char*>(good.data()), length});
+        EXPECT_FALSE(Player().Load(cut.string())) << length;
+        ASSERT_EQ(app.boxTexts.size(), 1u) << length;
+        EXPECT_EQ(app.boxTexts.back(), CReplayPlayer::FormatErrorText);
+        EXPECT_EQ(dialog->GetReplay().GetRecordCount(), 0u);
+    }
+
+    app.boxTexts.clear();
+    EXPECT_FALSE(Player().Load((tree.GameFolder() / "missing.mdsv").string()));
+    EXPECT_TRUE(app.boxTexts.empty());
+}
+
+// A summary that does not read is refused before the table is cleared.
+TEST_F(ReplayModeTest, ASummaryThatDoesNotReadLeavesTheTableAlone)
+{
+    CGameSave save;
+    save.GetInfo().ownChair = 0;
+    save.GetInfo().players.resize(4);
+    save.AppendRecord(ReplayRecordWriter::Start(0, 0, 2));
+    const std::filesystem::path path = tree.GameFolder() / "nosummary.mdsv";
+    ASSERT_TRUE(save.WriteFile(path));
+    LoadRecordedHand();
+    Player().StepForward();
+    const TableShows before = Shows();
+    EXPECT_FALSE(Player().Load(path.string()));
+    EXPECT_EQ(app.boxTexts.back(), CReplayPlayer::FormatErrorText);
+    EXPECT_EQ(Shows(), before);
+}
+
+TEST_F(ReplayModeTest, AutomaticPlayRunsOnItsTimerUntilSwitchedOffOrTheFileIsLoadedAgain)
+{
+    LoadRecordedHand();
+    Player().ToggleAutoPlay();
+    EXPECT_TRUE(TimerRuns(CReplayPlayer::TimerAutoPlay));
+    EXPECT_EQ(View().GetReplayButton(6)->GetText(), CReplayPlayer::StopAutoPlayText);
+    dialog->OnTimer(CReplayPlayer::TimerAutoPlay);
+    EXPECT_EQ(Player().GetStepIndex(), 3u);
+    Player().ToFirst();
+    EXPECT_FALSE(TimerRuns(CReplayPlayer::TimerAutoPlay));
+    EXPECT_EQ(View().GetReplayButton(6)->GetText(), CReplayPlayer::AutoPlayText);
+    EXPECT_EQ(Player().GetStepIndex(), 2u);
+}
+
+// An escape's rows name the players the replay recorded, not who sits at the table now.
+TEST_F(ReplayModeTest, AnEscapesRowsNameTheRecordedPlayers)
+{
+    const ServerGameEnd escape{.endKind = GameEndKind::Escape, .escapeChair = 3, .handScores = {1, 2, 3, -6},
+                               .bottomCards = Cards(8, 0x31)};
+    ASSERT_TRUE(LoadRecords({ReplayRecordWriter::GameEnd(GameMessageWriter::WriteBody(escape))}));
+    Player().StepForward();
+    const TableShows shows = Shows();
+    ASSERT_EQ(shows.endRows.size(), 4u);
+    EXPECT_EQ(shows.endRows[0][0], "甲");
+    EXPECT_EQ(shows.endRows[3][0], "丁");
+    EXPECT_EQ(shows.endRows[3][1], "-6");
+    EXPECT_EQ(shows.bottomCount, 8);
+}
+
+} // namespace
