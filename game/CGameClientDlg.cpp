@@ -17,6 +17,7 @@
 #include "game/SettlementText.h"
 #include "platform/IniFile.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_HistoryScoreDlg.h"
 #include "view/CTableModeFlags.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -58,6 +59,8 @@ constexpr std::int32_t StartWarningSeconds = 3;
 constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
 constexpr int KeyOpenReplay = '8';
+// The history screen sits this far below the table's centre.
+constexpr int HistoryScreenDrop = 60;
 const std::string FailedWriteText = "记录未能保存: ";
 constexpr const char* ReplayFileFilter = "存盘文件 (*.mdsv);;所有文件 (*)";
 constexpr int OwnRowColorGap = 10;
@@ -1258,6 +1261,8 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
     case WM_REPLAY:
         OnReplay();
         return 0;
+    case WM_HISTORY_SCORE:
+        return OnHistoryScore();
     default:
         return CGameFrameDlg::OnUserMessage(code, wParam, lParam);
     }
@@ -1956,6 +1961,40 @@ void CGameClientDlg::OnSaveRecord()
     const std::string path = AskReplayPath(true, name);
     if (!path.empty() && !m_GameSave.WriteFile(path))
         app->DoMessageBox(FailedWriteText + m_GameSave.GetLastError(), MB_OK, 0);
+}
+
+// The screen shows this user's earlier runs too: the history is read from the user's file
+// on first use.
+std::intptr_t CGameClientDlg::OnHistoryScore()
+{
+    IClientUserItem* me = LocalUser();
+    CLE_HistoryScoreDlg* screen = me != nullptr ? HistoryDialog() : nullptr;
+    if (screen == nullptr)
+        return 1;
+    LoadScoreHistoryOf(me->GetUserID());
+    screen->SetHistory(&m_ScoreHistory);
+    screen->SetHeader(me->GetUserID(), me->GetNickName(), me->GetHistoryHeading());
+    screen->set_visible(true);
+    m_GameClientView.RefreshView();
+    return 0;
+}
+
+// Made on first use and kept by the view.
+CLE_HistoryScoreDlg* CGameClientDlg::HistoryDialog()
+{
+    if (auto* screen = dynamic_cast<CLE_HistoryScoreDlg*>(m_GameClientView.GetScreen(Screen::HistoryScoreDlg)))
+        return screen;
+    CL_GUIComponent* root = m_GameClientView.GetRootComponent();
+    if (root == nullptr)
+        return nullptr;
+    auto screen = std::make_unique<CLE_HistoryScoreDlg>(root);
+    if (!screen->Load())
+        return nullptr;
+    CLE_HistoryScoreDlg* made = screen.release();
+    m_GameClientView.AttachScreen(Screen::HistoryScoreDlg, made);
+    const CL_Rect table = root->get_geometry();
+    made->CenterAt(table.get_width() / 2, table.get_height() / 2 + HistoryScreenDrop);
+    return made;
 }
 
 std::string CGameClientDlg::AskReplayPath(bool saving, const std::string& defaultName)

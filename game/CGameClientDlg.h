@@ -18,6 +18,7 @@
 
 class CArchive;
 class CLE_EndDlg;
+class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
 class CL_GUIComponent;
 
@@ -104,6 +105,8 @@ public:
     std::intptr_t OnReplayControl(std::uintptr_t code);
     void OnReplay();
     void OnSaveRecord();
+    // The history score screen with the own user's hands; 1 without an own user or screen.
+    std::intptr_t OnHistoryScore();
     // The replay the settlement writes after every recorded hand.
     std::string DefaultReplayPath() const { return m_State.gameFolder + DefaultReplayFile; }
     static constexpr const char* DefaultReplayFile = "DefaultSave.mdsv";
@@ -222,6 +225,7 @@ private:
 
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();
+    CLE_HistoryScoreDlg* HistoryDialog();
     void PostEndDialogClosed();
     void CloseHandControls();
     void RecordOwnResult(const ServerGameEnd& end);

@@ -1,5 +1,8 @@
 #include "game/ReplaySummary.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
+#include "view/CLE_HistoryScoreDlg.h"
+#include "view/ViewMessageCodes.h"
+#include "widgets/CLE_ImagePushButton.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,28 @@ TEST_F(ReplayRecordingTest, TheOwnResultJoinsTheUsersEarlierHistory)
     Receive(Settlement());
     ASSERT_TRUE(saved.Load(file));
     EXPECT_EQ(saved.GetCount(), 3u);
+}
+
+// The screen keeps the range chosen last; closing it changes nothing else.
+TEST_F(ReplayRecordingTest, TheHistoryScreenShowsTheUsersHandsAndKeepsItsRange)
+{
+    PlayUpToTheSettlement();
+    Receive(Settlement());
+    ASSERT_EQ(dialog->OnUserMessage(WM_HISTORY_SCORE, 0, 0), 0);
+    auto* screen = dynamic_cast<CLE_HistoryScoreDlg*>(dialog->GetView().GetScreen(CGameClientView::Screen::HistoryScoreDlg));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->is_visible());
+    EXPECT_EQ(screen->GetRange(), 25);
+    EXPECT_TRUE(screen->GetRangeButton(0)->IsPushed());
+    screen->OnRangeButton(screen->GetRangeButton(2));
+    EXPECT_EQ(screen->GetRange(), 100);
+    screen->OnRangeButton(screen->GetCloseButton());
+    EXPECT_FALSE(screen->is_visible());
+    EXPECT_EQ(screen->GetRange(), 100);
+    ASSERT_EQ(dialog->OnUserMessage(WM_HISTORY_SCORE, 0, 0), 0);
+    EXPECT_TRUE(screen->is_visible());
+    EXPECT_EQ(screen->GetRange(), 100);
+    EXPECT_EQ(dialog->GetScoreHistory().GetCount(), 1u);
 }
 
 } // namespace

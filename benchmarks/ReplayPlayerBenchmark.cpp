@@ -1,0 +1,79 @@
+// The replay player in the started client (staged game folder, the kernel's test feed):
+// walking a 1,000-record replay from the deal to its last record one step at a time, and
+// the jump to the last step. The load before each walk is not timed.
+#include "tests/app/ClientTestSupport.h"
+#include "tests/replay/SampleReplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class ReplayClient : public StartedClientTest<CGameClientDlg> {
+public:
+    ReplayClient()
+    {
+        Start();
+        path_ = tree.GameFolder() / "thousand.mdsv";
+        ready_ = dialog != nullptr && replay_test::SampleReplay(794).WriteFile(path_);
+    }
+    ~ReplayClient() override { TearDown(); }
+    void TestBody() override {}
+
+    bool Load() { return ready_ && dialog->GetReplayPlayer().Load(path_.string()); }
+    CReplayPlayer& Player() { return dialog->GetReplayPlayer(); }
+    std::size_t Records() const { return dialog->GetReplay().GetRecordCount(); }
+
+private:
+    std::filesystem::path path_;
+    bool ready_ = false;
+};
+
+void BM_StepForwardToTheLastOf1000Records(benchmark::State& state)
+{
+    ReplayClient client;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!client.Load()) {
+            state.SkipWithError("the replay does not load");
+            break;
+        }
+        state.ResumeTiming();
+        while (client.Player().GetStepIndex() < client.Records())
+            client.Player().StepForward();
+    }
+}
+BENCHMARK(BM_StepForwardToTheLastOf1000Records)->Unit(benchmark::kMillisecond);
+
+void BM_JumpToTheLastOf1000Records(benchmark::State& state)
+{
+    ReplayClient client;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!client.Load()) {
+            state.SkipWithError("the replay does not load");
+            break;
+        }
+        state.ResumeTiming();
+        client.Player().ToLast();
+    }
+}
+BENCHMARK(BM_JumpToTheLastOf1000Records)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("MARDLE_KERNEL_EVENTS", "feed", 0);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
