@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
 // Opaque pixels between two blended spans closer than this are blended with them: a copy
 // of a few pixels costs more than blending them, and the table stays small.
 constexpr int kShortestCopy = 8;
+
+// Opaque cores remembered per picture: every cell of a card sheet and its clipped parts.
+constexpr size_t kMostCores = 1024;
 
 bool IsOpaquePixel(QRgb pixel)
 {
@@ -27,6 +31,28 @@ uint32_t ByteMul(uint32_t x, uint32_t a)
 QRgb BlendOver(QRgb source, QRgb target)
 {
     return source + ByteMul(target, 255 - qAlpha(source));
+}
+
+// BlendOver of `count` pixels, four at a time in 16-bit lanes (the same arithmetic: no lane
+// exceeds 255 * 255 + 255 + 128), the rest one by one.
+void BlendSpan(const QRgb* source, QRgb* target, int count)
+{
+    const __m128i low_bytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i inverse = _mm_sub_epi16(low_bytes, alpha);
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(t, low_bytes), inverse);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(t, 8), inverse);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(low_bytes, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_add_epi32(s, _mm_or_si128(rb, ag)));
+    }
+    for (; i < count; ++i) target[i] = BlendOver(source[i], target[i]);
 }
 
 } // namespace
@@ -79,22 +105,42 @@ bool CL_AlphaSpans::is_opaque(const CL_Rect& area) const
     return true;
 }
 
-CL_Rect CL_AlphaSpans::opaque_band(const CL_Rect& area) const
+std::pair<int, int> CL_AlphaSpans::widest_opaque_run(int row, int left, int right) const
 {
-    if (spans_.empty()) return area;
-    int best_top = area.top;
-    int best_height = 0;
-    int run_top = area.top;
-    for (int y = area.top; y < area.bottom; ++y) {
-        if (!is_row_opaque(y, area.left, area.right)) {
-            run_top = y + 1;
-        } else if (y + 1 - run_top > best_height) {
-            best_top = run_top;
-            best_height = y + 1 - run_top;
-        }
+    std::pair<int, int> widest{left, left};
+    int run_left = left;
+    const auto close_run = [&](int run_right) {
+        if (run_right - run_left > widest.second - widest.first) widest = {run_left, run_right};
+    };
+    for (const Span* span = row_begin(row); span != row_end(row) && span->left < right; ++span) {
+        if (span->right <= left) continue;
+        close_run(std::max(span->left, left));
+        run_left = std::min(span->right, right);
     }
-    if (best_height == 0) return {};
-    return {area.left, best_top, area.right, best_top + best_height};
+    close_run(right);
+    return widest;
+}
+
+CL_Rect CL_AlphaSpans::opaque_core(const CL_Rect& area) const
+{
+    if (spans_.empty() || area.is_empty()) return area;
+    const std::array<int, 4> key{area.left, area.top, area.right, area.bottom};
+    const auto found = cores_.find(key);
+    if (found != cores_.end()) return found->second;
+    if (cores_.size() >= kMostCores) cores_.clear();
+    return cores_.emplace(key, find_opaque_core(area)).first->second;
+}
+
+CL_Rect CL_AlphaSpans::find_opaque_core(const CL_Rect& area) const
+{
+    const int middle = area.top + area.get_height() / 2;
+    const auto [left, right] = widest_opaque_run(middle, area.left, area.right);
+    if (left == right) return {};
+    int top = middle;
+    while (top > area.top && is_row_part_opaque(top - 1, left, right)) --top;
+    int bottom = middle + 1;
+    while (bottom < area.bottom && is_row_part_opaque(bottom, left, right)) ++bottom;
+    return {left, top, right, bottom};
 }
 
 void CL_AlphaSpans::draw(const QImage& picture, const CL_Rect& area, QImage& target, const CL_Point& to) const
@@ -130,7 +176,7 @@ void CL_AlphaSpans::draw_row(int row, int left, int right, const QRgb* source, Q
         if (x == right) break;
         const int blend_end = std::min(span->right, right);
         if (!span->transparent) {
-            for (; x < blend_end; ++x) target[x - left] = BlendOver(source[x], target[x - left]);
+            BlendSpan(source + x, target + (x - left), blend_end - x);
         }
         x = blend_end;
         ++span;

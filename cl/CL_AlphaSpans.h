@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "cl/CL_Rect.h"
@@ -19,8 +22,11 @@ public:
 
     // Every pixel of `area` (picture coordinates) is opaque.
     bool is_opaque(const CL_Rect& area) const;
-    // The tallest band of whole rows of `area` whose pixels are all opaque; empty when none.
-    CL_Rect opaque_band(const CL_Rect& area) const;
+    // A rectangle of `area` whose pixels are all opaque, empty when none: the widest opaque
+    // run of the middle row, grown up and down while the rows stay opaque there. A card with a
+    // soft shadow along one edge gets all but the shadow and its rounded corners.
+    // Remembered per area: a sheet's cells are asked for again and again.
+    CL_Rect opaque_core(const CL_Rect& area) const;
 
     // Draws `area` of `picture` (the picture these spans were found in) over `target`, an
     // ARGB32 premultiplied image, with its top left corner at `to`. Both rectangles must lie
@@ -41,10 +47,15 @@ private:
         return row_begin(row) == row_end(row) || is_row_part_opaque(row, left, right);
     }
     bool is_row_part_opaque(int row, int left, int right) const;
+    // The widest run of opaque pixels of `row` between `left` and `right`, as (left, right).
+    std::pair<int, int> widest_opaque_run(int row, int left, int right) const;
+    CL_Rect find_opaque_core(const CL_Rect& area) const;
     void draw_row(int row, int left, int right, const QRgb* source, QRgb* target) const;
     void add_row(const QRgb* line, int width);
 
     std::vector<Span> spans_;
     // Row r's spans are spans_[row_starts_[r]] up to spans_[row_starts_[r + 1]].
     std::vector<uint32_t> row_starts_;
+    // Pictures are drawn on the user-interface thread only.
+    mutable std::map<std::array<int, 4>, CL_Rect> cores_;
 };

@@ -17,9 +17,21 @@ namespace {
 // A text shaped once: its glyphs with the baseline's start at (0, 0).
 using ShapedText = QList<QGlyphRun>;
 
-// Texts drawn again and again (names, scores, prompts) are shaped once; the cache is emptied
-// when it grows past this many texts.
+// Texts drawn again and again (names, scores, prompts) are shaped and measured once; each
+// cache is emptied when it grows past this many texts.
 constexpr size_t kMostShapedTexts = 512;
+
+// The entry of `text` in `cache`, made by `make` when missing.
+template <typename Value, typename Make>
+const Value& Cached(std::unordered_map<std::string, Value>& cache, const std::string& text, Make make)
+{
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        if (cache.size() >= kMostShapedTexts) cache.clear();
+        found = cache.emplace(text, make()).first;
+    }
+    return found->second;
+}
 
 } // namespace
 
@@ -27,6 +39,7 @@ struct CL_Font::Impl {
     QFont font;
     CL_FontMetrics metrics;
     std::unordered_map<std::string, ShapedText> shaped;
+    std::unordered_map<std::string, int> widths;
 };
 
 namespace {
@@ -133,12 +146,8 @@ void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::stri
         painter.drawText(QPointF(x, y), string);
         return;
     }
-    auto found = impl_->shaped.find(text);
-    if (found == impl_->shaped.end()) {
-        if (impl_->shaped.size() >= kMostShapedTexts) impl_->shaped.clear();
-        found = impl_->shaped.emplace(text, Shape(impl_->font, string)).first;
-    }
-    for (const QGlyphRun& run : found->second) painter.drawGlyphRun(QPointF(x, y), run);
+    const ShapedText& glyphs = Cached(impl_->shaped, text, [&] { return Shape(impl_->font, string); });
+    for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(QPointF(x, y), run);
 }
 
 void CL_Font::draw_text(CL_GraphicContext& gc, const CL_Pointf& position, const std::string& text,
@@ -150,8 +159,9 @@ void CL_Font::draw_text(CL_GraphicContext& gc, const CL_Pointf& position, const 
 CL_Size CL_Font::get_text_size(CL_GraphicContext&, const std::string& text) const
 {
     if (!impl_ || text.empty()) return {};
-    const QFontMetrics metrics(impl_->font);
-    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const int width = Cached(impl_->widths, text, [&] {
+        return QFontMetrics(impl_->font).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    });
     if (width == 0) return {};
     return {width, impl_->metrics.get_height()};
 }

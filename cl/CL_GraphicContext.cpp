@@ -205,7 +205,7 @@ bool CL_GraphicContext::blit(const QImage& picture, std::shared_ptr<const CL_Alp
     const CL_Rect target = inside.translated(offset).intersection(absolute_clip());
     if (target.is_empty()) return true;
     const CL_Rect from = target.translated(CL_Point() - offset);
-    cover(spans->opaque_band(from).translated(offset));
+    cover(spans->opaque_core(from).translated(offset));
     held_blit_ = std::make_unique<HeldBlit>(HeldBlit{picture, std::move(spans), from, target.get_top_left()});
     return true;
 }

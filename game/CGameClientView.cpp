@@ -1267,7 +1267,8 @@ void CGameClientView::Render(CL_GraphicContext& gc, const CL_Rect&)
     CL_GUIComponent* root = GetRootComponent();
     if (root == nullptr || !m_bTableBuilt)
         return;
-    RenderFrame(gc, root->get_width(), root->get_height());
+    const CL_Size size = root->get_size();
+    m_TableLayer.draw(gc, size, [this, size](CL_GraphicContext& layer) { RenderFrame(layer, size.width, size.height); });
     if (CTableModeFlags::Instance().IsReviewMode())
         RenderSeatsResults(gc);
     else

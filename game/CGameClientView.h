@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CGameFrameView.h"
+#include "cl/CL_CachedLayer.h"
 #include "cl/CL_Font.h"
 #include "cl/CL_Image.h"
 #include "cl/CL_Point.h"
@@ -382,6 +383,8 @@ private:
     // Resources.
     std::unique_ptr<CL_ResourceManager> m_pTableResources;
     TablePictures m_Pictures;
+    // The felt, frame and decorations: they change with the view's size alone.
+    CL_CachedLayer m_TableLayer;
     CL_Font m_NameFont;
     CL_Font m_BoldFont;
     CL_Font m_ReplayBoldFont;

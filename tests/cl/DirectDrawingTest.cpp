@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ClTestSupport.h"
+#include "cl/CL_CachedLayer.h"
 #include "cl/CL_Font.h"
 #include "cl/CL_Image.h"
 
@@ -25,8 +26,9 @@ QImage Background()
                                    [](int x, int y) { return qRgb(x, 255 - y, (x * y) % 256); });
 }
 
-// Two cards side by side with antialiased rounded corners; the first also has a band with
-// every alpha from 0 to 255 (premultiplied colours included) and a hole.
+// Two cards side by side with antialiased rounded corners and a soft shadow down the right
+// edge (no row is opaque throughout); the first also has a band with every alpha from 0 to
+// 255 (premultiplied colours included) and a hole.
 QImage CardSheet()
 {
     QImage sheet(2 * kCardWidth, kCardHeight, QImage::Format_ARGB32);
@@ -39,6 +41,9 @@ QImage CardSheet()
         painter.drawRoundedRect(QRectF(card * kCardWidth + 0.5, 0.5, kCardWidth - 1, kCardHeight - 1), 6, 6);
     }
     painter.end();
+    for (int card = 0; card < 2; ++card) {
+        for (int y = 0; y < kCardHeight; ++y) sheet.setPixel((card + 1) * kCardWidth - 1, y, qRgba(0, 0, 0, 70));
+    }
     for (int i = 0; i < 256; ++i) sheet.setPixel(4 + i % 32, 20 + i / 32, qRgba(255 - i, i, 77, i));
     for (int y = 30; y < 34; ++y) {
         for (int x = 10; x < 30; ++x) sheet.setPixel(x, y, qRgba(0, 0, 0, 0));
@@ -200,4 +205,39 @@ TEST(ClDirectDrawing, TextGivesThePaintersPixels)
             EXPECT_TRUE(gui.display.get_back_buffer() == expected);
         }
     }
+}
+
+// The layer holds a translucent picture over an opaque one; drawn from the cache it gives the
+// pixels that painting it in place gives, whole or in part, and is painted once per size.
+TEST(ClDirectDrawing, CachedLayerGivesThePaintersPixelsAndIsPaintedOncePerSize)
+{
+    Scene scene;
+    CL_CachedLayer layer;
+    int paints = 0;
+    CL_Size size(kWidth, kHeight);
+    const CL_Image translucent(cl_test::SolidPicture(60, 40, qRgba(0, 90, 200, 100)));
+    scene.gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+        layer.draw(gc, size, [&](CL_GraphicContext& painted) {
+            ++paints;
+            scene.background.draw(painted, 0, 0);
+            translucent.draw(painted, 30, 20);
+            scene.sheet.draw(painted, CL_Rect(0, 0, kCardWidth, kCardHeight), CL_Rect(120, 30, 160, 80));
+        });
+    });
+    const QImage expected = PainterResult([&](QPainter& painter) {
+        painter.drawImage(0, 0, Background());
+        painter.drawImage(30, 20, translucent.get_picture());
+        painter.drawImage(QPoint(120, 30), PremultipliedSheet(), QRect(0, 0, kCardWidth, kCardHeight));
+    });
+    scene.gui.manager.render_windows();
+    EXPECT_TRUE(scene.gui.display.get_back_buffer() == expected);
+    scene.gui.manager.invalidate(CL_Rect(40, 25, 130, 60));
+    scene.gui.manager.render_windows();
+    EXPECT_TRUE(scene.gui.display.get_back_buffer() == expected);
+    EXPECT_EQ(paints, 1);
+    size = CL_Size(kWidth / 2, kHeight);
+    scene.gui.root->request_repaint();
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(scene.gui.pixel(kWidth / 2 + 5, 50), qRgb(0, 0, 0));
 }

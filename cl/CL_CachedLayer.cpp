@@ -1,0 +1,20 @@
+#include "cl/CL_CachedLayer.h"
+
+#include <QImage>
+
+#include "cl/CL_GraphicContext.h"
+
+void CL_CachedLayer::draw(CL_GraphicContext& gc, const CL_Size& size, const Painter& paint)
+{
+    if (size.width <= 0 || size.height <= 0) return;
+    if (layer_.get_size() != size) {
+        QImage picture(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        {
+            CL_GraphicContext layer_gc(&picture);
+            paint(layer_gc);
+        }
+        layer_ = CL_Image(picture);
+    }
+    layer_.draw(gc, 0, 0);
+}
