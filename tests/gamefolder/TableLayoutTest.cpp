@@ -1,7 +1,10 @@
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <vector>
 
 #include "tools/gamefolder/TableLayout.h"
 #include "tools/gamefolder/TablePreview.h"
@@ -45,6 +48,35 @@ TEST_P(TableLayouts, ShowClocksButtonRowsAndMarksWithoutCoveringTheTable)
         EXPECT_TRUE(table.Inside().contains(extra.rect)) << Describe(extra);
         for (const auto& box : table.InPlay())
             EXPECT_FALSE(Cover(extra, box)) << Describe(extra) << " covers " << Describe(box);
+    }
+}
+
+// A window larger than designed (the whole 1440 x 838 screen, no frame) moves a seat's name,
+// avatar, points and cards together: each keeps its distance from the seat's name.
+TEST_P(TableLayouts, MoveEachSeatAsOneWhenTheViewIsLargerThanDesigned)
+{
+    const QSize larger(1440, 838);
+    const QRegularExpression element(R"re(<(\w+?)(\d) OffX="(-?\d+)" OffY="(-?\d+)" BasePoint="(\d+)"/>)re");
+    // The view's anchors 1 to 9, halves truncated.
+    const auto at = [](const QRegularExpressionMatch& m, QSize view) {
+        const int anchor = m.captured(5).toInt() - 1;
+        const auto along = [](int third, int extent) { return third == 0 ? 0 : third == 1 ? extent / 2 : extent; };
+        return QPoint(m.captured(3).toInt() + along(anchor % 3, view.width()),
+                      m.captured(4).toInt() + along(anchor / 3, view.height()));
+    };
+    std::map<int, QRegularExpressionMatch> names;
+    std::vector<QRegularExpressionMatch> points;
+    for (const auto& m : element.globalMatch(QString::fromUtf8(TableLayout::File(GetParam())))) {
+        if (m.captured(1) == QLatin1String("UserName"))
+            names[m.captured(2).toInt()] = m;
+        else
+            points.push_back(m);
+    }
+    ASSERT_EQ(names.size(), 4u);
+    for (const auto& point : points) {
+        const auto& name = names.at(point.captured(2).toInt());
+        EXPECT_EQ(at(point, larger) - at(name, larger), at(point, GetParam().view) - at(name, GetParam().view))
+            << point.captured(0).toStdString();
     }
 }
 

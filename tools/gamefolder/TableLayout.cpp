@@ -228,26 +228,27 @@ private:
     qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }
     qreal ReplayRowY() const { return Margin + 2 + ReplayButton.height() / 2.0; }
 
-    void Add(const QString& name, QPointF at) { points_.push_back({name, at}); }
+    void Add(const QString& name, QPointF at, int seat = -1) { points_.push_back({name, at, seat}); }
 
     void AddSeat(int seat, const Seat& s)
     {
         const QString n = QString::number(seat);
-        Add("Timer" + n, s.clock);
-        Add("HandCard" + n, s.hand);
-        Add("OutCard" + n, s.played);
-        Add("FlagBanker" + n, s.banker);
-        Add("UserFace" + n, s.face);
-        Add("UserName" + n, s.name);
-        Add("FloatScore" + n, s.floatScore);
-        Add("UserCatchScore" + n, s.catchPanel);
-        Add("UserCallScore" + n, s.callScore);
+        const auto AddPoint = [this, seat](const QString& name, QPointF at) { Add(name, at, seat); };
+        AddPoint("Timer" + n, s.clock);
+        AddPoint("HandCard" + n, s.hand);
+        AddPoint("OutCard" + n, s.played);
+        AddPoint("FlagBanker" + n, s.banker);
+        AddPoint("UserFace" + n, s.face);
+        AddPoint("UserName" + n, s.name);
+        AddPoint("FloatScore" + n, s.floatScore);
+        AddPoint("UserCatchScore" + n, s.catchPanel);
+        AddPoint("UserCallScore" + n, s.callScore);
         // Ready shows where the seat's cards will be played: its played row is emptied then.
-        Add("FlagReady" + n, s.played + QPointF(seat == 1 ? PlayedWidth() / 4 : seat == 3 ? -PlayedWidth() / 4 : 0,
+        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? PlayedWidth() / 4 : seat == 3 ? -PlayedWidth() / 4 : 0,
                                                 PlayedLift / 2.0));
-        Add("FlagEscape" + n, s.offline);
-        Add("FlagOffline" + n, s.offline);
-        Add("FlagTrustee" + n, s.trustee);
+        AddPoint("FlagEscape" + n, s.offline);
+        AddPoint("FlagOffline" + n, s.offline);
+        AddPoint("FlagTrustee" + n, s.trustee);
     }
 
     void AddButtons()
@@ -326,6 +327,10 @@ int AnchorOf(QPointF at, QSize view)
     return 1 + third(at.x(), view.width()) + 3 * third(at.y(), view.height());
 }
 
+// The anchor of each view seat's side: top centre, middle left, bottom centre (the own seat,
+// beside its hand), middle right.
+constexpr int SeatAnchors[4] = {2, 4, 8, 6};
+
 // The view's anchors: edges, and halves truncated.
 QPointF AnchorPoint(int anchor, QSize view)
 {
@@ -360,7 +365,7 @@ QByteArray TableLayout::File(const Design& design)
         const bool fixed = point.name.startsWith(QLatin1String("CallCard")) || point.name == QLatin1String("CallScore")
                            || point.name == QLatin1String("CatchScore") || point.name == QLatin1String("QrCodeBtn")
                            || point.name == QLatin1String("QrCodeDlg");
-        const int anchor = fixed ? 1 : AnchorOf(point.at, design.view);
+        const int anchor = fixed ? 1 : point.seat >= 0 ? SeatAnchors[point.seat] : AnchorOf(point.at, design.view);
         const QPointF offset = point.at - AnchorPoint(anchor, design.view);
         xml += QStringLiteral("  <%1 OffX=\"%2\" OffY=\"%3\" BasePoint=\"%4\"/>\n")
                    .arg(point.name)

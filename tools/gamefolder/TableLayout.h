@@ -9,9 +9,11 @@
 class GameFolderContents;
 
 // The three layout files of the table. Every point is designed at a reference view size
-// and written against the nearest of the view's nine anchors, so that the table keeps its
-// shape when the window is resized: what hugs an edge stays on it, what is centred stays
-// centred.
+// and written against one of the view's nine anchors, so that the table keeps its shape when
+// the window is resized: a seat's points (name, avatar, points, cards, marks, clock) against
+// the anchor of its side, so they move together and stay readable as one seat; every other
+// point against the nearest anchor, so what hugs an edge stays on it and what is centred
+// stays centred.
 class TableLayout {
 public:
     struct Design {
@@ -29,6 +31,7 @@ public:
     struct Point {
         QString name;
         QPointF at;
+        int seat = -1; // the view seat whose point it is; -1 for the table's own points
     };
 
     static const std::vector<Design>& Designs();
