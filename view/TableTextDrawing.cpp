@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int DigitStripCells = 12;
 constexpr int PlusCell = 10;
 constexpr int MinusCell = 11;
 constexpr char Ellipsis[] = "...";

@@ -21,6 +21,7 @@ enum TextAlignFlags {
 };
 
 // An integer drawn with a strip of twelve equal cells: the digits 0 to 9, then plus and minus.
+inline constexpr int DigitStripCells = 12;
 void DrawDigitStrip(CL_GraphicContext& gc, const CL_Image& strip, int x, int y, int value, bool showSign,
                     int flags);
 // One line anchored at a point, its top at the point's y.
