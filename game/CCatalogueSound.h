@@ -6,4 +6,5 @@
 class CCatalogueSound : public ITableSound {
 public:
     void PlaySound(const std::string& name, int gender, int type) override;
+    void EnableSound(bool enable) override;
 };

@@ -18,6 +18,10 @@
 #include "platform/IniFile.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_HistoryScoreDlg.h"
+#include "view/CLE_Prompt.h"
+#include "view/CLE_SetupDlg.h"
+#include "view/CLE_SignalCardDlg.h"
+#include "view/CLE_SndDlg.h"
 #include "view/CTableModeFlags.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -32,6 +36,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -212,8 +217,6 @@ void CGameClientDlg::ZeroServerOrderHands()
     m_State.serverHandCards = {};
     m_State.serverHandCounts = {};
 }
-
-void CGameClientDlg::OnGameOptionSet() {}
 
 bool CGameClientDlg::OnServerAttribute(const ServerAttribute& room)
 {
@@ -1263,6 +1266,18 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
         return 0;
     case WM_HISTORY_SCORE:
         return OnHistoryScore();
+    case WM_SIGNAL_CARD:
+        OnSignalCard();
+        return 0;
+    case WM_SETUP_CHANGED:
+        OnSetupChanged();
+        return 0;
+    case WM_SIGNAL_CARD_CHOSEN:
+        OnSignalCardChosen(wParam);
+        return 0;
+    case WM_PHRASE_CHOSEN:
+        OnPhraseChosen(static_cast<std::intptr_t>(static_cast<std::int32_t>(wParam)));
+        return 0;
     default:
         return CGameFrameDlg::OnUserMessage(code, wParam, lParam);
     }
@@ -1727,9 +1742,80 @@ void CGameClientDlg::StopHandTimers()
         KillTimer(timer);
 }
 
-void CGameClientDlg::ShowPrompt(const char*, std::int32_t)
+void CGameClientDlg::ShowPrompt(const char* text, std::int32_t seconds)
 {
-    // The on-table prompt widget joins here.
+    if (CLE_Prompt* prompt = m_GameClientView.GetPrompt())
+        prompt->ShowPrompt(text != nullptr ? text : "", seconds);
+}
+
+// The on-table dialogs --------------------------------------------------------------------
+
+void CGameClientDlg::OnGameOptionSet()
+{
+    if (!m_GameClientView.CreateSetupDlg())
+        return;
+    m_GameClientView.GetSetupDlg()->ShowOptions({static_cast<std::uint8_t>(IsSoundOn() ? 1 : 0),
+                                                 static_cast<std::uint8_t>(IsAllowUserLookon() != 0 ? 1 : 0),
+                                                 static_cast<std::uint8_t>(m_State.autoActivate ? 1 : 0),
+                                                 CTableModeFlags::Instance().IsPlayAnimation() ? std::uint8_t{1}
+                                                                                               : std::uint8_t{0}});
+}
+
+// Look-on permission goes to the kernel, not to the file.
+void CGameClientDlg::OnSetupChanged()
+{
+    const CLE_SetupDlg* dialog = m_GameClientView.GetSetupDlg();
+    if (dialog == nullptr)
+        return;
+    const CLE_SetupDlg::Settings& settings = dialog->GetSettings();
+    SetSoundOn(settings[CLE_SetupDlg::Sound] != 0);
+    if (settings[CLE_SetupDlg::AllowLookon] != IsAllowUserLookon())
+        AllowUserLookon(settings[CLE_SetupDlg::AllowLookon]);
+    m_State.autoActivate = settings[CLE_SetupDlg::AutoActivate] != 0;
+    CTableModeFlags::Instance().SetPlayAnimation(settings[CLE_SetupDlg::PlayAnimation]);
+    if (!CTableModeFlags::Instance().IsPlayAnimation())
+        HideScreen(Screen::TractorAnimation);
+    const std::string file = m_State.gameFolder + "UserConfig.ini";
+    for (const auto& [key, setting] : {std::pair{"GameSound", CLE_SetupDlg::Sound},
+                                       std::pair{"AutoActive", CLE_SetupDlg::AutoActivate},
+                                       std::pair{"PlayAni", CLE_SetupDlg::PlayAnimation}})
+        platform::IniFile::WriteString(file, "GameOption", key, std::to_string(settings[setting] != 0 ? 1 : 0));
+}
+
+void CGameClientDlg::OnSignalCard()
+{
+    if (!m_GameClientView.CreateSignalCardDlg())
+        return;
+    const std::span<const CardByte> own = m_GameClientView.GetSignalCards(OwnViewSeat);
+    m_GameClientView.GetSignalCardDlg()->ShowCards(own.data(), static_cast<unsigned short>(own.size()));
+}
+
+// Only the signal-card dialog's own row is read: the message carries nothing else.
+void CGameClientDlg::OnSignalCardChosen(std::uintptr_t row)
+{
+    const CLE_SignalCardDlg* dialog = m_GameClientView.GetSignalCardDlg();
+    if (dialog == nullptr || reinterpret_cast<std::uintptr_t>(dialog->GetCardRow()) != row)
+        return;
+    std::array<CardByte, CGameClientView::MaxSignalCards> raised{};
+    const int count = dialog->GetCardRow()->GetShootCards(raised.data(), static_cast<unsigned short>(raised.size()));
+    const std::span<const CardByte> cards(raised.data(), static_cast<std::size_t>(std::max(count, 0)));
+    m_GameClientView.SetSignalCards(OwnViewSeat, cards);
+    std::string list;
+    for (CardByte card : cards)
+        list += (list.empty() ? "" : ",") + std::to_string(card);
+    platform::IniFile::WriteString(m_State.gameFolder + "UserConfig.ini", "SignalCard", "MySignalCard", list);
+    SendGameMessage(ClientSignalCard{.cards = CardList(cards.begin(), cards.end())});
+    m_GameClientView.RefreshView();
+}
+
+void CGameClientDlg::OnPhraseChosen(std::intptr_t index)
+{
+    const CLE_SndDlg* phrases = m_GameClientView.GetPhraseDialog();
+    if (index < 0 || phrases == nullptr || Kernel() == nullptr)
+        return;
+    const std::string text = phrases->GetPhrase(static_cast<int>(index));
+    if (!text.empty())
+        Kernel()->SendChatMessage(0, text.c_str(), m_State.chatSendColor, -1);
 }
 
 // The match configuration's own prompt mode joins with the match information.

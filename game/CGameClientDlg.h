@@ -134,6 +134,12 @@ protected:
     void OnMatchClockTimeout();
     void OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event);
     void OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event);
+    void OnSignalCard();
+    void OnSetupChanged();
+    // wParam of the message: the signal-card dialog's card row.
+    void OnSignalCardChosen(std::uintptr_t row);
+    // -1 is no phrase.
+    void OnPhraseChosen(std::intptr_t index);
     // Plays for the own chair: the raised cards when they may be played, else the hint.
     bool AutoOutCard();
 

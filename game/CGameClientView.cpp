@@ -14,6 +14,13 @@
 #include "game/GameMessages.h"
 #include "interfaces/ServerAttribute.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_FloatScore.h"
+#include "view/CLE_Prompt.h"
+#include "view/CLE_QrCodeDlg.h"
+#include "view/CLE_SetupDlg.h"
+#include "view/CLE_SignalCardDlg.h"
+#include "view/CLE_SndDlg.h"
+#include "view/GiftAnimations.h"
 #include "view/CTableModeFlags.h"
 #include "view/FormatNumber.h"
 #include "view/GetCardFaceCell.h"
@@ -21,6 +28,7 @@
 #include "view/TableFiles.h"
 #include "view/TableTextDrawing.h"
 #include "view/ViewMessageCodes.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton_Pushed.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -183,8 +191,10 @@ void CGameClientView::BuildTable()
     BindButtonClicks();
     SetInitialButtonStates();
     CreateMarks();
+    CreateSeatAnimations();
     CreateClocks();
     CreateSeatMenu();
+    CreateTableDialogs();
 
     m_NameFont = CL_Font(GetRootComponent()->get_gc(), TableTypeface, NameFontHeight);
     CL_FontDescription bold;
@@ -387,6 +397,50 @@ void CGameClientView::CreateClocks()
     m_pMatchClock->FuncTimeOut().set(this, &CGameClientView::OnClockEvent);
     m_pMatchClock->SetFieldPositions(MatchClockHours, MatchClockMinutes, MatchClockSeconds);
     m_pMatchClock->set_visible(false);
+    CreatePlayAnimations();
+}
+
+// A sprite missing from the table's resources leaves its animation empty: it never shows.
+CLE_AniFrame* CGameClientView::CreateAnimation(const char* sprite)
+{
+    auto* animation = new CLE_AniFrame(GetRootComponent());
+    animation->LoadSprite(GetRootComponent()->get_gc(), sprite, m_pTableResources.get());
+    animation->set_visible(false, false);
+    return animation;
+}
+
+void CGameClientView::CreateSeatAnimations()
+{
+    for (std::uint16_t seat = 0; seat < SeatCount; ++seat)
+        AttachScreen(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat),
+                     CreateAnimation(table_files::TrusteeSprite));
+}
+
+// Stacked above the clocks: the wait and tractor animations, then the prompt.
+void CGameClientView::CreatePlayAnimations()
+{
+    AttachScreen(Screen::WaitAnimation, CreateAnimation(table_files::WaitSprite));
+    CLE_AniFrame* tractor = CreateAnimation(table_files::TractorSprite);
+    tractor->FuncFinished().set([this](CLE_AniFrame* animation) { OnAniFrameFinished(animation); });
+    AttachScreen(Screen::TractorAnimation, tractor);
+    auto* prompt = new CLE_Prompt(GetRootComponent());
+    AttachScreen(Screen::Prompt, prompt);
+}
+
+// In replay mode the dialogs made on first use exist from the start.
+void CGameClientView::CreateTableDialogs()
+{
+    auto* qrCode = new CLE_QrCodeDlg(GetRootComponent());
+    AttachScreen(Screen::QrCodeDlg, qrCode);
+    auto* phrases = new CLE_SndDlg(GetRootComponent());
+    phrases->LoadPhrases(CL_System::resolve_file(table_files::Phrases).string());
+    phrases->SetSound(m_pSound);
+    phrases->FuncPhraseSelected().set(this, &CGameClientView::OnPhraseChosen);
+    AttachScreen(Screen::VoiceDlg, phrases);
+    if (CTableModeFlags::Instance().IsReviewMode()) {
+        CreateSignalCardDlg();
+        CreateSetupDlg();
+    }
 }
 
 void CGameClientView::CreateSeatMenu()
@@ -450,6 +504,7 @@ void CGameClientView::DeleteWidgets()
     for (Transient& transient : m_Transients)
         delete transient.widget;
     m_Transients.clear();
+    m_pGiftAnimations.reset();
     m_pTableResources.reset();
 }
 
@@ -1025,6 +1080,8 @@ void CGameClientView::StopAllAnimations()
     for (Transient& transient : m_Transients)
         delete transient.widget;
     m_Transients.clear();
+    if (m_pGiftAnimations)
+        m_pGiftAnimations->HideAll();
     for (std::uint16_t seat = 0; seat < SeatCount; ++seat)
         ShowScreen(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat), false);
 }
@@ -1054,21 +1111,97 @@ void CGameClientView::PlayCardSound(std::uint8_t cardType, CardByte firstCard)
     PlaySound(std::string(cardType == Single ? "m_" : "m2_") + FormatNumber(firstCard, 16, true));
 }
 
+// Started again while it runs, it begins from its first frame at the new seat.
 bool CGameClientView::PlayTractorAnimation(std::uint16_t seat)
 {
-    CL_GUIComponent* tractor = GetScreen(Screen::TractorAnimation);
-    if (!CTableModeFlags::Instance().IsPlayAnimation() || !IsSeat(seat) || tractor == nullptr)
+    CLE_AniFrame* tractor = GetAnimation(Screen::TractorAnimation);
+    if (!CTableModeFlags::Instance().IsPlayAnimation() || !IsSeat(seat) || tractor == nullptr ||
+        !tractor->HasSprite())
         return false;
     const CL_Point at = SeatPointPixels(SeatPoint::OutCard, seat) + TractorOffsets[seat];
-    CLE_Placement::CenterAt(*tractor, at.x, at.y);
-    tractor->set_visible(true);
+    tractor->CenterAt(at.x, at.y);
+    tractor->ShowAndReStart();
     return true;
 }
 
-// Floating scores join with the animation widgets; until then none is started.
-bool CGameClientView::ShowFloatScore(std::uint16_t, int)
+// A score whose digit strip is missing would never fade out: none is started then.
+bool CGameClientView::ShowFloatScore(std::uint16_t seat, int points)
 {
-    return false;
+    if (!CTableModeFlags::Instance().IsPlayAnimation() || !IsSeat(seat) || GetRootComponent() == nullptr)
+        return false;
+    auto* score = new CLE_FloatScore(GetRootComponent());
+    score->set_accept_input_msg(false);
+    if (!score->LoadImage(table_files::FloatScoreDigits) || !score->Show(points, GetSeatPoint(SeatPoint::FloatScore, seat))) {
+        delete score;
+        return false;
+    }
+    AddTransient(score, [score] { return score->Update(); });
+    return true;
+}
+
+bool CGameClientView::CreateSetupDlg()
+{
+    if (GetScreen(Screen::SetupDlg) != nullptr)
+        return true;
+    CL_GUIComponent* root = GetRootComponent();
+    if (root == nullptr)
+        return false;
+    auto* dialog = new CLE_SetupDlg(root);
+    dialog->SetSound(m_pSound);
+    dialog->FuncChanged().set(this, &CGameClientView::OnSetupChanged);
+    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2);
+    AttachScreen(Screen::SetupDlg, dialog);
+    return true;
+}
+
+bool CGameClientView::CreateSignalCardDlg()
+{
+    if (GetScreen(Screen::SignalCardDlg) != nullptr)
+        return true;
+    CL_GUIComponent* root = GetRootComponent();
+    if (root == nullptr)
+        return false;
+    auto* dialog = new CLE_SignalCardDlg(root);
+    dialog->FuncChosen().set(this, &CGameClientView::OnSignalCardChosen);
+    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2);
+    AttachScreen(Screen::SignalCardDlg, dialog);
+    return true;
+}
+
+GiftAnimations& CGameClientView::Gifts()
+{
+    if (!m_pGiftAnimations)
+        m_pGiftAnimations = std::make_unique<GiftAnimations>(GetRootComponent(), m_pTableResources.get());
+    return *m_pGiftAnimations;
+}
+
+bool CGameClientView::PlayGainedRewardAnimation()
+{
+    return m_bTableBuilt && Gifts().PlayGainedReward();
+}
+
+// The three bursts play at fixed places of the table, whoever gave and received them.
+bool CGameClientView::PlayFireworks(std::uint16_t, std::uint16_t, std::int32_t index, std::uint8_t preloadOnly)
+{
+    return m_bTableBuilt && Gifts().PlayFireworks(index, preloadOnly != 0);
+}
+
+bool CGameClientView::PlayLoveAnimation(std::uint16_t, std::uint16_t receiver)
+{
+    return m_bTableBuilt && IsSeat(receiver) && Gifts().PlayLove(SeatPointPixels(SeatPoint::UserFace, receiver));
+}
+
+bool CGameClientView::PlayFlowerAnimation(std::uint16_t, std::uint16_t receiver)
+{
+    return m_bTableBuilt && IsSeat(receiver) && Gifts().PlayFlower(SeatPointPixels(SeatPoint::UserFace, receiver));
+}
+
+bool CGameClientView::PlayThrowEggAnimation(std::uint16_t sender, std::uint16_t receiver)
+{
+    if (!m_bTableBuilt || !IsSeat(sender) || !IsSeat(receiver))
+        return false;
+    return Gifts().PlayThrowEgg(receiver == OwnSeat, SeatPointPixels(SeatPoint::UserFace, sender),
+                                SeatPointPixels(SeatPoint::UserFace, receiver));
 }
 
 void CGameClientView::PlaySound(const std::string& name)
@@ -1216,8 +1349,8 @@ bool CGameClientView::OnTableDoubleClick(const CL_InputEvent& event)
 
 void CGameClientView::OnToggleVoiceDlg()
 {
-    if (CL_GUIComponent* dialog = GetScreen(Screen::VoiceDlg))
-        dialog->set_visible(!dialog->is_visible());
+    if (CLE_SndDlg* dialog = GetPhraseDialog())
+        dialog->ShowDialog(!dialog->is_visible());
 }
 
 void CGameClientView::OnToggleQrCodeDlg()
@@ -1235,9 +1368,6 @@ void CGameClientView::OnAniFrameFinished(CL_GUIComponent* animation)
 {
     ShowWidget(animation, false);
 }
-
-// The thrown egg's flight joins with the gift animations.
-void CGameClientView::OnPathMoveFinished() {}
 
 platform::MessagePort* CGameClientView::MainWindow() const
 {
@@ -1423,11 +1553,13 @@ void CGameClientView::RenderTableTexts(CL_GraphicContext& gc)
 
 // Per-tick update -----------------------------------------------------------------------
 
-// Clocks count whole seconds of the library clock themselves; the animations and dialogs
-// that join later are ticked here too.
+// Clocks count whole seconds of the library clock themselves; the trustee animations run on
+// it too, every other animation on the elapsed time.
 void CGameClientView::Update(unsigned int elapsedMs)
 {
     CGameFrameView::Update(elapsedMs);
+    const int elapsed = static_cast<int>(elapsedMs);
+    UpdateAnimation(Screen::WaitAnimation, elapsed);
     if (m_pSeatClock != nullptr)
         m_pSeatClock->Update();
     if (m_pMatchClock != nullptr)
@@ -1435,7 +1567,21 @@ void CGameClientView::Update(unsigned int elapsedMs)
     // The settlement dialog counts its own automatic close.
     if (auto* settlement = dynamic_cast<CLE_EndDlg*>(GetScreen(Screen::EndDlg)))
         settlement->Update(elapsedMs);
+    UpdateAnimation(Screen::TractorAnimation, elapsed);
     UpdateTransients();
+    if (m_pGiftAnimations)
+        m_pGiftAnimations->UpdateFlyingEgg(elapsedMs);
+    for (std::uint16_t seat = 0; seat < SeatCount; ++seat)
+        UpdateAnimation(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat), -1);
+    if (m_pGiftAnimations)
+        m_pGiftAnimations->UpdateEffects(elapsedMs);
+}
+
+void CGameClientView::UpdateAnimation(Screen screen, int elapsedMs)
+{
+    CLE_AniFrame* animation = GetAnimation(screen);
+    if (animation != nullptr && animation->is_visible())
+        animation->Update(elapsedMs);
 }
 
 // Each widget present at the start is visited once; a hidden one waits, untouched.
@@ -1534,6 +1680,31 @@ void CGameClientView::AttachScreen(Screen screen, CL_GUIComponent* component)
 CL_GUIComponent* CGameClientView::GetScreen(Screen screen) const
 {
     return screen < Screen::Count ? m_Screens[Index(screen)] : nullptr;
+}
+
+CLE_Prompt* CGameClientView::GetPrompt() const
+{
+    return dynamic_cast<CLE_Prompt*>(GetScreen(Screen::Prompt));
+}
+
+CLE_SndDlg* CGameClientView::GetPhraseDialog() const
+{
+    return dynamic_cast<CLE_SndDlg*>(GetScreen(Screen::VoiceDlg));
+}
+
+CLE_SetupDlg* CGameClientView::GetSetupDlg() const
+{
+    return dynamic_cast<CLE_SetupDlg*>(GetScreen(Screen::SetupDlg));
+}
+
+CLE_SignalCardDlg* CGameClientView::GetSignalCardDlg() const
+{
+    return dynamic_cast<CLE_SignalCardDlg*>(GetScreen(Screen::SignalCardDlg));
+}
+
+CLE_AniFrame* CGameClientView::GetAnimation(Screen screen) const
+{
+    return dynamic_cast<CLE_AniFrame*>(GetScreen(screen));
 }
 
 void CGameClientView::AddTransient(CL_GUIComponent* widget, std::function<bool()> update)

@@ -20,6 +20,13 @@
 class CL_InputEvent;
 class CL_PopupMenu;
 class CL_ResourceManager;
+class CLE_AniFrame;
+class CLE_PathMoveSprite;
+class CLE_Prompt;
+class CLE_SetupDlg;
+class CLE_SignalCardDlg;
+class CLE_SndDlg;
+class GiftAnimations;
 class CLE_GameCard_SS;
 class CLE_GameCards;
 class CLE_ImageButton;
@@ -173,6 +180,20 @@ public:
     bool PlayTractorAnimation(std::uint16_t seat);
     bool ShowFloatScore(std::uint16_t seat, int points);
 
+    // Screens made on first use, centred on the table; true when the screen exists afterwards.
+    bool CreateSetupDlg();
+    bool CreateSignalCardDlg();
+
+    // Reward and gift animations between view seats; the sender changes nothing but the
+    // egg's flight. False when the animation's sprite is missing.
+    bool PlayGainedRewardAnimation();
+    bool PlayFireworks(std::uint16_t sender, std::uint16_t receiver, std::int32_t index, std::uint8_t preloadOnly);
+    bool PlayLoveAnimation(std::uint16_t sender, std::uint16_t receiver);
+    bool PlayFlowerAnimation(std::uint16_t sender, std::uint16_t receiver);
+    bool PlayThrowEggAnimation(std::uint16_t sender, std::uint16_t receiver);
+    // Null before the first gift.
+    GiftAnimations* GetGiftAnimations() const { return m_pGiftAnimations.get(); }
+
     // Callbacks bound to the table's widgets.
     void OnCallScoreButton(std::uint16_t score);
     void OnCallColorButton(std::uint8_t suit);
@@ -197,7 +218,6 @@ public:
     void OnToggleQrCodeDlg();
     void OnEndDlgMoved();
     void OnAniFrameFinished(CL_GUIComponent* animation);
-    void OnPathMoveFinished();
 
     // The table's widgets, for the game dialog; null before InitClanLib built them.
     CLE_ImageButton* GetButton(Button button) const;
@@ -214,6 +234,13 @@ public:
     CLE_GameCards* GetOutCards(std::uint16_t seat) const;
     CLE_GameCards* GetConcealCards() const { return m_pConcealCards; }
     CLE_Timer* GetSeatClock() const { return m_pSeatClock; }
+    // The table's own screens and animations; null before InitClanLib (and before first use
+    // for the options and signal-card dialogs).
+    CLE_Prompt* GetPrompt() const;
+    CLE_SndDlg* GetPhraseDialog() const;
+    CLE_SetupDlg* GetSetupDlg() const;
+    CLE_SignalCardDlg* GetSignalCardDlg() const;
+    CLE_AniFrame* GetAnimation(Screen screen) const;
     CLE_TimerEx* GetMatchClock() const { return m_pMatchClock; }
     CL_PopupMenu* GetSeatMenu() const { return m_pSeatMenu.get(); }
 
@@ -318,6 +345,10 @@ private:
     void CreateMarks();
     void CreateClocks();
     void CreateSeatMenu();
+    CLE_AniFrame* CreateAnimation(const char* sprite);
+    void CreateSeatAnimations();
+    void CreatePlayAnimations();
+    void CreateTableDialogs();
     void BindTableInput();
     void DeleteWidgets();
 
@@ -347,6 +378,9 @@ private:
     void RenderCatchAndCallScores(CL_GraphicContext& gc, std::uint16_t seat);
     void RenderTableTexts(CL_GraphicContext& gc);
     void UpdateTransients();
+    void UpdateAnimation(Screen screen, int elapsedMs);
+    // Made on the first gift.
+    GiftAnimations& Gifts();
 
     // Helpers of the operations.
     static void ShowWidget(CL_GUIComponent* widget, bool show);
@@ -379,6 +413,7 @@ private:
     std::unique_ptr<CL_PopupMenu> m_pSeatMenu;
     std::array<CL_GUIComponent*, static_cast<std::size_t>(Screen::Count)> m_Screens{};
     std::vector<Transient> m_Transients;
+    std::unique_ptr<GiftAnimations> m_pGiftAnimations;
 
     // Resources.
     std::unique_ptr<CL_ResourceManager> m_pTableResources;

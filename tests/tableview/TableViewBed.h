@@ -61,6 +61,7 @@ struct SoundLog : ITableSound {
     {
         names.push_back(name + "/" + std::to_string(gender) + "/" + std::to_string(type));
     }
+    void EnableSound(bool enable) override { names.push_back(enable ? "enable" : "disable"); }
     std::vector<std::string> names;
 };
 

@@ -1,0 +1,279 @@
+// The table's animations and on-table dialogs inside the built view: made where and when
+// the table needs them, placed on the layout's points, ticked by the frame tick, and
+// answering the game dialog with the view's window messages.
+#include <gtest/gtest.h>
+
+#include "cl/CL_RadioButton.h"
+#include "tests/tableview/TableViewBed.h"
+#include "view/CLE_Prompt.h"
+#include "view/CLE_QrCodeDlg.h"
+#include "view/CLE_SetupDlg.h"
+#include "view/CLE_SignalCardDlg.h"
+#include "view/CLE_SndDlg.h"
+#include "view/GiftAnimations.h"
+#include "view/ViewMessageCodes.h"
+#include "widgets/CLE_AniFrame.h"
+#include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_PathMoveSprite.h"
+
+using namespace tableview_test;
+using Screen = CGameClientView::Screen;
+using SeatPoint = CGameClientView::SeatPoint;
+using Kind = GiftAnimations::Kind;
+
+namespace {
+
+CL_Point FacePoint(const CGameClientView& view, std::uint16_t seat)
+{
+    const CL_Pointf face = view.GetSeatPoint(SeatPoint::UserFace, seat);
+    return {static_cast<int>(std::lround(face.x)), static_cast<int>(std::lround(face.y))};
+}
+
+// A dialog's button, wherever it lies on the table.
+CL_Point OnTable(const CL_GUIComponent& component)
+{
+    const CL_Rect box = component.get_window_geometry();
+    return {box.left + box.get_width() / 2, box.top + box.get_height() / 2};
+}
+
+// Ticks the view as the frame tick does, every 10 ms.
+void Tick(TableViewBed& bed, int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 10) {
+        bed.clock.advance(10);
+        bed.view.Update(10);
+    }
+}
+
+class TableAnimations : public testing::Test {
+protected:
+    ReviewMode review{false};
+    TableViewBed bed;
+    CGameClientView& view = bed.view;
+};
+
+TEST_F(TableAnimations, TheTableMakesItsSeatAndPlayAnimationsAndDialogsHidden)
+{
+    for (Screen screen : {Screen::TrusteeAnimation0, Screen::TrusteeAnimation3, Screen::WaitAnimation,
+                          Screen::TractorAnimation}) {
+        const CLE_AniFrame* animation = view.GetAnimation(screen);
+        ASSERT_NE(animation, nullptr);
+        EXPECT_TRUE(animation->HasSprite());
+        EXPECT_FALSE(animation->is_visible());
+    }
+    for (Screen screen : {Screen::Prompt, Screen::QrCodeDlg, Screen::VoiceDlg}) {
+        ASSERT_NE(view.GetScreen(screen), nullptr);
+        EXPECT_FALSE(view.GetScreen(screen)->is_visible());
+    }
+    EXPECT_EQ(view.GetPhraseDialog()->GetPhraseCount(), 8u);
+    // Outside replay mode the options and signal cards wait for their first use.
+    EXPECT_EQ(view.GetSetupDlg(), nullptr);
+    EXPECT_EQ(view.GetSignalCardDlg(), nullptr);
+    EXPECT_EQ(view.GetGiftAnimations(), nullptr);
+}
+
+TEST(TableAnimationsInReplay, TheOptionsAndSignalCardDialogsExistFromTheStart)
+{
+    ReviewMode review(true);
+    TableViewBed bed;
+    ASSERT_NE(bed.view.GetSetupDlg(), nullptr);
+    ASSERT_NE(bed.view.GetSignalCardDlg(), nullptr);
+    EXPECT_FALSE(bed.view.GetSetupDlg()->is_visible());
+}
+
+TEST_F(TableAnimations, ACreatorMakesItsDialogOnceCentredAndLeavesItAloneAfter)
+{
+    ASSERT_TRUE(view.CreateSetupDlg());
+    CLE_SetupDlg* dialog = view.GetSetupDlg();
+    EXPECT_EQ(Centre(*dialog), CL_Point(bed.Root().get_width() / 2, bed.Root().get_height() / 2));
+    EXPECT_FALSE(dialog->is_visible());
+    dialog->set_geometry(CL_Rect(CL_Point(5, 5), dialog->get_size()));
+    EXPECT_TRUE(view.CreateSetupDlg());
+    EXPECT_EQ(view.GetSetupDlg(), dialog);
+    EXPECT_EQ(dialog->get_geometry().get_top_left(), CL_Point(5, 5));
+    EXPECT_FALSE(dialog->is_visible());
+}
+
+TEST_F(TableAnimations, TheTractorPlaysBesideTheSeatsCardsAndHidesAtItsEnd)
+{
+    struct Case {
+        std::uint16_t seat;
+        CL_Point offset;
+    };
+    for (const Case c : {Case{0, {0, 40}}, Case{1, {60, 40}}, Case{2, {0, 40}}, Case{3, {-60, 40}}}) {
+        ASSERT_TRUE(view.PlayTractorAnimation(c.seat));
+        CLE_AniFrame* tractor = view.GetAnimation(Screen::TractorAnimation);
+        const CL_Pointf played = view.GetSeatPoint(SeatPoint::OutCard, c.seat);
+        const CL_Point expected = CL_Point(static_cast<int>(std::lround(played.x)),
+                                           static_cast<int>(std::lround(played.y))) + c.offset;
+        EXPECT_EQ(Centre(*tractor), expected) << c.seat;
+        EXPECT_TRUE(tractor->is_visible());
+    }
+    // Sixteen frames of 80 ms.
+    Tick(bed, 1270);
+    EXPECT_TRUE(view.GetAnimation(Screen::TractorAnimation)->is_visible());
+    Tick(bed, 10);
+    EXPECT_FALSE(view.GetAnimation(Screen::TractorAnimation)->is_visible());
+    EXPECT_FALSE(view.PlayTractorAnimation(4));
+}
+
+TEST_F(TableAnimations, WithAnimationsOffNeitherTractorNorScoresStart)
+{
+    CTableModeFlags::Instance().SetPlayAnimation(0);
+    EXPECT_FALSE(view.PlayTractorAnimation(1));
+    EXPECT_FALSE(view.ShowFloatScore(1, 20));
+    EXPECT_EQ(view.GetTransientCount(), 0u);
+    CTableModeFlags::Instance().SetPlayAnimation(1);
+}
+
+TEST_F(TableAnimations, AFloatingScoreRisesFromTheSeatAndIsDeletedWhenFaded)
+{
+    ASSERT_TRUE(view.ShowFloatScore(3, -15));
+    ASSERT_TRUE(view.ShowFloatScore(0, 5));
+    EXPECT_EQ(view.GetTransientCount(), 2u);
+    Tick(bed, 450);
+    EXPECT_EQ(view.GetTransientCount(), 2u);
+    Tick(bed, 10);
+    EXPECT_EQ(view.GetTransientCount(), 0u);
+}
+
+TEST_F(TableAnimations, StopAllAnimationsHidesEveryAnimationAndDropsTheScores)
+{
+    view.PlayTractorAnimation(0);
+    view.ShowFloatScore(2, 10);
+    view.PlayGainedRewardAnimation();
+    view.PlayFlowerAnimation(1, 3);
+    view.PlayThrowEggAnimation(2, 0);
+    view.SetUserTrustee(1, 1, 0);
+    view.StopAllAnimations();
+    EXPECT_EQ(view.GetTransientCount(), 0u);
+    EXPECT_FALSE(view.GetAnimation(Screen::TractorAnimation)->is_visible());
+    EXPECT_FALSE(view.GetAnimation(Screen::TrusteeAnimation1)->is_visible());
+    for (Kind kind : {Kind::Reward, Kind::Flower, Kind::FlyingEgg})
+        EXPECT_FALSE(view.GetGiftAnimations()->Get(kind)->is_visible());
+}
+
+// Gifts --------------------------------------------------------------------------------
+
+TEST_F(TableAnimations, FireworksBurstAtThreeFixedPlacesWhoeverGaveThem)
+{
+    EXPECT_TRUE(view.PlayFireworks(1, 3, 0, 1));
+    GiftAnimations* gifts = view.GetGiftAnimations();
+    const std::pair<Kind, CL_Point> bursts[] = {
+        {Kind::Firework1, {300, 300}}, {Kind::Firework2, {400, 250}}, {Kind::Firework3, {550, 400}}};
+    for (const auto& [kind, centre] : bursts) {
+        ASSERT_NE(gifts->Get(kind), nullptr);
+        EXPECT_EQ(Centre(*gifts->Get(kind)), centre);
+        EXPECT_FALSE(gifts->Get(kind)->is_visible());
+        EXPECT_FALSE(gifts->Get(kind)->get_accept_input_msg());
+    }
+    EXPECT_TRUE(view.PlayFireworks(0, 0, 2, 0));
+    EXPECT_FALSE(gifts->Get(Kind::Firework1)->is_visible());
+    EXPECT_TRUE(gifts->Get(Kind::Firework2)->is_visible());
+    EXPECT_TRUE(view.PlayFireworks(0, 0, 7, 0));
+    EXPECT_FALSE(gifts->Get(Kind::Firework3)->is_visible());
+}
+
+TEST_F(TableAnimations, FlowersAndLoveAppearAtTheReceiversFace)
+{
+    for (std::uint16_t sender : {0, 2}) {
+        ASSERT_TRUE(view.PlayFlowerAnimation(sender, 1));
+        ASSERT_TRUE(view.PlayLoveAnimation(sender, 3));
+        EXPECT_EQ(Centre(*view.GetGiftAnimations()->Get(Kind::Flower)), FacePoint(view, 1));
+        EXPECT_EQ(Centre(*view.GetGiftAnimations()->Get(Kind::Love)), FacePoint(view, 3) + CL_Point(10, 0));
+    }
+    EXPECT_TRUE(view.GetGiftAnimations()->Get(Kind::Love)->is_visible());
+}
+
+TEST_F(TableAnimations, AnEggAtTheOwnSeatLandsOnTheOwnFaceWithoutFlying)
+{
+    ASSERT_TRUE(view.PlayThrowEggAnimation(0, 2));
+    GiftAnimations* gifts = view.GetGiftAnimations();
+    EXPECT_TRUE(gifts->Get(Kind::EggOnOwnFace)->is_visible());
+    EXPECT_EQ(Centre(*gifts->Get(Kind::EggOnOwnFace)), FacePoint(view, 2));
+    EXPECT_FALSE(gifts->Get(Kind::FlyingEgg)->is_visible());
+    EXPECT_FALSE(gifts->Get(Kind::EggSplash)->is_visible());
+}
+
+TEST_F(TableAnimations, AnEggFliesFromFaceToFaceThenSplashesBelowTheReceiversFace)
+{
+    ASSERT_TRUE(view.PlayThrowEggAnimation(2, 0));
+    GiftAnimations* gifts = view.GetGiftAnimations();
+    CLE_AniFrame* egg = gifts->Get(Kind::FlyingEgg);
+    EXPECT_TRUE(egg->is_visible());
+    const CL_Point from = FacePoint(view, 2);
+    const CL_Point to = FacePoint(view, 0) - CL_Point(egg->get_width() / 2, egg->get_height());
+    const int steps = gifts->GetEggMover()->GetSteps();
+    EXPECT_EQ(steps, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 50.0));
+    view.Update(10);
+    EXPECT_FALSE(gifts->Get(Kind::EggSplash)->is_visible());
+    for (int tick = 1; tick < steps; ++tick)
+        view.Update(10);
+    EXPECT_EQ(egg->get_geometry().get_top_left(), to);
+    // One hold at the end, then the splash.
+    view.Update(10);
+    EXPECT_TRUE(egg->is_visible());
+    view.Update(10);
+    EXPECT_FALSE(egg->is_visible());
+    EXPECT_TRUE(gifts->Get(Kind::EggSplash)->is_visible());
+    EXPECT_EQ(Centre(*gifts->Get(Kind::EggSplash)), FacePoint(view, 0) + CL_Point(0, 20));
+}
+
+TEST_F(TableAnimations, TheRewardPlaysAtItsFixedPlaceAndLetsClicksThrough)
+{
+    ASSERT_TRUE(view.PlayGainedRewardAnimation());
+    CLE_AniFrame* reward = view.GetGiftAnimations()->Get(Kind::Reward);
+    EXPECT_EQ(Centre(*reward), CL_Point(400, 350));
+    EXPECT_TRUE(reward->is_visible());
+    EXPECT_NE(bed.Root().get_msg_component_at(CL_Point(400, 350)), reward);
+}
+
+// Dialogs answering the game dialog -----------------------------------------------------
+
+TEST_F(TableAnimations, ThePhraseButtonOpensTheQuickPhrasesAndAChoiceIsPosted)
+{
+    bed.Click(Centre(*view.GetButton(CGameClientView::Button::Voice)));
+    CLE_SndDlg* phrases = view.GetPhraseDialog();
+    ASSERT_TRUE(phrases->is_visible());
+    const CL_Point row = phrases->get_geometry().get_top_left() + phrases->GetRowPoint(2) + CL_Point(30, -6);
+    bed.Pointer(CL_InputEvent::pointer_moved, row);
+    bed.Pointer(CL_InputEvent::released, row);
+    EXPECT_FALSE(phrases->is_visible());
+    EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{WM_PHRASE_CHOSEN, 2, 0}}));
+}
+
+TEST_F(TableAnimations, TheOptionsPostAChangeOnlyWhenSomethingChanged)
+{
+    ASSERT_TRUE(view.CreateSetupDlg());
+    CLE_SetupDlg* options = view.GetSetupDlg();
+    options->ShowOptions({1, 1, 1, 1});
+    bed.Click(OnTable(*options->GetOkButton()));
+    EXPECT_TRUE(bed.log.Take().empty());
+    options->ShowOptions({1, 1, 1, 1});
+    bed.Click(OnTable(*options->GetRadio(CLE_SetupDlg::Sound, false)));
+    bed.Click(OnTable(*options->GetOkButton()));
+    EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{WM_SETUP_CHANGED, 0, 0}}));
+    EXPECT_EQ(bed.sounds.names, std::vector<std::string>{"disable"});
+}
+
+TEST_F(TableAnimations, TheSignalCardsArePostedWithTheDialogsRow)
+{
+    ASSERT_TRUE(view.CreateSignalCardDlg());
+    CLE_SignalCardDlg* signal = view.GetSignalCardDlg();
+    signal->ShowCards(nullptr, 0);
+    bed.Click(OnTable(*signal->GetOkButton()));
+    EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{
+                                  {WM_SIGNAL_CARD_CHOSEN, reinterpret_cast<std::uintptr_t>(signal->GetCardRow()), 0}}));
+    EXPECT_FALSE(signal->is_visible());
+}
+
+TEST_F(TableAnimations, TheQrCodeButtonTogglesItsPopUp)
+{
+    CL_GUIComponent* qrCode = view.GetScreen(Screen::QrCodeDlg);
+    bed.Click(Centre(*view.GetButton(CGameClientView::Button::QrCode)));
+    EXPECT_TRUE(qrCode->is_visible());
+    bed.Click(Centre(*view.GetButton(CGameClientView::Button::QrCode)));
+    EXPECT_FALSE(qrCode->is_visible());
+}
+
+} // namespace
