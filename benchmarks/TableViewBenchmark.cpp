@@ -20,6 +20,8 @@
 #include "cl/CL_System.h"
 #include "game/CGameClientView.h"
 #include "tests/support/FakeUserItem.h"
+#include "view/GiftAnimations.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_Timer.h"
 
@@ -135,6 +137,40 @@ void BM_TableIdleTick(benchmark::State& state)
     state.counters["frames_painted"] = static_cast<double>(painted);
 }
 BENCHMARK(BM_TableIdleTick)->Unit(benchmark::kNanosecond);
+
+// A busy frame tick: the tractor, a floating score at each seat, the wait animation and a
+// thrown egg in flight all move, and every one of them is painted again. Whatever ends is
+// started again outside the timing.
+void BM_TableBusyAnimationTick(benchmark::State& state)
+{
+    using Screen = CGameClientView::Screen;
+    using Kind = GiftAnimations::Kind;
+    TableInPlay table;
+    CGameClientView& view = table.view();
+    view.GetAnimation(Screen::WaitAnimation)->ShowAndReStart();
+    auto restartEnded = [&view] {
+        if (!view.GetAnimation(Screen::TractorAnimation)->is_visible())
+            view.PlayTractorAnimation(1);
+        if (view.GetTransientCount() == 0) {
+            for (std::uint16_t seat = 0; seat < 4; ++seat)
+                view.ShowFloatScore(seat, 5 + 10 * seat);
+        }
+        GiftAnimations* gifts = view.GetGiftAnimations();
+        if (gifts == nullptr || !gifts->Get(Kind::FlyingEgg)->is_visible())
+            view.PlayThrowEggAnimation(2, 0);
+    };
+    restartEnded();
+    table.gui().render_windows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restartEnded();
+        state.ResumeTiming();
+        g_now += 10;
+        view.Update(10);
+        benchmark::DoNotOptimize(table.gui().render_windows());
+    }
+}
+BENCHMARK(BM_TableBusyAnimationTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

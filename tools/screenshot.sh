@@ -3,8 +3,10 @@
 # (1024 x 738) and at the big one (1440 x 838), of a web dialog over the table, of a hand at
 # the local table, and of the staged sample add-in (its button at the top, the time on it
 # kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
-# table_local.png and script_addin.png. Run from the
-# repository after a build; MARDLE_BUILD_DIR names the build.
+# table_local.png and script_addin.png; then the hand with each on-table screen open
+# (screen_phrases.png, screen_signal.png, ...) and with the animations running
+# (screen_animations.png). Run from the repository after a build; MARDLE_BUILD_DIR names the
+# build.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,3 +66,7 @@ MARDLE_KERNEL_EVENTS=feed shoot table_web 1024 738 20 "$demo" "$program" --web "
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"
 # The sample script add-in's button shows the time, set every second by its cron job.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
+# The on-table screens over the demo's hand, and the animations caught in flight.
+for screen in phrases signal options qrcode prompt animations; do
+    MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 6 "$demo" "$program" --show "$screen"
+done

@@ -405,12 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
                           v.SetSignalCards(2, cards);
                       },
                       [](CGameClientView& v) { EXPECT_EQ(v.GetSignalCards(2).size(), 9u); }},
-        OperationCase{"AnimationsAreOffUntilTheirWidgetsJoin",
+        OperationCase{"AnimationsStartAgainAfterAStop",
                       [](CGameClientView& v) { v.StopAllAnimations(); },
                       [](CGameClientView& v) {
-                          EXPECT_FALSE(v.PlayTractorAnimation(0));
-                          EXPECT_FALSE(v.ShowFloatScore(1, 20));
-                          EXPECT_EQ(v.GetTransientCount(), 0u);
+                          EXPECT_TRUE(v.PlayTractorAnimation(0));
+                          EXPECT_TRUE(v.ShowFloatScore(1, 20));
+                          EXPECT_EQ(v.GetTransientCount(), 1u);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

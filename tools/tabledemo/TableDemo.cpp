@@ -2,11 +2,14 @@
 // players enter and the scene of a trick under way arrives through the stand-in kernel's
 // test interface; the game dialog shows it on the table.
 //
-//   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE]
+//   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
 // --web opens the page (a file under the platform folder) in a named web dialog over the
 // table, as a web message from the platform would.
+// --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
+// prompt, or animations (a tractor, floating scores and every gift, started a moment before
+// the shot is due).
 
 #include "cl/CL_GUIComponent.h"
 #include "game/CGameClientApp.h"
@@ -16,6 +19,8 @@
 #include "game/GameScene.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CWebDlg.h"
+#include "view/CLE_SndDlg.h"
+#include "view/ViewMessageCodes.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,6 +37,9 @@ constexpr int BigWidth = 1440;
 constexpr int BigHeight = 838;
 constexpr std::uint16_t OwnChair = 1;
 constexpr int StartDelayMs = 300;
+constexpr int ScreenDelayMs = 1500;
+// The shot is taken 6 seconds after the start: the animations run by then for a third of a second.
+constexpr int AnimationDelayMs = 5650;
 
 class DemoApp : public CGameClientApp {
 public:
@@ -103,6 +111,40 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
     ShowChat(dialog, feed);
 }
 
+void ShowAnimations(CGameClientView& view)
+{
+    view.PlayTractorAnimation(0);
+    for (std::uint16_t seat = 0; seat < 4; ++seat)
+        view.ShowFloatScore(seat, seat == 2 ? -20 : 5 + 10 * seat);
+    view.PlayFireworks(0, 0, 0, 1);
+    view.PlayFireworks(0, 0, 2, 0);
+    view.PlayFlowerAnimation(2, 1);
+    view.PlayLoveAnimation(2, 3);
+    view.PlayThrowEggAnimation(1, 0);
+    view.PlayGainedRewardAnimation();
+}
+
+// Opens a screen as the player or the game would.
+void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
+{
+    auto& view = *static_cast<CGameClientView*>(dialog.GetGameView());
+    if (screen == "phrases") {
+        view.OnToggleVoiceDlg();
+    } else if (screen == "signal") {
+        const std::array<CardByte, 2> mine{0x33, 0x3B};
+        view.SetSignalCards(CGameClientDlg::OwnViewSeat, mine);
+        dialog.OnUserMessage(WM_SIGNAL_CARD, 0, 0);
+    } else if (screen == "options") {
+        dialog.OnGameOptionSet();
+    } else if (screen == "qrcode") {
+        view.OnToggleQrCodeDlg();
+    } else if (screen == "prompt") {
+        dialog.ShowPrompt("等待庄家扣底，请稍候……", 30);
+    } else if (screen == "animations") {
+        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&view] { ShowAnimations(view); });
+    }
+}
+
 } // namespace
 
 DemoApp theApp;
@@ -110,22 +152,25 @@ DemoApp theApp;
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big]\n";
+        std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN]\n";
         return 2;
     }
     bool big = false;
     std::string webPage;
+    std::string screen;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--big") == 0)
             big = true;
         else if (std::strcmp(argv[index], "--web") == 0 && index + 1 < argc)
             webPage = argv[++index];
+        else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
+            screen = argv[++index];
     }
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, webPage] {
+    QTimer::singleShot(StartDelayMs, [big, webPage, screen] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -138,6 +183,8 @@ int main(int argc, char** argv)
         static_cast<IKernelTestFeed*>(feed)->Release();
         if (!webPage.empty())
             dialog->ShowWebDialog("demo", webPage.c_str(), nullptr, nullptr);
+        if (!screen.empty())
+            QTimer::singleShot(ScreenDelayMs - StartDelayMs, [dialog, screen] { ShowScreen(*dialog, screen); });
     });
     std::vector<char*> arguments{argv[0]};
     return theApp.Run(1, arguments.data());
