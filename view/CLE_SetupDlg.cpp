@@ -7,6 +7,8 @@
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_Notify.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int OnColumn = 140;
@@ -42,7 +44,9 @@ void CLE_SetupDlg::CreateRadios(Setting setting, const char* group, const char* 
         radio->set_id_name("Setup_Radiobtn");
         radio->set_group_name(group);
         radio->set_text(on ? onText : offText);
-        radio->set_geometry(CL_Rect(CL_Point(on ? OnColumn : OffColumn, top), CL_Size(RadioSize, RadioSize)));
+        // As wide as its caption, which a 20-pixel square would cut off.
+        const int width = std::max(RadioSize, radio->get_preferred_size().width);
+        radio->set_geometry(CL_Rect(CL_Point(on ? OnColumn : OffColumn, top), CL_Size(width, RadioSize)));
         radios_[setting][on ? 0 : 1] = radio;
     }
 }

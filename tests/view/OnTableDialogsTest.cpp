@@ -285,7 +285,10 @@ TEST_F(OptionsDialog, ShowsEachSettingOnItsOnOrOffButton)
     EXPECT_TRUE(dialog->GetRadio(S::AutoActivate, false)->is_selected());
     EXPECT_FALSE(dialog->GetRadio(S::AutoActivate, true)->is_selected());
     EXPECT_TRUE(dialog->GetRadio(S::PlayAnimation, true)->is_selected());
-    EXPECT_EQ(dialog->GetRadio(S::PlayAnimation, false)->get_geometry(), CL_Rect(200, 87, 220, 107));
+    const CL_Rect off = dialog->GetRadio(S::PlayAnimation, false)->get_geometry();
+    EXPECT_EQ(off.get_top_left(), CL_Point(200, 87));
+    EXPECT_EQ(off.get_height(), 20);
+    EXPECT_GE(off.get_width(), 20);
 }
 
 TEST_F(OptionsDialog, OkKeepsTheChangesPausesTheSoundFirstAndReportsOnce)
