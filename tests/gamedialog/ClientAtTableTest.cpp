@@ -271,6 +271,7 @@ TEST_F(ClientAtTable, AWatcherWithoutPermissionCountsTwentyFiveThenThirtyThreeBa
 
 struct VoiceLog final : ITableSound {
     void PlaySound(const std::string& name, int, int) override { names.push_back(name); }
+    void EnableSound(bool) override {}
     std::vector<std::string> names;
 };
 

@@ -16,6 +16,7 @@
 #include "cl/CL_RadioButton.h"
 #include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "tests/cl/ClTestSupport.h"
 #include "tests/support/StagedTree.h"
 #include "tests/widgets/WidgetTestBed.h"
@@ -253,7 +254,7 @@ TEST_F(SignalCardDialog, TheCardsSitAboveTheCentreAndTheLinkOpensTheRulePage)
     const CL_Rect row = dialog->GetCardRow()->get_geometry();
     EXPECT_EQ(row.left + row.get_width() / 2, dialog->get_width() / 2);
     EXPECT_EQ(row.top + row.get_height() / 2, dialog->get_height() / 2 - 5);
-    EXPECT_TRUE(CLE_HyperLink::IsWebAddress(dialog->GetRuleLink()->GetAddress()));
+    EXPECT_TRUE(platform::IsBrowserAddress(dialog->GetRuleLink()->GetAddress()));
     EXPECT_TRUE(dialog->GetRuleLink()->GetAddress().ends_with(CLE_SignalCardDlg::RulePagePath));
 }
 
