@@ -2,8 +2,8 @@
 
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
-#include "app/CStandInMessageBox.h"
 #include "skin/CSkinAttribute.h"
+#include "skin/SkinMessageBox.h"
 #include "app/MessageBoxStyles.h"
 #include "app/StartupFailure.h"
 #include "cl/CL_Exception.h"
@@ -287,22 +287,20 @@ int CGameFrameApp::AppMessageBox(const std::string& text, std::uint32_t style, s
     return ShowMessageBox(text, style, helpId, &params);
 }
 
-// The framework's message-box procedure with the application's box; Qt's modal box takes
-// care of disabling the other windows and finding its owner.
+// The framework's message-box procedure with the skinned box; Qt's modality takes care of
+// disabling the other windows.
 int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params)
 {
     CGameFrameDlg* owner = m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive() ? m_pMainDialog : nullptr;
     if (owner != nullptr)
         owner->RestoreIfMinimized();
     style = StyleWithDefaultIcon(style);
-    MessageBoxParams defaults;
-    MessageBoxParams& record = params != nullptr ? *params : defaults;
+    MessageBoxParams record = params != nullptr ? *params : MessageBoxParams{};
+    const MessageBoxParams chinese = ChineseCaptionParams();
     record.useCaptions = true;
-    record.okCaption = "确定";
-    record.cancelCaption = "取消";
-    record.yesCaption = "是";
-    record.noCaption = "否";
-    return CStandInMessageBox::Show(text, m_appName, owner, style, record);
+    for (MsgBoxCaption which : {MsgBoxCaption::Ok, MsgBoxCaption::Cancel, MsgBoxCaption::Yes, MsgBoxCaption::No})
+        record.Caption(which) = chinese.Caption(which);
+    return SkinMessageBox(owner, text, m_appName, style, &record);
 }
 
 std::uint32_t CGameFrameApp::StyleWithDefaultIcon(std::uint32_t style)

@@ -2,9 +2,11 @@
 
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
-#include "app/CStandInMessageBox.h"
 #include "game/CGameClientDlg.h"
 #include "panels/BassSndManager.h"
+#include "skin/CSkinPicture.h"
+#include "skin/CUtilitFun.h"
+#include "skin/SkinMessageBox.h"
 
 #include <new>
 
@@ -37,24 +39,42 @@ int CGameClientApp::ExitInstance()
 int CGameClientApp::DoMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId)
 {
     MessageBoxParams params;
-    params.useCaptions = true;
-    params.okCaption = OkCaption;
-    params.yesCaption = "是";
-    params.noCaption = "否";
     return ShowMessageBox(text, style, helpId, &params);
 }
 
-// With a main dialog the box is its own, over the dialog brought back to the front; without
-// one it is a plain box of its own.
+// The game's look: white text and the game's captions on the game's pictures.
+void CGameClientApp::UseGameLook(MessageBoxParams& params)
+{
+    params.textColor = 0xFFFFFF;
+    params.backgroundColor = 0xFFFFFF;
+    params.useCaptions = true;
+    params.Caption(MsgBoxCaption::Ok) = OkCaption;
+    params.Caption(MsgBoxCaption::Cancel) = "取  消";
+    params.Caption(MsgBoxCaption::Yes) = "是";
+    params.Caption(MsgBoxCaption::No) = "否";
+}
+
+// With a main dialog the box is the game's, over the dialog brought back to the front;
+// without one it is the common skin's. Every box drawn on the game's dark pictures takes the
+// game's white text and captions, unless the caller chose a text colour itself.
 int CGameClientApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t,
                                    MessageBoxParams* params)
 {
+    MessageBoxParams record = params != nullptr ? *params : MessageBoxParams{};
     CGameFrameDlg* dialog = GetMainDialog();
-    if (dialog != nullptr && !dialog->IsWindowAlive())
-        dialog = nullptr;
-    if (dialog != nullptr) {
-        dialog->RestoreIfMinimized();
-        dialog->ActivateFrame();
-    }
-    return CStandInMessageBox::Show(text, MessageBoxCaption, dialog, style, params != nullptr ? *params : MessageBoxParams{});
+    if (dialog == nullptr || !dialog->IsWindowAlive())
+        return SkinMessageBox(nullptr, text, MessageBoxCaption, style, &record);
+    dialog->RestoreIfMinimized();
+    dialog->ActivateFrame();
+    if (record.textColor == MessageBoxParams::NoColor)
+        UseGameLook(record);
+    const std::string folder = g_GlobalOption.GetGameFolder() + "Images/MsgBox/";
+    const auto picture = [&folder](const char* name) {
+        return CUtilitFun::GetCachedImage(folder + name, CUtilitFun::FormatDetect);
+    };
+    const SkinMsgBoxPictures pictures{picture("bordertl.bmp"), picture("bordertm.bmp"), picture("bordertr.bmp"),
+                                      picture("borderl.bmp"),  picture("borderr.bmp"),  picture("borderBl.bmp"),
+                                      picture("borderBM.bmp"), picture("borderBR.bmp"), picture("bg.bmp"),
+                                      picture("bt_close.bmp"), picture("bt_default.bmp")};
+    return SkinMessageBox(dialog, text, MessageBoxCaption, style, &record, &pictures);
 }

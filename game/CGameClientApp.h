@@ -22,6 +22,9 @@ public:
     // True while the catalogue's loading thread has not been joined.
     bool IsSoundThreadRunning() const { return m_soundThread.joinable(); }
 
+    // White text and the game's captions, for boxes on the game's dark pictures.
+    static void UseGameLook(MessageBoxParams& params);
+
 private:
     std::jthread m_soundThread;
 };

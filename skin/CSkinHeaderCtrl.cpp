@@ -3,6 +3,7 @@
 #include "skin/CSkinPicture.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinText.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -122,22 +123,6 @@ void CSkinHeaderCtrl::FitColumns(int width)
     ShareColumnWidth(width - GetFixedColumnsWidth());
 }
 
-QString CSkinHeaderCtrl::CutText(const QString& text, int bytes)
-{
-    QString cut;
-    int used = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        used += int(character.toUtf8().size());
-        if (used > bytes)
-            break;
-        cut += character;
-        i += length;
-    }
-    return cut;
-}
-
 QSize CSkinHeaderCtrl::sizeHint() const
 {
     QSize hint = QHeaderView::sizeHint();
@@ -181,7 +166,7 @@ void CSkinHeaderCtrl::paintEvent(QPaintEvent*)
             alignment.isValid() ? Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
         const QString caption =
             model() != nullptr ? model()->headerData(column, orientation(), Qt::DisplayRole).toString() : QString();
-        painter.drawText(text, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, CutText(caption, MaxTextBytes));
+        painter.drawText(text, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, CutToBytes(caption, MaxTextBytes));
     }
 }
 

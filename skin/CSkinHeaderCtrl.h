@@ -44,8 +44,6 @@ public:
     // The shares of ShareColumnWidth: a width per column, or none where it stays.
     static std::vector<std::optional<int>> SharedWidths(int columns, const std::vector<int>& fixed, int width,
                                                         int minimum);
-    // A header text cut to at most `bytes` bytes of UTF-8 on a whole character.
-    static QString CutText(const QString& text, int bytes);
 
     QSize sizeHint() const override;
 

@@ -1,6 +1,7 @@
 #include "skin/CSkinListCtrl.h"
 
 #include "skin/SkinColor.h"
+#include "skin/SkinText.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -198,7 +199,7 @@ void CSkinListCtrl::AutoSizeColumns(int column)
             continue;
         resizeColumnToContents(logical);
         const QString caption = headerItem() != nullptr ? headerItem()->text(logical) : QString();
-        int wanted = metrics.horizontalAdvance(CSkinHeaderCtrl::CutText(caption, CSkinHeaderCtrl::MaxTextBytes))
+        int wanted = metrics.horizontalAdvance(CutToBytes(caption, CSkinHeaderCtrl::MaxTextBytes))
             + HeaderTextAllowance;
         if (header_->SortMark() && logical == sortColumn_)
             wanted += SortMarkAllowance;

@@ -125,6 +125,15 @@ void CSkinWndObject::InitFrame(std::uint32_t style)
     captionHeight_ = dragBandHeight_ = top != nullptr ? top->Height() : 0;
 }
 
+void CSkinWndObject::SetTitleButtonState(TitleButton button, std::uint8_t state)
+{
+    if (states_[button] == ButtonAbsent)
+        return;
+    states_[button] = state;
+    LayoutTitleButtons(owner_.width(), owner_.height());
+    owner_.update();
+}
+
 CSkinWndObject::Picture CSkinWndObject::PictureOf(int button) const
 {
     switch (button) {

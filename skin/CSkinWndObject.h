@@ -53,6 +53,8 @@ public:
     void OnSizeChanged();
 
     void SetPicture(Picture slot, CSkinPicture* picture) { pictures_[slot] = picture; }
+    // Greys or shows a title button that the style gave the window.
+    void SetTitleButtonState(TitleButton button, std::uint8_t state);
     CSkinPicture* GetPicture(Picture slot) const { return pictures_[slot]; }
     void SetUseRegion(bool on) { useRegion_ = on; }
     void SetCaptionHeight(int height) { captionHeight_ = height; }

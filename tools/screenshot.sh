@@ -5,19 +5,23 @@
 # kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
 # table_local.png and script_addin.png; then the hand with each on-table screen open
 # (screen_phrases.png, screen_signal.png, ...) and with the animations running
-# (screen_animations.png). Run from the repository after a build; MARDLE_BUILD_DIR names the
-# build.
+# (screen_animations.png); and of the skinned windows: skin_frame.png (a shaped dialog with
+# its title buttons, the close button lit), skin_game_box.png (a question box in the game's
+# look counting down) and skin_common_box.png (a box in the common skin). Run from the
+# repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
+# windows.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MARDLE_BUILD_DIR:-$root/build}"
 demo="$build/tools/tabledemo/mardle_tabledemo"
+skindemo="$build/tools/skindemo/mardle_skindemo"
 program="$build/stage/Mardle/Mardle"
 out="$build/screenshots"
 for needed in Xvfb import; do
     command -v "$needed" >/dev/null || { echo "screenshot.sh: $needed is missing (xvfb, imagemagick)" >&2; exit 1; }
 done
-[ -x "$demo" ] && [ -x "$program" ] || { echo "screenshot.sh: build first ($demo, $program)" >&2; exit 1; }
+[ -x "$demo" ] && [ -x "$program" ] && [ -x "$skindemo" ] || { echo "screenshot.sh: build first ($demo, $program)" >&2; exit 1; }
 mkdir -p "$out"
 
 # One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
@@ -40,6 +44,11 @@ shoot() {
     wait "$xvfb" 2>/dev/null || true
     echo "$out/$name.png"
 }
+
+shoot skin_frame 520 340 3 "$skindemo" "$build/stage" frame
+shoot skin_game_box 560 260 3 "$skindemo" "$build/stage" game-box
+shoot skin_common_box 560 260 3 "$skindemo" "$build/stage" common-box
+[ "${1:-}" = "--skin" ] && exit 0
 
 # The demo feeds its trick through the kernel's test interface alone, without the local table.
 MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"

@@ -1,7 +1,9 @@
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/StagedTree.h"
 
-#include "app/CStandInMessageBox.h"
+#include "skin/CSkinButton.h"
+#include "skin/CSkinDialogTemplate.h"
+#include "skin/SkinMessageBox.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -126,18 +127,15 @@ TEST(AppMessageBoxTest, OutsideTextIsShownAsPlainText)
     const std::string text = "<b>玩家</b> <a href=\"Velmor://CloseMyself\">点此</a>";
     QString shown;
     QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = dynamic_cast<CSkinDialogTemplate*>(QApplication::activeModalWidget());
         if (box == nullptr)
             return;
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->textFormat() == Qt::PlainText)
-                shown = label->text();
-        }
-        box->defaultButton()->click();
+        shown = box->MessageText();
+        box->Button(IDOK)->click();
     });
     MessageBoxParams params;
     params.timeoutSeconds = 5;  // only ends a failing run
-    EXPECT_EQ(CStandInMessageBox::Show(text, "Mardle", nullptr, MB_OK, params), IDOK);
+    EXPECT_EQ(SkinMessageBox(nullptr, text, "Mardle", MB_OK, &params), IDOK);
     EXPECT_EQ(shown.toStdString(), text);
 }
 
@@ -147,7 +145,7 @@ TEST(AppMessageBoxTest, TimedBoxPressesItsDefaultButtonWhenTimeRunsOut)
     unsetenv("MARDLE_MESSAGEBOX_ANSWER");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(app.AppMessageBox("timed", MB_OKCANCEL | MB_DEFBUTTON2, 0, 1), IDCANCEL);
+    EXPECT_EQ(std::uint32_t(app.AppMessageBox("timed", MB_OKCANCEL | MB_DEFBUTTON2, 0, 1)), IDCANCEL | MB_TIMEOUT);
     EXPECT_GE(clock.elapsed(), 900);
 }
 

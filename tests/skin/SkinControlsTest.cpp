@@ -4,6 +4,7 @@
 #include "skin/CSkinMenu.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/SkinText.h"
 #include "tests/skin/SkinTestSupport.h"
 
 #include <QApplication>
@@ -53,10 +54,10 @@ TEST(SkinHeaderTest, SharedWidthsLeaveFixedColumnsAndRespectTheMinimum)
 
 TEST(SkinHeaderTest, TextIsCutOnAWholeCharacter)
 {
-    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("中文字"), 7), QStringLiteral("中文"));
-    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("ab中"), 4), QStringLiteral("ab"));
-    EXPECT_EQ(CSkinHeaderCtrl::CutText(QStringLiteral("ab中"), 5), QStringLiteral("ab中"));
-    EXPECT_EQ(CSkinHeaderCtrl::CutText(QString(200, QLatin1Char('x')), 127).size(), 127);
+    EXPECT_EQ(CutToBytes(QStringLiteral("中文字"), 7), QStringLiteral("中文"));
+    EXPECT_EQ(CutToBytes(QStringLiteral("ab中"), 4), QStringLiteral("ab"));
+    EXPECT_EQ(CutToBytes(QStringLiteral("ab中"), 5), QStringLiteral("ab中"));
+    EXPECT_EQ(CutToBytes(QString(200, QLatin1Char('x')), 127).size(), 127);
 }
 
 TEST(SkinListTest, StripeSubtractsPerChannelAndStopsAtZero)
