@@ -84,5 +84,9 @@ int SkinMessageBox(QWidget* owner, const std::string& text, const std::string& c
     }
     if ((type & MB_NOSOUND) == 0)
         QApplication::beep();
+    // Shown before the modal loop: a frameless modal box shown only by the loop stays
+    // unmapped on an X server without a window manager.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
     return box.exec();
 }

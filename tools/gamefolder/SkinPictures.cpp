@@ -184,6 +184,16 @@ QImage SkinPictures::GlyphStrip(bool radio)
     return strip;
 }
 
+// A title-button strip on the title band's own colours: the skin draws these pictures
+// opaque.
+QImage SkinPictures::OnBand(const QImage& strip, const FrameLook& look)
+{
+    QImage picture = FramePicture(look, QSize(strip.width() + 2 * look.radius + 2, look.band + look.bottom + 4))
+                         .copy(look.radius + 1, (look.band - strip.height()) / 2, strip.width(), strip.height());
+    QPainter(&picture).drawImage(0, 0, strip);
+    return picture;
+}
+
 void SkinPictures::AddCommonSkin(GameFolderContents& contents)
 {
     const QString skin = QStringLiteral("Res/Common/");
@@ -192,12 +202,12 @@ void SkinPictures::AddCommonSkin(GameFolderContents& contents)
     AddFramePieces(contents, skin + "dialog/", dialog, DialogBorderNames);
     contents.AddPicture(skin + "dialog/bg.bmp", Opaque(QSize(32, 32), dialog.inner));
     const QSize titleCell(26, 20);
-    contents.AddPicture(skin + "dialog/tbmin.bmp", OnMagenta(TitleButtonStrip(titleCell, "min", SkinBlueLight, 4)));
-    contents.AddPicture(skin + "dialog/tbmax.bmp", OnMagenta(TitleButtonStrip(titleCell, "max", SkinBlueLight, 4)));
+    contents.AddPicture(skin + "dialog/tbmin.bmp", OnBand(TitleButtonStrip(titleCell, "min", SkinBlueLight, 4), dialog));
+    contents.AddPicture(skin + "dialog/tbmax.bmp", OnBand(TitleButtonStrip(titleCell, "max", SkinBlueLight, 4), dialog));
     contents.AddPicture(skin + "dialog/tmnormal.bmp",
-                        OnMagenta(TitleButtonStrip(titleCell, "restore", SkinBlueLight, 4)));
+                        OnBand(TitleButtonStrip(titleCell, "restore", SkinBlueLight, 4), dialog));
     contents.AddPicture(skin + "dialog/tbclose.bmp",
-                        OnMagenta(TitleButtonStrip(titleCell, "close", QColor(200, 70, 60), 4)));
+                        OnBand(TitleButtonStrip(titleCell, "close", QColor(200, 70, 60), 4), dialog));
 
     QImage face = OnMagenta(Strip({Style::Bid, {}, {}, {}}, QSize(76, 24), 5));
     for (int cell = 0; cell < 5; ++cell) {
@@ -337,7 +347,7 @@ void SkinPictures::AddGameTo(GameFolderContents& contents)
                             TableLook::Gold, 30, 8, 6, 12, 7};
     AddFramePieces(contents, box, message, MsgBoxBorderNames);
     contents.AddPicture(box + "bg.bmp", Opaque(QSize(32, 32), message.inner));
-    contents.AddPicture(box + "bt_close.bmp", OnMagenta(TitleButtonStrip(QSize(22, 20), "close", TableLook::Crimson, 4)));
+    contents.AddPicture(box + "bt_close.bmp", OnBand(TitleButtonStrip(QSize(22, 20), "close", TableLook::Crimson, 4), message));
     QImage button = OnMagenta(Strip({Style::Action, {}, {}, {}}, QSize(86, 28), 5));
     for (int c = 0; c < 5; ++c) {
         QImage piece = button.copy(c * 86, 0, 86, 28);

@@ -35,6 +35,7 @@ private:
     };
 
     static QImage FramePicture(const FrameLook& look, QSize size);
+    static QImage OnBand(const QImage& strip, const FrameLook& look);
     static void AddFramePieces(GameFolderContents& contents, const QString& folder, const FrameLook& look,
                                const QStringList& names);
     static QImage TitleButtonStrip(QSize cell, const QString& glyph, const QColor& base, int cells);

@@ -59,6 +59,7 @@ int ShowBox(const std::string& platform, bool gameLook)
     CSkinDialogTemplate box(nullptr, text, QStringLiteral("提示信息"), type | 0x40000000, params,
                             gameLook ? &pictures : nullptr);
     box.move(40, 40);
+    box.show();
     return box.exec();
 }
 
