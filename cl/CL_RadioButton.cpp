@@ -59,10 +59,16 @@ void CL_RadioButton::select_by_user()
     func_group_selection_changed_.invoke(this);
 }
 
+const CL_Font& CL_RadioButton::caption_font(CL_GraphicContext& gc) const
+{
+    if (font_.is_null()) font_ = CL_Font(gc, "宋体", 12);
+    return font_;
+}
+
 CL_Size CL_RadioButton::get_preferred_size() const
 {
-    if (text_.empty() || font_.is_null()) return {kMarkSize, kMarkSize};
-    const CL_Size text = font_.get_text_size(get_gc(), text_);
+    if (text_.empty()) return {kMarkSize, kMarkSize};
+    const CL_Size text = caption_font(get_gc()).get_text_size(get_gc(), text_);
     return {kMarkSize + kTextGap + text.width, std::max(kMarkSize, text.height)};
 }
 
@@ -82,8 +88,7 @@ void CL_RadioButton::on_render(CL_GraphicContext& gc, const CL_Rect&)
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (text_.empty()) return;
-    if (font_.is_null()) font_ = CL_Font(gc, "宋体", 12);
-    const CL_FontMetrics metrics = font_.get_font_metrics();
+    const CL_FontMetrics metrics = caption_font(gc).get_font_metrics();
     const float baseline = float((get_height() - metrics.get_height()) / 2 + metrics.get_ascent());
     font_.draw_text(gc, float(kMarkSize + kTextGap), baseline, text_, CL_Colorf(1.0f, 1.0f, 1.0f));
 }

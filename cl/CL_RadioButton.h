@@ -38,7 +38,9 @@ private:
     std::string group_;
     bool selected_ = false;
     bool pressed_ = false;
-    CL_Font font_;
+    // The caption's font, made on first use: measuring before the first paint needs it too.
+    const CL_Font& caption_font(CL_GraphicContext& gc) const;
+    mutable CL_Font font_;
     CL_Callback_v0 func_selected_;
     CL_Callback_v0 func_unselected_;
     CL_Callback_v1<CL_RadioButton*> func_group_selection_changed_;

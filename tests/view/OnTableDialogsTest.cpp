@@ -289,7 +289,9 @@ TEST_F(OptionsDialog, ShowsEachSettingOnItsOnOrOffButton)
     const CL_Rect off = dialog->GetRadio(S::PlayAnimation, false)->get_geometry();
     EXPECT_EQ(off.get_top_left(), CL_Point(200, 87));
     EXPECT_EQ(off.get_height(), 20);
-    EXPECT_GE(off.get_width(), 20);
+    // The caption fits beside the mark: the radio is measured before its first paint.
+    EXPECT_EQ(off.get_width(), dialog->GetRadio(S::PlayAnimation, false)->get_preferred_size().width);
+    EXPECT_GT(off.get_width(), 20);
 }
 
 TEST_F(OptionsDialog, OkKeepsTheChangesPausesTheSoundFirstAndReportsOnce)
