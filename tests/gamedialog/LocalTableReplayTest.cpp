@@ -1,4 +1,5 @@
 #include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/gamedialog/LocalTableEnvironment.h"
 #include "view/CLE_EndDlg.h"
 #include "widgets/CLE_GameCard_SS.h"
 
@@ -57,21 +58,12 @@ public:
 // Whole hands at the local table, recorded by the client and played back in it.
 class LocalTableReplay : public StartedClientTest<FirstHandDlg>, public testing::WithParamInterface<std::uint32_t> {
 protected:
-    void SetUp() override
-    {
-        unsetenv("MARDLE_KERNEL_EVENTS");
-        setenv("MARDLE_AUTOPLAY", "1", 1);
-        setenv("MARDLE_TABLE_THINK_MS", "0", 1);
-        setenv("MARDLE_TABLE_SEED", std::to_string(GetParam()).c_str(), 1);
-    }
+    void SetUp() override { UseLocalTable(GetParam()); }
 
     void TearDown() override
     {
         StartedClientTest<FirstHandDlg>::TearDown();
-        setenv("MARDLE_KERNEL_EVENTS", "feed", 1);
-        unsetenv("MARDLE_AUTOPLAY");
-        unsetenv("MARDLE_TABLE_THINK_MS");
-        unsetenv("MARDLE_TABLE_SEED");
+        LeaveLocalTable();
     }
 
     // A bound on the wall clock only ends a stalled run.

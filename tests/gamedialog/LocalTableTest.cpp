@@ -1,6 +1,7 @@
 #include "game/GameMessageReader.h"
 #include "view/CLE_EndDlg.h"
 #include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/gamedialog/LocalTableEnvironment.h"
 #include "tests/table/TableHandChecker.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,12 @@ class LocalTableHands : public StartedClientTest<SettlementScoresDlg>, public te
 protected:
     static constexpr std::size_t kHands = 3;
 
-    void SetUp() override
-    {
-        unsetenv("MARDLE_KERNEL_EVENTS");
-        setenv("MARDLE_AUTOPLAY", "1", 1);
-        setenv("MARDLE_TABLE_THINK_MS", "0", 1);
-        setenv("MARDLE_TABLE_SEED", std::to_string(GetParam()).c_str(), 1);
-    }
+    void SetUp() override { UseLocalTable(GetParam()); }
 
     void TearDown() override
     {
         StartedClientTest<SettlementScoresDlg>::TearDown();
-        setenv("MARDLE_KERNEL_EVENTS", "feed", 1);
-        unsetenv("MARDLE_AUTOPLAY");
-        unsetenv("MARDLE_TABLE_THINK_MS");
-        unsetenv("MARDLE_TABLE_SEED");
+        LeaveLocalTable();
     }
 
     // Runs the event loop until the client has settled the hands; a bound on the wall
