@@ -1,11 +1,12 @@
 #include "skin/CDontAskAnswers.h"
 
-#include <QDir>
+#include "platform/FileRewrite.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -69,20 +70,21 @@ std::uint32_t CDontAskAnswers::Read(const std::string& key, const std::string& v
     return 0;
 }
 
+// Through the one rewrite of the user's files: a file that is there but cannot be read is
+// left alone rather than replaced by one holding this answer alone.
 bool CDontAskAnswers::Write(const std::string& key, const std::string& value, std::uint32_t answer)
 {
-    const QString path = QString::fromStdString(File());
-    QByteArray kept;
-    QFile old(path);
+    const std::filesystem::path target = platform::FileRewrite::FinalTarget(File());
+    const std::optional<std::string> current = platform::FileRewrite::ReadForRewrite(target);
+    if (!current)
+        return false;
     const QByteArray prefix = LineFor(key, value);
-    if (old.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : old.readAll().split('\n')) {
-            if (!line.isEmpty() && !line.startsWith(prefix))
-                kept += line + '\n';
-        }
+    QByteArray kept;
+    for (const QByteArray& line : QByteArray::fromStdString(*current).split('\n')) {
+        if (!line.isEmpty() && !line.startsWith(prefix))
+            kept += line + '\n';
     }
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(kept + prefix + QByteArray::number(answer) + '\n') >= 0
-        && file.commit();
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    return platform::FileRewrite::Store(target, (kept + prefix + QByteArray::number(answer) + '\n').toStdString());
 }

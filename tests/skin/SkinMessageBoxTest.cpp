@@ -10,6 +10,8 @@
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::uint32_t MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_ICONQUESTION = 0x20,
@@ -226,3 +228,20 @@ TEST_F(SkinMessageBoxTest, OutsideTextIsShownAsPlainText)
 }
 
 } // namespace
+
+// The kept answers are never lost to a write: a file that cannot be read is left as it is,
+// and one that can keeps its other answers.
+TEST_F(SkinMessageBoxTest, AnAnswerWriteKeepsTheOtherAnswers)
+{
+    ASSERT_TRUE(CDontAskAnswers::Write("Key", "first", 6));
+    ASSERT_TRUE(CDontAskAnswers::Write("Key", "second", 7));
+    EXPECT_EQ(CDontAskAnswers::Read("Key", "first"), 6u);
+    EXPECT_EQ(CDontAskAnswers::Read("Key", "second"), 7u);
+
+    const std::filesystem::path file = CDontAskAnswers::File();
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_FALSE(CDontAskAnswers::Write("Key", "third", 1));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(CDontAskAnswers::Read("Key", "first"), 6u);
+    EXPECT_EQ(CDontAskAnswers::Read("Key", "second"), 7u);
+}
