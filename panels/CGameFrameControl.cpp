@@ -8,24 +8,23 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
 #include "panels/CSCEdit.h"
+#include "panels/CScreenCapture.h"
 #include "panels/CUserListView.h"
 #include "panels/LookonLink.h"
 #include "skin/SkinColor.h"
 #include "platform/IniFile.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinComboBox.h"
 #include "skin/CSkinMenu.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <chrono>
 
 namespace {
@@ -365,14 +364,15 @@ bool CGameFrameControl::OnUrlCommand(const char* text)
     return true;
 }
 
-// Only the platform's look-on links are answered here; nothing from the chat is opened.
+// A link of the chat is a look-on link of the platform or a web address; the one opener
+// refuses whatever is not a plain http or https address.
 void CGameFrameControl::OnChatLink(std::int32_t position)
 {
     if (m_pFrameDlg == nullptr)
         return;
     const std::string text = m_pFrameDlg->ChatLinkAt(position);
-    if (!text.empty())
-        OnUrlCommand(text.c_str());
+    if (!text.empty() && !OnUrlCommand(text.c_str()))
+        platform::OpenUrlInBrowser(text);
 }
 
 bool CGameFrameControl::UserCommandAllowed(IClientUserItem* user) const
@@ -507,12 +507,10 @@ void CGameFrameControl::ChooseChatColor()
 
 void CGameFrameControl::TakeChatScreenshot()
 {
-    const QPixmap picture = m_pChatView->grab();
-    QApplication::clipboard()->setPixmap(picture);
-    GameInfoLine("聊天截屏已保存到剪贴板");
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString file = QFileDialog::getSaveFileName(this, QString(), desktop + "/聊天截图.bmp", "BMP图片 (*.BMP)");
-    if (!file.isEmpty() && picture.save(file, "BMP"))
+    const QImage picture = CScreenCapture::CaptureWidgetRect(*m_pChatView, m_pChatView->rect());
+    if (CScreenCapture::CopyToClipboard(picture))
+        GameInfoLine("聊天截屏已保存到剪贴板");
+    if (CScreenCapture::AskAndSaveBitmap(picture, "聊天截图.bmp", this))
         GameInfoLine("聊天截屏已保存到文件");
 }
 

@@ -5,12 +5,15 @@
 #include "panels/CSCEdit.h"
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "tests/app/ClientTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <algorithm>
@@ -313,6 +316,49 @@ TEST_F(SidePanelTest, ALookOnLinkInAPlatformLineIsAnsweredThroughTheKernel)
     EXPECT_TRUE(panel->OnUrlCommand("velmor://requestlookon:8"));
     EXPECT_THAT(Chat(), HasSubstr("用户状态发生变化,命令已无效."));
     EXPECT_FALSE(panel->OnUrlCommand("Velmor://RequestLookon:"));
+}
+
+// A web address in any line opens through the one opener; a platform link that is no
+// look-on answer opens nothing.
+TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
+{
+    StartPanel();
+    std::vector<std::string> opened;
+    platform::SetBrowserLauncher([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    IClientUserItem* eight = feed->AddUser(User(8, 0, 1));
+    Settle();
+    CChatView* view = panel->GetChatViewControl();
+    const auto linkAtEndOf = [&](const char* link) { return view->TextLength() - QString(link).size(); };
+    feed->QueueSinkEvent([eight](IClientKernelSink4& sink) { sink.OnUserChat(eight, nullptr, "see https://example.org/a", 0, -1); });
+    Settle();
+    panel->OnChatLink(linkAtEndOf("https://example.org/a"));
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnSystemMessage(0x0001, "open Velmor://CloseMyself", 0); });
+    Settle();
+    panel->OnChatLink(linkAtEndOf("Velmor://CloseMyself"));
+    panel->OnChatLink(0);
+    platform::SetBrowserLauncher({});
+    EXPECT_THAT(opened, ElementsAre("https://example.org/a"));
+}
+
+// The chat view is rendered by itself onto the clipboard; a cancelled file dialog writes
+// nothing and says nothing.
+TEST_F(SidePanelTest, TheChatScreenshotGoesToTheClipboard)
+{
+    StartPanel();
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    panel->GetButton(CGameFrameControl::IdScreenshot)->click();
+    Settle();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), panel->GetChatViewControl()->size());
+    EXPECT_THAT(Chat(), HasSubstr("聊天截屏已保存到剪贴板"));
+    EXPECT_THAT(Chat(), testing::Not(HasSubstr("聊天截屏已保存到文件")));
 }
 
 TEST_F(SidePanelTest, AChatNameIsCutOnAWholeCharacter)
