@@ -37,6 +37,8 @@ constexpr int ToolRowFromBottom = 61;
 constexpr int RowGap = 6;
 constexpr int Margin = 10;
 constexpr int QuickPhraseLength = 256;
+constexpr const char* HeaderPicture = "images/frame/Header.bmp";
+constexpr const char* HeaderSeparatorPicture = "images/frame/span.bmp";
 
 std::uint32_t SteadyTickCount()
 {
@@ -139,6 +141,8 @@ bool CGameFrameControl::OnInitDialog()
     if (!LoadSkinImages())
         throw std::runtime_error("加载右控件资源失败");
     m_pUserList->SetupList(g_GlobalOption.GetPlatformFolder());
+    m_pUserList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,
+                                   g_GlobalOption.GetGameFolder() + HeaderSeparatorPicture);
     m_pUserList->SetRankManager(g_GlobalOption.GetGameRankManager());
     InitUserListColumns();
     m_pChatView->SetBackgroundColor(g_GlobalOption.GetChatBackColor());

@@ -1,11 +1,13 @@
 #include "panels/CUserListView.h"
 
 #include "interfaces/IClientKernel.h"
-#include "skin/SkinColor.h"
 #include "platform/PathLookup.h"
+#include "skin/CSkinPicture.h"
+#include "skin/CUtilitFun.h"
+#include "skin/SkinColor.h"
 
 #include <QBitmap>
-#include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,8 @@ constexpr int LevelCellWidth = 21;
 constexpr std::uint32_t EvenRowColor = 0x1D2300;
 constexpr std::uint32_t OddRowColor = 0x2A2F08;
 constexpr std::uint32_t OwnRowColor = 0x2A2F08;
+constexpr std::uint32_t SelectedRowColor = 0x2A2F08;
+constexpr std::uint32_t ListBackColor = 0xFFFFFF;
 constexpr std::uint32_t SameTableColor = 0x585800;
 constexpr std::uint32_t TextColor = 0xFEFCE4;
 constexpr std::uint32_t MemberTextColor = 0x00FFFF;
@@ -30,22 +34,36 @@ QPixmap LoadStrip(const std::string& file)
 
 } // namespace
 
-CUserListView::CUserListView(QWidget* parent) : QTreeWidget(parent)
+CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
 {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setIconSize(QSize(LevelCellWidth, StatusCellWidth));
-    header()->setSectionsClickable(true);
+    setFrameShape(QFrame::NoFrame);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, ColorFromColorRef(0xFFFFFF));
+    colors.setColor(QPalette::Base, ColorFromColorRef(ListBackColor));
+    colors.setColor(QPalette::Highlight, ColorFromColorRef(SelectedRowColor));
+    colors.setColor(QPalette::HighlightedText, ColorFromColorRef(TextColor));
     setPalette(colors);
+    SetCustomColors(TextColor, ListBackColor);
+    UseCustomColors(true);
+    UseRowColors(true);
+}
+
+void CUserListView::SetHeaderPictures(const std::string& back, const std::string& span)
+{
+    CSkinPicture* backPicture = CUtilitFun::GetCachedImage(back, CUtilitFun::FormatBmp);
+    if (IsPictureLoaded(backPicture)) {
+        GetSkinHeader().SetBackImage(backPicture);
+        GetSkinHeader().SetHeight(backPicture->Height());
+    }
+    CSkinPicture* spanPicture = CUtilitFun::GetCachedImage(span, CUtilitFun::FormatBmp);
+    if (IsPictureLoaded(spanPicture))
+        GetSkinHeader().SetSpanImage(spanPicture);
 }
 
 bool CUserListView::SetupList(const std::string& platformFolder)
@@ -69,10 +87,22 @@ void CUserListView::SetLayout(std::uint16_t serverType, const UserListLayout& la
         headers << QString::fromStdString(column.header);
     setColumnCount(static_cast<int>(m_columns.size()));
     setHeaderLabels(headers);
-    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
-        setColumnWidth(index, m_columns[index].width);
+    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index)
         headerItem()->setTextAlignment(index, Qt::AlignCenter);
-    }
+    FitColumns();
+}
+
+void CUserListView::FitColumns()
+{
+    const std::vector<int> widths = FitColumnWidths(m_columns, viewport()->width());
+    for (int index = 0; index < static_cast<int>(widths.size()); ++index)
+        setColumnWidth(index, widths[index]);
+}
+
+void CUserListView::resizeEvent(QResizeEvent* event)
+{
+    CSkinListCtrl::resizeEvent(event);
+    FitColumns();
 }
 
 int CUserListView::FindRow(std::uint32_t userId) const
@@ -140,6 +170,7 @@ void CUserListView::RequestSort()
     }
     if (!m_sortTimer.isActive())
         m_sortTimer.start(m_sortDelayMs);
+    PaintRows();
 }
 
 void CUserListView::SortNow()
@@ -167,6 +198,18 @@ void CUserListView::SortByColumn(int column)
     SortNow();
 }
 
+// The header's click: the list's own rule, the direction toggled on every click.
+bool CUserListView::SortList(int column, bool)
+{
+    SortByColumn(column);
+    return true;
+}
+
+const ROWCOLOR* CUserListView::FindRowColor(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row] : nullptr;
+}
+
 QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) const
 {
     return index >= 0 ? strip.copy(index * cellWidth, 0, cellWidth, strip.height()) : QPixmap();
@@ -175,12 +218,10 @@ QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) cons
 void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
 {
     const std::int32_t level = user.GetMemberOrder();
-    const bool member = level >= 1 && level <= 6;
     for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
         const std::uint16_t id = m_columns[index].id;
         row.setText(index, QString::fromStdString(m_values.ColumnText(user, id)));
         row.setTextAlignment(index, Qt::AlignCenter);
-        row.setForeground(index, ColorFromColorRef(member ? MemberTextColor : TextColor));
         row.setSizeHint(index, QSize(m_columns[index].width, RowHeight));
         if (id == ColumnStatus)
             row.setIcon(index, Cell(m_statusPictures, StatusPicture(user.GetUserStatus(),
@@ -193,14 +234,14 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
 }
 
 // Row colours follow the rows' places: the own user's row, users at the own table in a
-// match room, else alternating.
+// match room, else alternating; members' texts in their own colour.
 void CUserListView::PaintRows()
 {
     IClientKernel* kernel = m_values.Kernel();
     IClientUserItem* me = kernel != nullptr ? kernel->GetMeUserItem() : nullptr;
     const bool matchRoom = m_values.ServerType() == SERVER_TYPE_MATCH;
+    m_rowColors.clear();
     for (int row = 0; row < topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = topLevelItem(row);
         const std::uint32_t id = UserIdAt(row);
         IClientUserItem* user = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
         std::uint32_t color = row % 2 == 0 ? EvenRowColor : OddRowColor;
@@ -209,7 +250,8 @@ void CUserListView::PaintRows()
         else if (matchRoom && me != nullptr && user != nullptr && user->GetTableID() != INVALID_TABLE
                  && user->GetTableID() == me->GetTableID())
             color = SameTableColor;
-        for (int column = 0; column < columnCount(); ++column)
-            item->setBackground(column, ColorFromColorRef(color));
+        const std::int32_t level = user != nullptr ? user->GetMemberOrder() : 0;
+        m_rowColors.push_back({row, color, level >= 1 && level <= 6 ? MemberTextColor : TextColor});
     }
+    viewport()->update();
 }

@@ -2,17 +2,18 @@
 
 #include "panels/UserListColumns.h"
 #include "panels/UserListValues.h"
+#include "skin/CSkinListCtrl.h"
 
 #include <QPixmap>
 #include <QTimer>
-#include <QTreeWidget>
 #include <cstdint>
 #include <vector>
 
-// The player list: one row per user (its item data the user id), texts from the kernel's
-// user items, rows kept sorted by the list's rules (the own user first). Rows are kept up
-// to date whether the list is shown or not.
-class CUserListView final : public QTreeWidget {
+// The player list, on the skinned list: one row per user (its item data the user id), texts
+// from the kernel's user items, rows kept sorted by the list's rules (the own user first)
+// and coloured by their place. Rows are kept up to date whether the list is shown or not.
+// The columns are fitted to the view so that its edge never cuts one.
+class CUserListView final : public CSkinListCtrl {
 public:
     static constexpr int RowHeight = 18;
 
@@ -21,6 +22,9 @@ public:
     // The status and member-level picture strips of the platform folder; false when one
     // does not load (the rows then show without pictures).
     bool SetupList(const std::string& platformFolder);
+    // The header's back picture (its height the header's) and column separator, from the
+    // picture cache; a picture that does not load leaves the skin's.
+    void SetHeaderPictures(const std::string& back, const std::string& span);
     void SetKernel(IClientKernel* kernel) { m_values.SetKernel(kernel); }
     void SetRankManager(IGameRankManager* rankManager) { m_values.SetRankManager(rankManager); }
     void SetLayout(std::uint16_t serverType, const UserListLayout& layout);
@@ -36,6 +40,8 @@ public:
     bool IsSortPending() const { return m_sortTimer.isActive(); }
     // A click on a column: the other direction, the clicked column the key.
     void SortByColumn(int column);
+    bool SortList(int column, bool ascending) override;
+    const ROWCOLOR* FindRowColor(int row) const override;
 
     std::uint32_t UserIdAt(int row) const;
     int FindRow(std::uint32_t userId) const;
@@ -44,7 +50,11 @@ public:
     std::uint16_t SortKey() const { return m_sortKey; }
     bool IsAscending() const { return m_ascending; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void FitColumns();
     void FillRow(QTreeWidgetItem& row, IClientUserItem& user);
     void PaintRows();
     QPixmap Cell(const QPixmap& strip, int index, int cellWidth) const;
@@ -57,4 +67,5 @@ private:
     QTimer m_sortTimer;
     QPixmap m_statusPictures;
     QPixmap m_levelPictures;
+    std::vector<ROWCOLOR> m_rowColors;
 };

@@ -2,6 +2,8 @@
 
 #include "interfaces/ServerAttribute.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MatchSortDelayMs = 1000;
@@ -59,4 +61,31 @@ UserListLayout UserListLayoutFor(std::uint16_t serverType)
     layout.sortDelayMs = MatchSortDelayMs;
     layout.rankPlaceholder = "败";
     return layout;
+}
+
+std::vector<int> FitColumnWidths(const std::vector<ListColumn>& columns, int viewWidth)
+{
+    std::vector<int> widths;
+    for (const ListColumn& column : columns)
+        widths.push_back(column.width);
+    const auto name = std::find_if(columns.begin(), columns.end(),
+                                   [](const ListColumn& column) { return column.id == ColumnName; });
+    if (name == columns.end() || viewWidth <= 0)
+        return widths;
+    const std::size_t nameIndex = static_cast<std::size_t>(name - columns.begin());
+    int start = 0;
+    for (std::size_t index = 0; index < widths.size(); start += widths[index], ++index) {
+        const int end = start + widths[index];
+        if (end <= viewWidth)
+            continue;
+        if (start >= viewWidth || index < nameIndex)
+            break;
+        const int overflow = end - viewWidth;
+        if (widths[nameIndex] - overflow >= MinNameColumnWidth)
+            widths[nameIndex] -= overflow;
+        else if (index > nameIndex)
+            widths[nameIndex] += viewWidth - start;
+        break;
+    }
+    return widths;
 }

@@ -46,3 +46,12 @@ struct UserListLayout {
 };
 
 UserListLayout UserListLayoutFor(std::uint16_t serverType);
+
+// The narrowest the name column is made to fit the view.
+inline constexpr int MinNameColumnWidth = 60;
+
+// The columns' widths in a view `viewWidth` pixels wide: the layout's widths, except that the
+// name column gives way so that no column is cut by the view's edge — the column the edge
+// falls into ends at the edge when the name stays at least MinNameColumnWidth wide, else
+// the name widens so that column starts there. Columns past the edge are scrolled to.
+std::vector<int> FitColumnWidths(const std::vector<ListColumn>& columns, int viewWidth);

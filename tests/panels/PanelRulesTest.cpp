@@ -52,6 +52,39 @@ TEST(UserListColumns, EachRoomKindShowsItsMoneyAndLevelColumns)
     EXPECT_EQ(points.sortDelayMs, 0);
 }
 
+// The name column gives way so that the view's edge falls between two columns.
+TEST(UserListColumns, TheNameColumnGivesWaySoThatNoColumnIsCut)
+{
+    const std::vector<ListColumn> points = UserListLayoutFor(SERVER_TYPE_POINTS).columns;
+    const std::vector<ListColumn> match = UserListLayoutFor(SERVER_TYPE_MATCH).columns;
+    struct Case {
+        const std::vector<ListColumn>& columns;
+        int view;
+        std::vector<int> firstWidths;
+    };
+    const Case cases[] = {
+        // The id column ended at 267: the name gives 19 pixels.
+        {points, 248, {22, 20, 20, 66, 60, 60}},
+        // The edge already falls between two columns.
+        {points, 267, {22, 20, 20, 85, 60, 60}},
+        {points, 190, {22, 20, 20, 68, 60, 60}},
+        // Past the name's minimum the name widens and the cut column starts at the edge.
+        {points, 170, {22, 20, 20, 108, 60, 60}},
+        // The name itself cut: it ends at the edge.
+        {points, 140, {22, 20, 20, 78, 60, 60}},
+        // An edge before the name, or no view yet: the layout's widths.
+        {points, 50, {22, 20, 20, 85, 60, 60}},
+        {points, 0, {22, 20, 20, 85, 60, 60}},
+        {match, 248, {40, 78, 70, 60, 60}},
+    };
+    for (const Case& each : cases) {
+        const std::vector<int> widths = FitColumnWidths(each.columns, each.view);
+        ASSERT_EQ(widths.size(), each.columns.size());
+        EXPECT_EQ(std::vector<int>(widths.begin(), widths.begin() + each.firstWidths.size()), each.firstWidths)
+            << "view " << each.view;
+    }
+}
+
 // Lengths are GBK bytes: fifty Chinese characters fill a line as a hundred letters do.
 TEST(ChatSendRules, LinesAreCheckedInGbkBytesAndSlashes)
 {

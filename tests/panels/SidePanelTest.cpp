@@ -318,6 +318,38 @@ TEST_F(SidePanelTest, ALookOnLinkInAPlatformLineIsAnsweredThroughTheKernel)
     EXPECT_FALSE(panel->OnUrlCommand("Velmor://RequestLookon:"));
 }
 
+// The player list is the skinned list with the game's header pictures; its columns are
+// fitted so that the panel's edge falls between two of them, and its rows take their colours
+// from their places: the own row, then alternating, members' names in their colour.
+TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
+{
+    StartPanel();
+    KernelUserSetup member = User(8, 0, 1);
+    member.memberOrder = 3;
+    feed->AddUser(member);
+    feed->AddUser(User(9, 0, 2));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    EXPECT_EQ(list->header()->height(), 22) << "the height of Images/Frame/Header.bmp";
+
+    const int view = list->viewport()->width();
+    ASSERT_GT(view, 0);
+    int edge = 0;
+    for (int column = 0; column < list->columnCount() && edge < view; ++column)
+        edge += list->columnWidth(column);
+    EXPECT_EQ(edge, view);
+
+    ASSERT_THAT(Rows(), ElementsAre(Me, 8u, 9u));
+    const auto colors = [list](int row) {
+        const ROWCOLOR* color = list->FindRowColor(row);
+        return color != nullptr ? std::pair(color->background, color->text) : std::pair(0u, 0u);
+    };
+    EXPECT_EQ(colors(0), std::pair(0x2A2F08u, 0xFEFCE4u));
+    EXPECT_EQ(colors(1), std::pair(0x2A2F08u, 0x00FFFFu));
+    EXPECT_EQ(colors(2), std::pair(0x1D2300u, 0xFEFCE4u));
+    EXPECT_EQ(list->FindRowColor(3), nullptr);
+}
+
 // A web address in any line opens through the one opener; a platform link that is no
 // look-on answer opens nothing.
 TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)

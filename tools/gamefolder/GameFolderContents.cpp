@@ -58,6 +58,7 @@ GameFolderContents GameFolderContents::Generate(const CardDeck& deck)
     DialogPictures::AddTo(contents);
     AnimationStrips::AddTo(contents);
     SkinPictures::AddGameTo(contents);
+    PanelPictures::AddGameTo(contents);
     TableLayout::AddTo(contents);
     contents.AddPicture(QStringLiteral("Images/Card.png"), normal.get());
     contents.AddPicture(QStringLiteral("Images/Cards_Big.png"), big);

@@ -1,6 +1,7 @@
 #include "tools/gamefolder/PanelPictures.h"
 
 #include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/TableLook.h"
 
 #include <QImage>
 #include <QPainter>
@@ -85,7 +86,40 @@ QImage LevelStrip()
     return strip;
 }
 
+constexpr int HeaderHeight = 22;
+
+// An ivory band shading to pale gold, closed by a gold hairline: the skin's dark header text
+// reads on it.
+QImage HeaderBack()
+{
+    QImage back(40, HeaderHeight, QImage::Format_RGB32);
+    QPainter painter(&back);
+    QLinearGradient shade(0, 0, 0, HeaderHeight);
+    shade.setColorAt(0, TableLook::Ivory);
+    shade.setColorAt(1, TableLook::Ivory.darker(118));
+    painter.fillRect(back.rect(), shade);
+    painter.setPen(TableLook::GoldDark);
+    painter.drawLine(0, HeaderHeight - 1, back.width() - 1, HeaderHeight - 1);
+    return back;
+}
+
+// A groove: a gold line beside a light one.
+QImage HeaderSpan()
+{
+    QImage span(2, HeaderHeight, QImage::Format_RGB32);
+    QPainter painter(&span);
+    painter.fillRect(QRect(0, 0, 1, HeaderHeight), TableLook::GoldDark);
+    painter.fillRect(QRect(1, 0, 1, HeaderHeight), TableLook::Ivory);
+    return span;
+}
+
 } // namespace
+
+void PanelPictures::AddGameTo(GameFolderContents& contents)
+{
+    contents.AddPicture(QStringLiteral("Images/Frame/Header.bmp"), HeaderBack());
+    contents.AddPicture(QStringLiteral("Images/Frame/span.bmp"), HeaderSpan());
+}
 
 void PanelPictures::AddPlatformTo(GameFolderContents& contents)
 {

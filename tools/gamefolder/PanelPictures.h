@@ -6,7 +6,11 @@ class GameFolderContents;
 // status strip (16-pixel cells: sitting, ready, watching, playing, away, and last the
 // offline mark) and its member-level strip (21-pixel cells, levels 1 to 6 from the second
 // cell on), both on the magenta key.
+//
+// In the game folder's "Images/Frame/": the lists' header back ("Header.bmp", its height
+// the header's) and column separator ("span.bmp").
 class PanelPictures {
 public:
     static void AddPlatformTo(GameFolderContents& contents);
+    static void AddGameTo(GameFolderContents& contents);
 };
