@@ -18,9 +18,14 @@
 #include "platform/Utf8Text.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
+#include "skin/CSkinButton.h"
+#include "skin/CUtilitFun.h"
+#include "skin/SkinColor.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -51,7 +56,6 @@ std::string_view NullAsEmpty(const char* text)
 }
 
 constexpr std::uint16_t LastSeatChair = 3;
-constexpr int SidePanelColumnWidth = 250;
 constexpr std::uint16_t SystemLineToChat = 0x0001;
 constexpr std::uint16_t SystemLineToBox = 0x0002;
 constexpr std::uint16_t SystemLineNotActivity = 0x0100;
@@ -59,6 +63,8 @@ constexpr std::uint16_t SystemLineActivity = 0x0800;
 constexpr std::size_t ChatNickNameBytes = sizeof(ChatUserRecord::szNickName) - 1;
 constexpr std::uint32_t NetSpeedNormalMs = 1000;
 constexpr std::uint32_t NetSpeedFairMs = 2000;
+constexpr int ButtonRightMargin = 14;
+constexpr int ToolButtonRightMargin = 110;
 
 // A chat line's sender or receiver: the nickname cut on a whole character.
 ChatUserRecord ChatRecordOf(IClientUserItem& user)
@@ -90,6 +96,62 @@ CGameFrameDlg::CGameFrameDlg(CGameFrameView* gameView, CGameFrameControl* facePa
     m_TitleFont.setPixelSize(12);
     m_TitleFont.setWeight(QFont::Normal);
     m_TitleFont.setStyleStrategy(QFont::PreferDefault);
+    CreateCaptionButtons();
+}
+
+// The reserved and the rule button have no picture and stay hidden; the restore button
+// shows only while the window is maximised.
+void CGameFrameDlg::CreateCaptionButtons()
+{
+    for (int index = 0; index < CaptionButtonCount; ++index) {
+        const int id = IdMaximize + index;
+        auto* button = new CSkinButton(this);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setVisible(id != IdRestore && id != IdReserved && id != IdRule);
+        connect(button, &CSkinButton::clicked, this, [this, id] { OnCaptionCommand(id); });
+        m_CaptionButtons[index] = button;
+    }
+}
+
+CSkinButton* CGameFrameDlg::GetCaptionButton(int id) const
+{
+    return id >= IdMaximize && id < IdMaximize + CaptionButtonCount ? m_CaptionButtons[id - IdMaximize] : nullptr;
+}
+
+void CGameFrameDlg::ShowCaptionButton(int id, bool show)
+{
+    if (CSkinButton* button = GetCaptionButton(id))
+        button->setVisible(show);
+}
+
+void CGameFrameDlg::OnCaptionCommand(int id)
+{
+    switch (id) {
+    case IdMaximize:
+        OnMaximizeCommand();
+        break;
+    case IdMinimize:
+        OnMinimizeCommand();
+        break;
+    case IdClose:
+        OnCloseCommand();
+        break;
+    case IdRestore:
+        OnRestoreCommand();
+        break;
+    case IdReserved:
+        OnReservedCommand();
+        break;
+    case IdRule:
+        OnRuleCommand();
+        break;
+    case IdOption:
+        OnOptionCommand();
+        break;
+    default:
+        OnHelpCommand();
+        break;
+    }
 }
 
 // The table view belongs to the game's dialog and is gone by now: only the dialog's own
@@ -146,17 +208,17 @@ bool CGameFrameDlg::OnInitDialog()
         Fail("游戏启动失败(初始化框架错误)");
     SetTimer(FrameTimerId, FrameTimerPeriodMs);
     m_bLayoutReady = true;
-    LayoutControls();
+    FollowSize(size());
     Kernel()->StartKernel();
     return true;
 }
 
-// A top-level window of its own whose minimise and maximise work from the window
-// manager's title bar; the frame's own caption buttons will take over from that bar.
+// A top-level window without the window manager's frame: the frame draws its own and
+// its caption buttons move, minimise and maximise it; the hints keep minimising from the
+// task bar.
 void CGameFrameDlg::ShowMinimizeAndMaximizeBoxes()
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
 }
 
 void CGameFrameDlg::LoadComponents()
@@ -521,24 +583,123 @@ bool CGameFrameDlg::OnFrameWord(const void* data, std::uint16_t size)
 
 bool CGameFrameDlg::LoadFrameSkin()
 {
+    const std::string folder = g_GlobalOption.GetPlatformFolder() + "Res/CardFrame/";
+    return LoadBorderPictures(folder, false) && LoadCaptionPictures(folder);
+}
+
+bool CGameFrameDlg::LoadBorderPictures(const std::string& folder, bool magentaKey)
+{
+    for (std::size_t index = 0; index < m_BorderPictures.size(); ++index) {
+        CSkinPicture& picture = m_BorderPictures[index];
+        if (!picture.Load(folder + BorderPictureFiles[index]))
+            return false;
+        if (magentaKey)
+            picture.SetTransparentColor(SkinKeyColorRef);
+    }
+    m_FrameBands = {m_BorderPictures[1].Height(), m_BorderPictures[6].Height(), m_BorderPictures[3].Width(),
+                    m_BorderPictures[4].Width()};
     return true;
 }
 
-void CGameFrameDlg::ExcludeFrameClip(QPainter&) {}
+bool CGameFrameDlg::LoadCaptionPictures(const std::string& folder)
+{
+    for (const auto& [id, file] : CaptionPictureFiles) {
+        if (!CUtilitFun::LoadButtonImage(*GetCaptionButton(id), folder + file, CSkinButton::LayoutFiveCells))
+            return false;
+    }
+    return true;
+}
 
-void CGameFrameDlg::DrawTitleText(QPainter&, int, int) {}
+// The table view and the side panel paint themselves: the frame leaves their areas alone.
+void CGameFrameDlg::ExcludeFrameClip(QPainter& painter)
+{
+    const int w = width();
+    const int h = height();
+    QRegion clip(rect());
+    clip -= QRect(QPoint(m_FrameBands.left, m_FrameBands.top), QPoint(m_nSidePanelColumn, h - m_FrameBands.bottom));
+    clip -= QRect(QPoint(m_nSidePanelColumn, m_FrameBands.top),
+                  QPoint(w - m_FrameBands.right, h - m_FrameBands.bottom));
+    painter.setClipRegion(clip);
+}
 
-// Until the frame's bands exist the table view fills the client area left of the side
-// panel's column.
+bool CGameFrameDlg::DrawBorder(QPainter& painter, int w, int h) const
+{
+    if (!std::all_of(m_BorderPictures.begin(), m_BorderPictures.end(),
+                     [](const CSkinPicture& picture) { return picture.IsLoaded(); }))
+        return false;
+    const auto& [topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight] = m_BorderPictures;
+    topLeft.Draw(painter, QPoint(0, 0));
+    for (int x = topLeft.Width(); x < w; x += top.Width())
+        top.Draw(painter, QPoint(x, 0));
+    topRight.Draw(painter, QPoint(w - topRight.Width(), 0));
+    for (int y = m_FrameBands.top; y < h; y += left.Height())
+        left.Draw(painter, QPoint(0, y));
+    for (int y = m_FrameBands.top; y < h; y += right.Height())
+        right.Draw(painter, QPoint(w - right.Width(), y));
+    bottomLeft.Draw(painter, QPoint(0, h - bottomLeft.Height()));
+    for (int x = left.Width(); x < w; x += bottom.Width())
+        bottom.Draw(painter, QPoint(x, h - bottom.Height()));
+    bottomRight.Draw(painter, QPoint(w - bottomRight.Width(), h - bottomRight.Height()));
+    return true;
+}
+
+void CGameFrameDlg::DrawTitle(QPainter& painter, const QString& text, int x, int y) const
+{
+    painter.setFont(m_TitleFont);
+    painter.setPen(ColorFromColorRef(g_GlobalOption.GetTitleColor()));
+    painter.drawText(QRect(x, y, std::max(0, width() - x), painter.fontMetrics().height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void CGameFrameDlg::DrawTitleText(QPainter& painter, int width, int height)
+{
+    if (DrawBorder(painter, width, height))
+        DrawTitle(painter, windowTitle(), 5, 8);
+}
+
+CGameFrameDlg::FramePanes CGameFrameDlg::PanesOf(QSize size, const FrameBands& bands, int column)
+{
+    const int viewHeight = std::max(1, size.height() - bands.top - bands.bottom);
+    const int viewRight = std::min(column, size.width() - bands.right);
+    const int viewWidth = std::max(1, viewRight - bands.left);
+    const int panelWidth = std::max(0, size.width() - column - bands.right);
+    return {QRect(bands.left, bands.top, viewWidth, viewHeight), QRect(column, bands.top, panelWidth, viewHeight)};
+}
+
 void CGameFrameDlg::LayoutControls()
 {
     if (!m_bLayoutReady)
         return;
-    const int column = m_pFacePanel != nullptr ? std::max(1, width() - SidePanelColumnWidth) : width();
+    const int cx = width();
+    const FramePanes panes = PanesOf(size(), m_FrameBands, m_nSidePanelColumn);
+    setUpdatesEnabled(false);
     if (m_pGameView != nullptr)
-        m_pGameView->Resize(QRect(0, 0, column, std::max(1, height())));
+        m_pGameView->Resize(panes.view);
     if (m_pFacePanel != nullptr)
-        m_pFacePanel->setGeometry(column, 0, width() - column, height());
+        m_pFacePanel->setGeometry(panes.panel);
+    const int y = m_FrameBands.top / 10;
+    const auto place = [y](CSkinButton* button, int x) { button->move(x, y); };
+    CSkinButton* close = GetCaptionButton(IdClose);
+    place(close, cx - close->width() - ButtonRightMargin);
+    CSkinButton* minimize = GetCaptionButton(IdMinimize);
+    if (m_bMaximizeDisabled) {
+        place(minimize, cx - 2 * minimize->width() - ButtonRightMargin);
+    } else {
+        for (int id : {IdMaximize, IdRestore})
+            place(GetCaptionButton(id), cx - 2 * GetCaptionButton(id)->width() - ButtonRightMargin);
+        place(minimize, cx - 3 * minimize->width() - ButtonRightMargin);
+    }
+    CSkinButton* option = GetCaptionButton(IdOption);
+    place(option, cx - option->width() - ToolButtonRightMargin);
+    GetCaptionButton(IdHelp)->setGeometry(cx - 2 * option->width() - ToolButtonRightMargin, y, option->width(),
+                                          option->height());
+    setUpdatesEnabled(true);
+}
+
+void CGameFrameDlg::SetMaximizeDisabled(bool disabled)
+{
+    m_bMaximizeDisabled = disabled;
+    LayoutControls();
 }
 
 bool CGameFrameDlg::OnFrameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size)
@@ -680,15 +841,24 @@ void CGameFrameDlg::OnOptionCommand()
     OnGameOptionSet();
 }
 
-void CGameFrameDlg::OnRuleCommand() {}
+void CGameFrameDlg::OnRuleCommand()
+{
+    platform::OpenUrlInBrowser(ExpandUrlTemplate(g_GlobalOption.GetRuleUrl()));
+}
 
-void CGameFrameDlg::OnHelpCommand() {}
+void CGameFrameDlg::OnHelpCommand()
+{
+    platform::OpenUrlInBrowser(ExpandUrlTemplate(g_GlobalOption.GetHelpUrl()));
+}
 
 void CGameFrameDlg::OnReservedCommand() {}
 
+// Maximised by the frame's own geometry: the work area with its top-left, so a panel at
+// the top or left of the screen stays free.
 void CGameFrameDlg::OnMaximizeCommand()
 {
-    showMaximized();
+    m_WindowTracker.Maximize();
+    ShowMaximizeState();
 }
 
 void CGameFrameDlg::OnMinimizeCommand()
@@ -703,7 +873,15 @@ void CGameFrameDlg::OnCloseCommand()
 
 void CGameFrameDlg::OnRestoreCommand()
 {
-    showNormal();
+    m_WindowTracker.Restore();
+    ShowMaximizeState();
+}
+
+void CGameFrameDlg::ShowMaximizeState()
+{
+    const bool maximized = m_WindowTracker.IsMaximized();
+    ShowCaptionButton(IdMaximize, !maximized);
+    ShowCaptionButton(IdRestore, maximized);
 }
 
 void CGameFrameDlg::RestoreIfMinimized()
@@ -1081,7 +1259,88 @@ void CGameFrameDlg::closeEvent(QCloseEvent* event)
 void CGameFrameDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (isMinimized() || event->size() == m_LastSize)
+        return;
+    FollowSize(event->size());
+}
+
+void CGameFrameDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_WindowTracker.IsMaximized()) {
+        m_WindowTracker.FollowGeometry();
+        ShowMaximizeState();
+    }
+}
+
+void CGameFrameDlg::FollowSize(QSize size)
+{
+    m_LastSize = size;
+    if (m_WindowTracker.IsMaximized()) {
+        m_WindowTracker.FollowGeometry();
+        ShowMaximizeState();
+    }
+    UpdateFrameShape(size);
+    m_nSidePanelColumn = size.width() - SidePanelColumnWidth;
     LayoutControls();
+}
+
+// The window's outline: its rectangle less the magenta pixels of the four corner pictures.
+void CGameFrameDlg::UpdateFrameShape(QSize size)
+{
+    QRegion shape(0, 0, size.width(), size.height());
+    const auto cut = [&shape](const CSkinPicture& corner, int x, int y) {
+        if (corner.IsLoaded())
+            shape -= corner.MagentaRegion().translated(x, y);
+    };
+    const auto& [topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight] = m_BorderPictures;
+    cut(topLeft, 0, 0);
+    cut(topRight, size.width() - topRight.Width(), 0);
+    cut(bottomLeft, 0, size.height() - bottomLeft.Height());
+    cut(bottomRight, size.width() - bottomRight.Width(), size.height() - bottomRight.Height());
+    setMask(shape);
+}
+
+void CGameFrameDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ExcludeFrameClip(painter);
+    DrawFrameArea(painter, width(), height());
+}
+
+// A press on the top band moves the window once the pointer moves (not while maximised).
+void CGameFrameDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && IsInDragBand(event->position().toPoint().y())
+        && !m_WindowTracker.IsMaximized()) {
+        m_WindowTracker.Arm(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CGameFrameDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_WindowTracker.Track(event->globalPosition().toPoint()))
+        return;
+    QDialog::mouseMoveEvent(event);
+}
+
+void CGameFrameDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_WindowTracker.Release();
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CGameFrameDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_WindowTracker.Release();
+    if (event->button() != Qt::LeftButton || !IsInDragBand(event->position().toPoint().y()) || m_bMaximizeDisabled)
+        return;
+    if (m_WindowTracker.IsMaximized())
+        OnRestoreCommand();
+    else
+        OnMaximizeCommand();
 }
 
 void CGameFrameDlg::focusInEvent(QFocusEvent* event)

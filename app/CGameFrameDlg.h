@@ -11,19 +11,25 @@
 #include "panels/IWebDialog.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
+#include "skin/CSkinPicture.h"
+#include "skin/CWindowTracker.h"
 
 #include <QDialog>
 #include <QFont>
+#include <QRect>
+#include <QSize>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CClientKernelSink;
 class CGameFrameControl;
 class CGameFrameView;
+class CSkinButton;
 class QPainter;
 
 // The main window: it hosts the table view (and the frame and side panel around it), links
@@ -38,6 +44,41 @@ public:
     // How `OnWebMessage` shows its address.
     enum WebMessageMode : std::int32_t { WebMessageNamedDialog = 0, WebMessageModalDialog = 1, WebMessageBrowser = 2 };
     static constexpr const char* WebMessageDialogName = "webmsg";
+    // Control ids of the caption buttons in the top band.
+    static constexpr int IdMaximize = 1000;
+    static constexpr int IdMinimize = 1001;
+    static constexpr int IdClose = 1002;
+    static constexpr int IdRestore = 1003;
+    static constexpr int IdReserved = 1004;
+    static constexpr int IdRule = 1005;
+    static constexpr int IdOption = 1006;
+    static constexpr int IdHelp = 1007;
+    static constexpr int CaptionButtonCount = 8;
+    static constexpr int SidePanelColumnWidth = 250;
+    // The eight border pictures, in their load order.
+    static constexpr std::array<const char*, 8> BorderPictureFiles{
+        "frame_tl.bmp", "frame_tm.bmp", "frame_tr.bmp", "frame_l.bmp",
+        "frame_r.bmp",  "frame_bl.bmp", "frame_bm.bmp", "frame_br.bmp"};
+    // The caption buttons' pictures (five-state strips), with their buttons.
+    static constexpr std::array<std::pair<int, const char*>, 6> CaptionPictureFiles{
+        {{IdMaximize, "frame_max.png"}, {IdMinimize, "frame_min.png"}, {IdClose, "frame_close.png"},
+         {IdRestore, "frame_restore.png"}, {IdHelp, "frame_help.png"}, {IdOption, "frame_option.png"}}};
+
+    // Sizes of the frame's bands, from the border pictures.
+    struct FrameBands {
+        int top = 0;
+        int bottom = 0;
+        int left = 0;
+        int right = 0;
+    };
+    // Where the table view and the side panel go inside the border.
+    struct FramePanes {
+        QRect view;
+        QRect panel;
+    };
+    // The panes of a window of `size` whose side panel begins at `column`: the view ends at
+    // the right border at the latest and the side panel is never narrower than nothing.
+    static FramePanes PanesOf(QSize size, const FrameBands& bands, int column);
 
     CGameFrameDlg(CGameFrameView* gameView, CGameFrameControl* facePanel);
     ~CGameFrameDlg() override;
@@ -141,6 +182,15 @@ public:
     virtual void OnRestoreCommand();
     // A minimised window comes back maximised or normal, as it was before.
     void RestoreIfMinimized();
+    // The caption button of a control id; null for any other id.
+    CSkinButton* GetCaptionButton(int id) const;
+    const FrameBands& GetFrameBands() const { return m_FrameBands; }
+    int GetSidePanelColumn() const { return m_nSidePanelColumn; }
+    // Maximised by the frame's own command (or double-click) and still at the work area.
+    bool IsFrameMaximized() const { return m_WindowTracker.IsMaximized(); }
+    // Without maximise no maximise or restore button is placed and double-clicks do nothing.
+    void SetMaximizeDisabled(bool disabled);
+    bool IsMaximizeDisabled() const { return m_bMaximizeDisabled; }
     virtual void OnReservedOperation(std::int32_t value);
 
     // Framework operations.
@@ -224,6 +274,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void reject() override;
     void accept() override;
@@ -235,8 +291,33 @@ protected:
     IClientKernelEx* KernelEx() const { return m_pKernelEx; }
     IClientKernelUserList* KernelUserList() const { return m_pKernelUserList; }
 
+    // The frame's pieces for the frame and the game's versions of its operations.
+    // Loads the eight border pictures from `folder` in their order and takes the band sizes
+    // from them; false at the first that fails. `magentaKey` draws their magenta transparent.
+    bool LoadBorderPictures(const std::string& folder, bool magentaKey);
+    // Gives the six caption buttons their strips from `folder`; false at the first missing.
+    bool LoadCaptionPictures(const std::string& folder);
+    // The border drawn around a window of w x h; false, with nothing drawn, unless all
+    // eight pictures are loaded.
+    bool DrawBorder(QPainter& painter, int w, int h) const;
+    // A title text with its top-left at (x, y) in the title font and colour.
+    void DrawTitle(QPainter& painter, const QString& text, int x, int y) const;
+    void SetSidePanelColumn(int column) { m_nSidePanelColumn = column; }
+    // Shows or hides a caption button.
+    void ShowCaptionButton(int id, bool show);
+
 private:
     void RefreshUser(IClientUserItem* user);
+    void CreateCaptionButtons();
+    void OnCaptionCommand(int id);
+    // A size change: the window's shape, the side panel column and the layout.
+    void FollowSize(QSize size);
+    void UpdateFrameShape(QSize size);
+    // The maximise and restore buttons follow the maximised state.
+    void ShowMaximizeState();
+    // Client y at or above which the top band moves and maximises the window.
+    bool IsInDragBand(int y) const { return y <= m_FrameBands.top - DragBandMargin; }
+    static constexpr int DragBandMargin = 5;
     bool SitsAtMyTable(IClientUserItem& user) const;
     bool AskMatchQuestion();
     bool AskGameQuestion();
@@ -255,6 +336,13 @@ private:
     CGameSnd m_GameSnd;
     std::map<std::string, CGameSnd::SampleHandle> m_GameSounds;
     ServerAttribute m_ServerAttribute{};
+    std::array<CSkinPicture, BorderPictureFiles.size()> m_BorderPictures;
+    FrameBands m_FrameBands;
+    std::array<CSkinButton*, CaptionButtonCount> m_CaptionButtons{};
+    int m_nSidePanelColumn = 0;
+    QSize m_LastSize;
+    bool m_bMaximizeDisabled = true;
+    CWindowTracker m_WindowTracker{*this};
     bool m_bLayoutReady = false;
     CGameFrameControl* m_pFacePanel;
     CGameFrameView* m_pGameView;

@@ -9,6 +9,7 @@
 #include "app/UrlTemplate.h"
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_InputEvent.h"
+#include "game/FrameTitle.h"
 #include "game/GameMessageRefusal.h"
 #include "game/GameSoundFiles.h"
 #include "game/GameMessageWriter.h"
@@ -16,6 +17,10 @@
 #include "game/ReplaySummary.h"
 #include "game/SettlementText.h"
 #include "platform/IniFile.h"
+#include "platform/OpenUrlInBrowser.h"
+#include "skin/CSkinButton.h"
+#include "skin/CUtilitFun.h"
+#include "skin/SkinColor.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_HistoryScoreDlg.h"
 #include "view/CLE_Prompt.h"
@@ -31,6 +36,7 @@
 #include "widgets/CLE_TimerEx.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <QFileDialog>
 #include <QProcess>
 #include <QScreen>
@@ -101,6 +107,15 @@ bool CGameClientDlg::OnInitDialog()
         return false;
     for (const char* file : GameSoundFiles)
         LoadGameSound(file);
+    if (!LoadCaptionPictures(m_State.gameFolder + "Images/Frame/"))
+        return false;
+    ShowCaptionButton(IdRestore, false);
+    ShowCaptionButton(IdHelp, false);
+    SetMaximizeDisabled(CTableModeFlags::Instance().IsReviewMode());
+    if (CTableModeFlags::Instance().IsReviewMode()) {
+        GetCaptionButton(IdMaximize)->setEnabled(false);
+        m_pSaveRecordButton->hide();
+    }
     setGeometry(0, 0, WindowWidth, WindowHeight);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -119,6 +134,19 @@ bool CGameClientDlg::InitGameFrame()
         if (CLE_GameCard_SS* row = m_GameClientView.GetHandCards(seat))
             row->SetGameLogic(&m_GameLogic);
     SetHandRowGaps();
+    const std::string frame = m_State.gameFolder + "Images/Frame/";
+    m_pComplaintButton = new CSkinButton(this);
+    m_pSaveRecordButton = new CSkinButton(this);
+    for (auto [button, file] : {std::pair{m_pComplaintButton, "frame_Complaint.bmp"},
+                                std::pair{m_pSaveRecordButton, "frame_SaveRecord.bmp"}}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        // The strips are drawn on magenta outside their rounded faces.
+        if (CUtilitFun::LoadButtonImage(*button, frame + file, CSkinButton::LayoutFiveCells))
+            button->ButtonImage()->SetTransparentColor(SkinKeyColorRef);
+        button->show();
+    }
+    connect(m_pComplaintButton, &CSkinButton::clicked, this, [this] { OnComplaint(); });
+    connect(m_pSaveRecordButton, &CSkinButton::clicked, this, [this] { OnSaveRecord(); });
     return true;
 }
 
@@ -223,8 +251,8 @@ bool CGameClientDlg::OnServerAttribute(const ServerAttribute& room)
     CGameFrameDlg::OnServerAttribute(room);
     if (IsAutoTableRoom())
         Kernel()->RequestChangeTable();
-    setWindowTitle(QString::fromUtf8(room.szServerName, static_cast<qsizetype>(
-                                                            strnlen(room.szServerName, sizeof room.szServerName))));
+    const std::string_view name = RoomText(room.szServerName);
+    setWindowTitle(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     update();
     return true;
 }
@@ -1857,7 +1885,7 @@ void CGameClientDlg::StartReplayRecording(std::uint16_t firstBidder)
     ReplayInfo& info = m_GameSave.GetInfo();
     info.startTime = QDateTime::currentSecsSinceEpoch();
     const ServerAttribute& room = GetServerAttribute();
-    info.roomName.assign(room.szServerName, strnlen(room.szServerName, sizeof room.szServerName));
+    info.roomName = RoomText(room.szRoomName);
     info.ownChair = OwnChair();
     info.players.resize(kGameChairCount);
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
@@ -2282,4 +2310,76 @@ bool CGameClientDlg::OnSubTableFlags(const void* data, std::uint16_t size)
     if (message.manualStart)
         m_State.manualStart = *message.manualStart != 0;
     return true;
+}
+
+// The frame in the game's looks: its own border pictures and logo from the game's images.
+bool CGameClientDlg::LoadFrameSkin()
+{
+    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    if (!LoadBorderPictures(frame, true))
+        return false;
+    if (m_Logo.Load(frame + "GAME_LOGO.bmp"))
+        m_Logo.SetTransparentColor(SkinKeyColorRef);
+    return true;
+}
+
+std::string CGameClientDlg::GetFrameTitle()
+{
+    FrameTitle::LocalSeat seat;
+    if (IClientUserItem* me = LocalUser())
+        seat = {true, me->GetMemberOrder(), me->GetTableID()};
+    return FrameTitle::Build(GetServerAttribute(), seat);
+}
+
+void CGameClientDlg::DrawTitleText(QPainter& painter, int width, int height)
+{
+    if (!DrawBorder(painter, width, height))
+        return;
+    if (m_Logo.IsLoaded())
+        m_Logo.Draw(painter, QPoint(12, 5));
+    DrawTitle(painter, QString::fromStdString(GetFrameTitle()), 40, 8);
+}
+
+namespace {
+
+// The game's buttons in the top band: x from the window's right edge, y from its top.
+struct FrameButtonPlace {
+    int id;
+    int fromRight;
+    int y;
+};
+constexpr std::array<FrameButtonPlace, 7> FrameButtonPlaces{{{CGameFrameDlg::IdClose, 38, 6},
+                                                             {CGameFrameDlg::IdMaximize, 66, 6},
+                                                             {CGameFrameDlg::IdRestore, 66, 6},
+                                                             {CGameFrameDlg::IdMinimize, 90, 6},
+                                                             {CGameFrameDlg::IdOption, 150, 8},
+                                                             {CGameClientDlg::IdComplaint, 210, 8},
+                                                             {CGameClientDlg::IdSaveRecord, 285, 8}}};
+
+} // namespace
+
+CSkinButton* CGameClientDlg::GetTableFrameButton(int id) const
+{
+    return id == IdComplaint ? m_pComplaintButton : id == IdSaveRecord ? m_pSaveRecordButton : nullptr;
+}
+
+// In replay mode the side panel is hidden and the table takes the whole width.
+void CGameClientDlg::LayoutControls()
+{
+    const int w = width();
+    SetSidePanelColumn(CTableModeFlags::Instance().IsReviewMode() ? w : w - SidePanelWidth);
+    CGameFrameDlg::LayoutControls();
+    for (const FrameButtonPlace& place : FrameButtonPlaces) {
+        QWidget* button = place.id >= IdComplaint ? GetTableFrameButton(place.id) : GetCaptionButton(place.id);
+        if (button != nullptr)
+            button->move(w - place.fromRight, place.y);
+    }
+    update();
+}
+
+void CGameClientDlg::OnComplaint()
+{
+    const std::string& domain = g_GlobalOption.GetSubsiteDomain();
+    if (!domain.empty())
+        platform::OpenUrlInBrowser("http://" + domain + "/bugsubmit.aspx");
 }

@@ -50,6 +50,10 @@ public:
 
     static constexpr int WindowWidth = 1024;
     static constexpr int WindowHeight = 738;
+    // The two buttons the game adds to the frame's top band.
+    static constexpr int IdComplaint = 1100;
+    static constexpr int IdSaveRecord = 1101;
+    static constexpr int SidePanelWidth = 246;
 
     bool OnInitDialog() override;
     bool InitGameFrame() override;
@@ -66,6 +70,9 @@ public:
     void ShowTablePrompt(const char* text, std::int32_t seconds) override;
     bool HurryUser(std::uint32_t userId) override;
     void OnTimer(std::uint32_t timerId) override;
+    bool LoadFrameSkin() override;
+    void DrawTitleText(QPainter& painter, int width, int height) override;
+    void LayoutControls() override;
     std::intptr_t OnUserMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
 
     // The on-table prompt with the text; seconds -1 keeps it until it is replaced.
@@ -105,6 +112,12 @@ public:
     std::intptr_t OnReplayControl(std::uintptr_t code);
     void OnReplay();
     void OnSaveRecord();
+    // The operator's complaint page in the browser.
+    void OnComplaint();
+    // The complaint or the save-record button; null for any other id.
+    CSkinButton* GetTableFrameButton(int id) const;
+    // The title the top band shows now.
+    std::string GetFrameTitle();
     // The history score screen with the own user's hands; 1 without an own user or screen.
     std::intptr_t OnHistoryScore();
     // The replay the settlement writes after every recorded hand.
@@ -287,4 +300,7 @@ private:
     std::uint32_t m_HistoryUserId = 0;
     bool m_HistoryLoaded = false;
     CReplayPlayer m_ReplayPlayer{*this};
+    CSkinPicture m_Logo;
+    CSkinButton* m_pComplaintButton = nullptr;
+    CSkinButton* m_pSaveRecordButton = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "skin/CSkinPicture.h"
 #include "skin/SkinAttributes.h"
+#include "skin/SkinColor.h"
 #include "skin/SkinControlPainting.h"
 
 #include <QLineEdit>
@@ -13,17 +14,26 @@ namespace {
 constexpr int TextIndent = 3;
 constexpr int ButtonWidthWithoutPicture = 16;
 
+// The drop-button strips are drawn on magenta outside the arrow: the key colour shows the
+// control's own face there instead.
+CSkinPicture* Keyed(CSkinPicture* picture)
+{
+    if (picture != nullptr)
+        picture->SetTransparentColor(SkinKeyColorRef);
+    return picture;
+}
+
 } // namespace
 
 CSkinComboBox::CSkinComboBox(QWidget* parent)
-    : QComboBox(parent), dropButton_(SkinAttributes::Instance().ComboBox().DropButton())
+    : QComboBox(parent), dropButton_(Keyed(SkinAttributes::Instance().ComboBox().DropButton()))
 {
     setMouseTracking(true);
 }
 
 void CSkinComboBox::SetDropButtonImage(CSkinPicture* picture)
 {
-    dropButton_ = picture;
+    dropButton_ = Keyed(picture);
     PlaceEditor();
     update();
 }

@@ -54,8 +54,8 @@ ServerAttribute DefaultRoom(std::string_view commandLine)
     room.wServerID = 1;
     room.wServerType = ServerTypeFromCommandLine(commandLine);
     room.wChairCount = DefaultChairCount;
-    CopyText(room.szServerName, sizeof room.szServerName, "Local room");
-    CopyText(room.szKindName, sizeof room.szKindName, "Mardle");
+    CopyText(room.szServerName, sizeof room.szServerName, "玛朵");
+    CopyText(room.szRoomName, sizeof room.szRoomName, "本地练习房");
     return room;
 }
 

@@ -412,13 +412,11 @@ TEST_F(MainDialogTest, AMinimisedWindowComesBackAsItWasBefore)
     EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
 }
 
-TEST_F(MainDialogTest, TheWindowManagerCanMinimiseAndMaximiseTheWindow)
+TEST_F(MainDialogTest, TheFramelessWindowStillMinimisesFromTheTaskBar)
 {
     Start();
     EXPECT_EQ(dialog->windowType(), Qt::Window);
-    EXPECT_TRUE(dialog->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
-    dialog->showMaximized();
-    EXPECT_TRUE(dialog->isMaximized());
+    EXPECT_TRUE(dialog->windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint));
     dialog->showMinimized();
     EXPECT_TRUE(dialog->isMinimized());
 }

@@ -146,8 +146,9 @@ TEST_F(KernelStandInTest, RoomRecordAndUsersFollowTheCommandLine)
     EXPECT_EQ(sizeof *room, 336u);
     EXPECT_EQ(room->wServerType, 2);
     EXPECT_EQ(room->wChairCount, 4);
-    EXPECT_LT(strnlen(room->szServerName, sizeof room->szServerName), sizeof room->szServerName);
-    EXPECT_LT(strnlen(room->szKindName, sizeof room->szKindName), sizeof room->szKindName);
+    EXPECT_EQ(RoomText(room->szServerName), "玛朵");
+    EXPECT_EQ(RoomText(room->szRoomName), "本地练习房");
+    EXPECT_EQ(RoomText(room->szKindName), "");
 
     EXPECT_EQ(kernel_->GetMeChairID(), 3);
     ASSERT_NE(kernel_->GetMeUserItem(), nullptr);

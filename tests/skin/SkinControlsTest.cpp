@@ -43,6 +43,28 @@ TEST(SkinComboBoxTest, DropButtonCellAndPlace)
     EXPECT_EQ(box.CurrentDropButtonCell(), 3);
 }
 
+// The strip's magenta is the key colour: the control's face shows through it.
+TEST(SkinComboBoxTest, MagentaOfTheDropButtonIsNotDrawn)
+{
+    std::vector<QPoint> corners;
+    for (int cell = 0; cell < 4; ++cell)
+        for (QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(16, 0), QPoint(16, 19), QPoint(0, 19)})
+            corners.push_back(corner + QPoint(cell * 17, 0));
+    CSkinPicture strip;
+    strip.SetImage(skin_testing::PictureWithMagenta(QSize(68, 20), QColor(40, 90, 160), corners));
+    CSkinComboBox box;
+    box.resize(120, 22);
+    box.SetDropButtonImage(&strip);
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect button = box.DropButtonRect();
+    int magenta = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            magenta += shot.pixel(x, y) == qRgb(255, 0, 255);
+    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(shot.pixel(button.center()), qRgb(40, 90, 160));
+}
+
 TEST(SkinHeaderTest, SharedWidthsLeaveFixedColumnsAndRespectTheMinimum)
 {
     using Widths = std::vector<std::optional<int>>;
