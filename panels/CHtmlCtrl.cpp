@@ -8,6 +8,7 @@
 #include "panels/WebBrowserProfile.h"
 #include "platform/MessagePort.h"
 #include "platform/OpenUrlInBrowser.h"
+#include "platform/PathLookup.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -128,7 +129,7 @@ void CHtmlCtrl::SetHostFlags(std::uint32_t flags)
 void CHtmlCtrl::SetLoadingPicture(const std::string& file)
 {
     frames_.clear();
-    QImageReader reader(QString::fromStdString(file));
+    QImageReader reader(QString::fromStdString(platform::PathLookup::Resolve(file).string()));
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
         if (frames_.empty())
             frameDelayMs_ = reader.nextImageDelay() > 0 ? reader.nextImageDelay() : DefaultFrameDelayMs;

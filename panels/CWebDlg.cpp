@@ -5,22 +5,14 @@
 #include "app/CenterWindow.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/HtmlCtrlNotify.h"
+#include "panels/WebDialogFrame.h"
 #include "platform/WindowMessageCodes.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWebEngineView>
-#include <algorithm>
 
 namespace {
 
 constexpr int IdOk = 1;
-
-QRect AvailableScreen(const QWidget& widget)
-{
-    const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
 
 } // namespace
 
@@ -85,11 +77,9 @@ void CWebDlg::ResizeToPage(int width, int height)
 {
     if (width <= 0 || height <= 0 || control_ == nullptr)
         return;
-    const QRect screen = AvailableScreen(*this);
-    width = std::min(width, std::max(1, screen.width() - margins_.left() - margins_.right()));
-    height = std::min(height, std::max(1, screen.height() - margins_.top() - margins_.bottom()));
-    control_->setGeometry(margins_.left(), margins_.top(), width, height);
-    resize(width + margins_.left() + margins_.right(), height + margins_.top() + margins_.bottom());
+    const QSize page = web_dialog_frame::ClampPageSize(*this, QSize(width, height), margins_);
+    control_->setGeometry(QRect(QPoint(margins_.left(), margins_.top()), page));
+    resize(page.grownBy(margins_));
 }
 
 void CWebDlg::resizeEvent(QResizeEvent* event)
@@ -99,27 +89,11 @@ void CWebDlg::resizeEvent(QResizeEvent* event)
         control_->setGeometry(rect().marginsRemoved(margins_));
 }
 
-// A page may only take the border (and with it the title band) away or give it back.
-void CWebDlg::ApplyPageStyle(const HtmlCtrlNotify& notify)
-{
-    std::uint32_t style = WindowStyle();
-    if (notify.removeStyle & HtmlCtrlNotify::BorderStyle)
-        style &= ~WS_CAPTION;
-    if (notify.addStyle & HtmlCtrlNotify::BorderStyle)
-        style |= WS_CAPTION;
-    if (style == WindowStyle())
-        return;
-    SetWindowStyle(style);
-    InitFrame(style);
-    OnSizeChanged();
-    update();
-}
-
 void CWebDlg::OnNotify(const HtmlCtrlNotify& notify)
 {
     switch (notify.code) {
     case HtmlCtrlNotify::PageSize: {
-        ApplyPageStyle(notify);
+        web_dialog_frame::ApplyPageBorder(*this, notify);
         const QString title = control_->View().title();
         if (!title.isEmpty())
             setWindowTitle(title);

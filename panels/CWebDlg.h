@@ -45,7 +45,6 @@ protected:
 
 private:
     void OnNotify(const HtmlCtrlNotify& notify);
-    void ApplyPageStyle(const HtmlCtrlNotify& notify);
 
     platform::MessagePort port_;
     CHtmlCtrl* control_ = nullptr;

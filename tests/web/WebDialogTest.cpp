@@ -1,4 +1,5 @@
 #include "panels/CHtmlCtrl.h"
+#include "panels/CHtmlDlg.h"
 #include "panels/CWebDlg.h"
 #include "panels/UrlCommandSignal.h"
 #include "platform/OpenUrlInBrowser.h"
@@ -222,6 +223,49 @@ TEST_F(WebDialogTest, NewWindowsReachTheBrowserOnlyFromAUsersClick)
     EXPECT_TRUE(WaitUntil([&] { return !browsed.empty(); }));
     EXPECT_THAT(browsed, ElementsAre("http://example.org/new?a=1"));
     EXPECT_EQ(page.control->View().title(), "links");
+}
+
+// The match pages' dialog: framed the page sits below the title band, frameless it fills
+// the dialog; the generated loading picture runs until the page is there; a page given
+// after creation shows at once.
+TEST_F(WebDialogTest, AnHtmlDialogTakesThePagesSizeAndFrame)
+{
+    struct FrameCase {
+        const char* head;
+        QSize page;
+        bool frameless;
+    };
+    const FrameCase cases[] = {
+        {"<meta name='window-custom' content='380,240'>", QSize(380, 240), false},
+        {"<meta name='window-custom' content='width=400&height=250&removeStyle=8388608'>", QSize(400, 250), true},
+        {"<title>width=360&height=220</title>", QSize(360, 220), false},
+    };
+    int index = 0;
+    for (const FrameCase& c : cases) {
+        CHtmlDlg web(dialog);
+        web.SetPageInfo(Page("html" + std::to_string(index++) + ".html",
+                             std::string("<html><head>") + c.head + "</head><body>x</body></html>"),
+                        345, 230, "比赛详情");
+        web.show();
+        ASSERT_NE(web.Control(), nullptr);
+        EXPECT_TRUE(web.Control()->HasLoadingPicture()) << "the generated loading picture";
+        EXPECT_TRUE(WaitUntil([&] { return web.Control()->size() == c.page; })) << c.head;
+        EXPECT_EQ(web.IsFrameless(), c.frameless) << c.head;
+        const QRect placed = c.frameless ? QRect(QPoint(0, 0), c.page) : QRect(QPoint(3, 25), c.page);
+        EXPECT_EQ(web.Control()->geometry(), placed) << c.head;
+        EXPECT_EQ(web.size(), placed.size() + (c.frameless ? QSize(0, 0) : QSize(6, 28))) << c.head;
+        EXPECT_EQ((web.WindowStyle() & WS_CAPTION) == 0, c.frameless) << c.head;
+        EXPECT_TRUE(WaitUntil([&] { return !web.Control()->IsLoadingRunning(); })) << c.head;
+    }
+
+    CHtmlDlg web(dialog);
+    web.SetPageInfo(Page("first.html", "<title>first</title>"), 200, 100, "");
+    web.show();
+    EXPECT_EQ(web.size(), QSize(206, 128));
+    ASSERT_TRUE(WaitUntil([&] { return web.Control()->View().title() == "first"; }));
+    web.SetPageInfo(Page("second.html", "<title>second</title>"), 300, 150, "颁奖方案");
+    EXPECT_TRUE(WaitUntil([&] { return web.Control()->View().title() == "second"; }));
+    EXPECT_EQ(web.size(), QSize(306, 178));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/gamefolder/PanelPictures.h"
 
 #include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/GifWriter.h"
 #include "tools/gamefolder/TableLook.h"
 
 #include <QImage>
@@ -113,6 +114,55 @@ QImage HeaderSpan()
     return span;
 }
 
+constexpr int SpinnerSize = 40;
+constexpr int SpinnerDots = 12;
+constexpr int SpinnerDelayCs = 8;
+constexpr int SpinnerShades = 64;
+// The web control's loading background, and the dots' blue.
+const QColor SpinnerBack(0xD2, 0xEA, 0xF6);
+const QColor SpinnerDot(30, 90, 160);
+
+// Shades from the background to the dots' blue: the colour table of every frame.
+QList<QRgb> SpinnerTable()
+{
+    QList<QRgb> table;
+    for (int shade = 0; shade < SpinnerShades; ++shade) {
+        const double t = shade / double(SpinnerShades - 1);
+        const auto mix = [t](int from, int to) { return static_cast<int>(from + (to - from) * t + 0.5); };
+        table.append(qRgb(mix(SpinnerBack.red(), SpinnerDot.red()), mix(SpinnerBack.green(), SpinnerDot.green()),
+                          mix(SpinnerBack.blue(), SpinnerDot.blue())));
+    }
+    return table;
+}
+
+// A ring of dots whose brightest dot goes round once over the frames, a fading tail behind.
+std::vector<QImage> SpinnerFrames()
+{
+    const QList<QRgb> table = SpinnerTable();
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < SpinnerDots; ++frame) {
+        QImage picture(SpinnerSize, SpinnerSize, QImage::Format_RGB32);
+        picture.fill(SpinnerBack);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.translate(SpinnerSize / 2.0, SpinnerSize / 2.0);
+        for (int dot = 0; dot < SpinnerDots; ++dot) {
+            const int behind = (frame - dot + SpinnerDots) % SpinnerDots;
+            QColor colour = SpinnerDot;
+            colour.setAlphaF(std::max(0.15, 1.0 - behind / double(SpinnerDots - 3)));
+            painter.setBrush(colour);
+            painter.save();
+            painter.rotate(dot * 360.0 / SpinnerDots);
+            painter.drawEllipse(QPointF(0, -SpinnerSize * 0.36), 3.2, 3.2);
+            painter.restore();
+        }
+        painter.end();
+        frames.push_back(picture.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither));
+    }
+    return frames;
+}
+
 } // namespace
 
 void PanelPictures::AddGameTo(GameFolderContents& contents)
@@ -125,4 +175,7 @@ void PanelPictures::AddPlatformTo(GameFolderContents& contents)
 {
     contents.AddPicture(QStringLiteral("Res/ListImage/USER_STATUS.bmp"), StatusStrip());
     contents.AddPicture(QStringLiteral("Res/ListImage/USER_RATE.bmp"), LevelStrip());
+    const QByteArray loading = GifWriter::Encode(SpinnerFrames(), SpinnerDelayCs);
+    contents.AddText(QStringLiteral("Res/Common/common_html_loading.gif"), loading);
+    contents.AddText(QStringLiteral("Res/Web/loading.gif"), loading);
 }

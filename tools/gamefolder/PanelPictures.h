@@ -5,7 +5,8 @@ class GameFolderContents;
 // The side panel's pictures in the platform folder's "Res/ListImage/": the player list's
 // status strip (16-pixel cells: sitting, ready, watching, playing, away, and last the
 // offline mark) and its member-level strip (21-pixel cells, levels 1 to 6 from the second
-// cell on), both on the magenta key.
+// cell on), both on the magenta key; the web pages' loading animation (a ring of dots
+// going round) in "Res/Common/common_html_loading.gif" and "Res/Web/loading.gif".
 //
 // In the game folder's "Images/Frame/": the lists' header back ("Header.bmp", its height
 // the header's) and column separator ("span.bmp").
