@@ -139,7 +139,7 @@ private:
             const qreal handTop = seat.name.y() + 40;
             seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
             seat.catchPanel = {FaceLeft(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = {FaceLeft() + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), seat.catchPanel.y() + 7};
+            seat.callScore = UnderPanel(seat.catchPanel);
             seat.clock = {SideRowInset() + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
             seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
         }
@@ -167,7 +167,7 @@ private:
             const qreal handTop = seat.name.y() + 40;
             seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
             seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = {seat.catchPanel.x() - 8 - 1.5 * CallDigit.width(), seat.catchPanel.y() + 7};
+            seat.callScore = UnderPanel(seat.catchPanel);
             // The marks stand in the free corner left of the hand's top, right of the top hand.
             seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
         }
@@ -223,6 +223,13 @@ private:
         seat.banker = {left + SeatFace.width() - BankerMark.width() / 2.0, faceTop + BankerMark.height() / 2.0};
         seat.offline = {left + SeatTag.width() / 2.0 + 2, faceTop + 16};
         seat.trustee = {left + SeatFace.width() - 24, faceTop + SeatFace.height() - 24};
+    }
+
+    // A side seat's called score in a replay: under its points, the column beside the open
+    // hand being no wider than the panel.
+    static QPointF UnderPanel(const QPointF& panel)
+    {
+        return {panel.x() + CatchPanel.width() / 2.0, panel.y() + CatchPanel.height() + 20};
     }
 
     qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }

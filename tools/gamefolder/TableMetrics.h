@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 // Sizes shared by the pictures and the layouts, so that a layout always leaves room for
@@ -38,9 +39,13 @@ constexpr QSize CallTrumpMark{320, 96};
 constexpr QSize ClockFace{58, 62};
 constexpr QSize ClockDigit{15, 22};
 
-// Caught points: panel, digit cells (the view draws them at x 9, 30, 51 and y 7).
-constexpr QSize CatchPanel{78, 36};
+// Caught points: panel, digit cells (the view draws them at x 9, 30, 51 and y 7), and the
+// panel's caption, a column right of the digits: the view's offsets leave room nowhere else.
+constexpr QSize CatchPanel{94, 36};
 constexpr QSize CatchDigit{19, 22};
+constexpr QRect CatchCaption{72, 3, 18, 30};
+static_assert(CatchCaption.left() > 51 + CatchDigit.width() && CatchCaption.right() < CatchPanel.width() &&
+              CatchCaption.bottom() < CatchPanel.height());
 // Called score digits (twelve cells: digits, plus, minus).
 constexpr QSize CallDigit{16, 22};
 // Floating score digits (twelve cells).

@@ -237,6 +237,13 @@ void TablePictures::AddScorePictures(GameFolderContents& contents)
         painter.setBrush(QColor(0, 0, 0, 90));
         for (const int x : {9, 30, 51})
             painter.drawRoundedRect(QRectF(x - 1, 6, CatchDigit.width() + 2, CatchDigit.height() + 2), 3, 3);
+        // "得分" read downwards, as the information panel names the caught total.
+        const QRectF caption(CatchCaption);
+        const QFont font = TableLook::Font(12, true);
+        TableLook::ShadowedText(painter, caption.adjusted(0, 0, 0, -caption.height() / 2), QStringLiteral("得"), font,
+                                TableLook::Gold);
+        TableLook::ShadowedText(painter, caption.adjusted(0, caption.height() / 2, 0, 0), QStringLiteral("分"), font,
+                                TableLook::Gold);
     }
     contents.AddPicture(ImagePath("catchscore_bg.png"), panel);
     contents.AddPicture(ImagePath("catchscore_num.png"),
