@@ -24,11 +24,10 @@ namespace {
 bool IsOpaque(const QImage& picture)
 {
     if (!picture.hasAlphaChannel()) return true;
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(line[x]) != 255) return false;
-        }
+        if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; })) return false;
     }
     return true;
 }
