@@ -1,5 +1,6 @@
 #include "app/DisplayStart.h"
 #include "game/CGameClientApp.h"
+#include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
 
 // The one application object, built before the program's entry like the framework's.
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
 {
     const auto application = DisplayStart::OpenApplication(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
+    SetWebViewFactory(&CHtmlCtrl::MakeView);
     return theApp.Run(argc, argv);
 }

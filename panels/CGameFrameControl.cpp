@@ -181,6 +181,18 @@ void CGameFrameControl::InitUserListColumns()
     m_pUserList->SetLayout(m_wServerType, UserListLayoutFor(m_wServerType));
 }
 
+void CGameFrameControl::CreateWebView()
+{
+    if (m_pWebView != nullptr)
+        return;
+    m_pWebView = MakeWebView(this, &m_port);
+    if (m_pWebView == nullptr)
+        return;
+    m_pWebView->Widget().setGeometry(m_rcWeb);
+    const std::string& side = g_GlobalOption.GetAdvUrl();
+    m_pWebView->Navigate(m_pFrameDlg != nullptr ? m_pFrameDlg->ExpandUrlTemplate(side) : side);
+}
+
 void CGameFrameControl::SetClientKernel(IClientKernel* kernel)
 {
     m_pUserList->SetKernel(kernel);
@@ -558,6 +570,8 @@ void CGameFrameControl::RectifyControl(int width, int height)
     const QRect chat = m_rcChat.isEmpty()
         ? QRect(0, lists.bottom() + 1 + RowGap, width, toolsY - RowGap - lists.bottom() - 1 - RowGap)
         : m_rcChat;
+    if (m_pWebView != nullptr)
+        m_pWebView->Widget().setGeometry(m_rcWeb);
     m_pUserList->setGeometry(lists);
     m_pChatView->setGeometry(chat);
     const QSize tool = GetButton(IdColor)->size();

@@ -4,6 +4,7 @@
 #include "interfaces/IClientKernel.h"
 #include "interfaces/IEmotionSink.h"
 #include "panels/ChatSendRules.h"
+#include "panels/IWebDialog.h"
 #include "panels/UserMenu.h"
 #include "platform/MessagePort.h"
 
@@ -64,6 +65,10 @@ public:
     bool SetMeUserItem(IClientUserItem* user);
     virtual void SaveChatColor() {}
     void InitUserListColumns();
+    // The side web view on the side page of the options (its placeholders filled by the
+    // main dialog); nothing while no browser is installed or when it exists.
+    virtual void CreateWebView();
+    IWebView* GetWebView() const { return m_pWebView.get(); }
     bool OnUrlCommand(const char* text);
     void AnswerLookonRequest(std::uint32_t userId, bool allow);
     virtual bool LoadSkinImages() { return true; }
@@ -113,7 +118,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Where the lists and the chat view go; the match side panel sets its own.
+    // Where the web view, the lists and the chat view go; the match side panel sets its own.
+    QRect m_rcWeb;
     QRect m_rcLists;
     QRect m_rcChat;
     QRect m_rcTask;
@@ -155,4 +161,5 @@ private:
     QComboBox* m_pChatInput = nullptr;
     CSCEdit* m_pChatEdit = nullptr;
     std::map<int, QPushButton*> m_Buttons;
+    std::unique_ptr<IWebView> m_pWebView;
 };

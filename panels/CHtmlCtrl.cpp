@@ -155,6 +155,15 @@ void CHtmlCtrl::SetBrowserVisible(bool visible)
     view_->setVisible(visible);
 }
 
+std::unique_ptr<IWebView> CHtmlCtrl::MakeView(QWidget* parent, platform::MessagePort* hookWindow)
+{
+    auto view = std::make_unique<CHtmlCtrl>(parent);
+    view->SetHookWindow(hookWindow);
+    view->SetHostFlags(HostNoBorder | HostNoScrollBars);
+    view->show();
+    return view;
+}
+
 void CHtmlCtrl::Navigate(const std::string& address)
 {
     const QUrl url(QString::fromStdString(address));

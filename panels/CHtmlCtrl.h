@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/HtmlCtrlNotify.h"
+#include "panels/IWebDialog.h"
 
 #include <QColor>
 #include <QImage>
@@ -25,7 +26,7 @@ class MessagePort;
 // before it loads and must then pass the address policy; a page's new windows go to the
 // hook or, when the user asked for them, to the user's browser. It tells its owner what
 // the page asks (size, closing) and shows a loading picture while a page loads.
-class CHtmlCtrl : public QWidget {
+class CHtmlCtrl : public QWidget, public IWebView {
 public:
     // Host flags of the owners: no 3-D border, no scroll bars.
     static constexpr std::uint32_t HostNoBorder = 4;
@@ -37,6 +38,10 @@ public:
     explicit CHtmlCtrl(QWidget* parent);
     ~CHtmlCtrl() override;
 
+    // The factory the program installs for web views inside other windows.
+    static std::unique_ptr<IWebView> MakeView(QWidget* parent, platform::MessagePort* hookWindow);
+    QWidget& Widget() override { return *this; }
+
     void SetNotifyHandler(NotifyHandler handler) { notify_ = std::move(handler); }
     // The window the address hook acts on ("close myself").
     void SetHookWindow(platform::MessagePort* window) { hookWindow_ = window; }
@@ -46,7 +51,7 @@ public:
     bool HasLoadingPicture() const { return !frames_.empty(); }
     void SetLoadingAni(bool wanted);
     void SetBrowserVisible(bool visible);
-    void Navigate(const std::string& address);
+    void Navigate(const std::string& address) override;
 
     QWebEngineView& View() { return *view_; }
     bool IsLoadingRunning() const { return loadingRunning_; }

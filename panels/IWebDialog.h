@@ -36,3 +36,19 @@ public:
 using WebDialogFactory = std::unique_ptr<IWebDialog> (*)(QWidget* parent, platform::MessagePort* parentPort);
 void SetWebDialogFactory(WebDialogFactory factory);
 std::unique_ptr<IWebDialog> CreateWebDialog(QWidget* parent, platform::MessagePort* parentPort);
+
+// A browser control inside another window (the side panel's web view), made by the same
+// library as the web dialogs. Deleting it removes it from its parent.
+class IWebView {
+public:
+    virtual ~IWebView() = default;
+
+    virtual QWidget& Widget() = 0;
+    virtual void Navigate(const std::string& address) = 0;
+};
+
+// Makes a visible browser control without border and scroll bars in `parent`; the address
+// hook acts on `hookWindow`. Null while no browser is installed.
+using WebViewFactory = std::unique_ptr<IWebView> (*)(QWidget* parent, platform::MessagePort* hookWindow);
+void SetWebViewFactory(WebViewFactory factory);
+std::unique_ptr<IWebView> MakeWebView(QWidget* parent, platform::MessagePort* hookWindow);

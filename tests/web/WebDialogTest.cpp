@@ -1,5 +1,6 @@
 #include "panels/CHtmlCtrl.h"
 #include "panels/CHtmlDlg.h"
+#include "panels/CGameFrameControl.h"
 #include "panels/CWebDlg.h"
 #include "panels/UrlCommandSignal.h"
 #include "platform/OpenUrlInBrowser.h"
@@ -266,6 +267,47 @@ TEST_F(WebDialogTest, AnHtmlDialogTakesThePagesSizeAndFrame)
     web.SetPageInfo(Page("second.html", "<title>second</title>"), 300, 150, "颁奖方案");
     EXPECT_TRUE(WaitUntil([&] { return web.Control()->View().title() == "second"; }));
     EXPECT_EQ(web.size(), QSize(306, 178));
+}
+
+// The side panel's web view loads the side page of the options with its placeholders filled.
+class SideWebViewTest : public WebDialogTest {
+protected:
+    void SetUp() override
+    {
+        sidePage = Page("side.html", "<html><head><title>side</title></head><body>side</body></html>");
+        const fs::path config = tree.GameFolder() / "Config.ini";
+        std::ifstream in(config, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t line = text.find("Adv1Url=");
+        ASSERT_NE(line, std::string::npos);
+        text.replace(line, text.find('\n', line) - line, "Adv1Url=" + sidePage + "?game=$GameId$");
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << text;
+        SetWebViewFactory(&CHtmlCtrl::MakeView);
+        WebDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WebDialogTest::TearDown();
+        SetWebViewFactory(nullptr);
+    }
+
+    std::string sidePage;
+};
+
+TEST_F(SideWebViewTest, TheSidePanelsWebViewLoadsTheSidePage)
+{
+    CGameFrameControl* panel = dialog->GetFacePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetWebView(), nullptr);
+    panel->CreateWebView();
+    IWebView* view = panel->GetWebView();
+    ASSERT_NE(view, nullptr);
+    panel->CreateWebView();
+    EXPECT_EQ(panel->GetWebView(), view) << "one web view";
+    auto& control = static_cast<CHtmlCtrl&>(view->Widget());
+    ASSERT_TRUE(WaitUntil([&] { return control.View().title() == "side"; }));
+    EXPECT_EQ(control.View().url().toString().toStdString(), sidePage + "?game=" + std::to_string(dialog->GetGameId()));
+    EXPECT_EQ(control.parentWidget(), panel);
 }
 
 } // namespace

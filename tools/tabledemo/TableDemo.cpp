@@ -18,6 +18,7 @@
 #include "game/GameMessageWriter.h"
 #include "game/GameScene.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
+    SetWebViewFactory(&CHtmlCtrl::MakeView);
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
     QTimer::singleShot(StartDelayMs, [big, webPage, screen] {
