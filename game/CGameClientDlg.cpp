@@ -71,7 +71,6 @@ constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
 constexpr int KeyOpenReplay = '8';
 // The history screen sits this far below the table's centre.
-constexpr int HistoryScreenDrop = 60;
 const std::string FailedWriteText = "记录未能保存: ";
 constexpr const char* ReplayFileFilter = "存盘文件 (*.mdsv);;所有文件 (*)";
 constexpr int OwnRowColorGap = 10;
@@ -900,27 +899,10 @@ void CGameClientDlg::WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialo
     dialog->set_visible(true);
 }
 
-// The settlement dialog, made on first use.
+// The settlement dialog, made by the view on first use.
 CLE_EndDlg* CGameClientDlg::EndDialog()
 {
-    if (auto* dialog = dynamic_cast<CLE_EndDlg*>(m_GameClientView.GetEndDlg()))
-        return dialog;
-    CL_GUIComponent* root = m_GameClientView.GetRootComponent();
-    if (root == nullptr)
-        return nullptr;
-    auto dialog = std::make_unique<CLE_EndDlg>(root);
-    if (!dialog->Load())
-        return nullptr;
-    dialog->FuncClosed().set(this, &CGameClientDlg::PostEndDialogClosed);
-    CLE_EndDlg* made = dialog.release();
-    m_GameClientView.AttachScreen(Screen::EndDlg, made);
-    return made;
-}
-
-void CGameClientDlg::PostEndDialogClosed()
-{
-    if (IsWindowAlive())
-        PostMessage(WM_END_DLG_CLOSED);
+    return m_GameClientView.CreateEndDlg() ? dynamic_cast<CLE_EndDlg*>(m_GameClientView.GetEndDlg()) : nullptr;
 }
 
 void CGameClientDlg::CloseHandControls()
@@ -2093,22 +2075,10 @@ std::intptr_t CGameClientDlg::OnHistoryScore()
     return 0;
 }
 
-// Made on first use and kept by the view.
+// Made by the view on first use.
 CLE_HistoryScoreDlg* CGameClientDlg::HistoryDialog()
 {
-    if (auto* screen = dynamic_cast<CLE_HistoryScoreDlg*>(m_GameClientView.GetScreen(Screen::HistoryScoreDlg)))
-        return screen;
-    CL_GUIComponent* root = m_GameClientView.GetRootComponent();
-    if (root == nullptr)
-        return nullptr;
-    auto screen = std::make_unique<CLE_HistoryScoreDlg>(root);
-    if (!screen->Load())
-        return nullptr;
-    CLE_HistoryScoreDlg* made = screen.release();
-    m_GameClientView.AttachScreen(Screen::HistoryScoreDlg, made);
-    const CL_Rect table = root->get_geometry();
-    made->CenterAt(table.get_width() / 2, table.get_height() / 2 + HistoryScreenDrop);
-    return made;
+    return m_GameClientView.CreateHistoryScoreDlg() ? m_GameClientView.GetHistoryScoreDlg() : nullptr;
 }
 
 std::string CGameClientDlg::AskReplayPath(bool saving, const std::string& defaultName)

@@ -245,7 +245,6 @@ private:
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();
     CLE_HistoryScoreDlg* HistoryDialog();
-    void PostEndDialogClosed();
     void CloseHandControls();
     void RecordOwnResult(const ServerGameEnd& end);
 

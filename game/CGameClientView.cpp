@@ -13,8 +13,11 @@
 #include "cl/CL_System.h"
 #include "game/GameMessages.h"
 #include "interfaces/ServerAttribute.h"
+#include "panels/CScreenCapture.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_FloatScore.h"
+#include "view/CLE_HistoryScoreDlg.h"
+#include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
 #include "view/CLE_SetupDlg.h"
@@ -66,6 +69,9 @@ constexpr int BigWindowHeight = 838;
 constexpr CL_Point SeatFaceCorner(45, 69);
 constexpr CL_Size SeatFaceSize(91, 138);
 constexpr int SettlementRaise = 100;
+// Only until the next layout centres the history like the other screens.
+constexpr int HistoryRaise = 60;
+constexpr const char* MatchRewardFileName = "玛朵_奖状.bmp";
 constexpr int MatchInfoTop = 300;
 constexpr int MatchInfoBottom = 605;
 constexpr std::uint16_t MatchRoom = SERVER_TYPE_MATCH;
@@ -438,7 +444,9 @@ void CGameClientView::CreateTableDialogs()
     phrases->FuncPhraseSelected().set(this, &CGameClientView::OnPhraseChosen);
     AttachScreen(Screen::VoiceDlg, phrases);
     if (CTableModeFlags::Instance().IsReviewMode()) {
+        CreateEndDlg();
         CreateSignalCardDlg();
+        CreateHistoryScoreDlg();
         CreateSetupDlg();
     }
 }
@@ -649,7 +657,7 @@ void CGameClientView::CentreScreens(int width, int height)
     const CL_Point centre(width / 2, height / 2);
     if (CL_GUIComponent* settlement = GetScreen(Screen::EndDlg))
         CLE_Placement::CenterAt(*settlement, centre.x, centre.y - SettlementRaise);
-    for (Screen screen : {Screen::SetupDlg, Screen::SignalCardDlg, Screen::HistoryScoreDlg}) {
+    for (Screen screen : {Screen::SetupDlg, Screen::SignalCardDlg, Screen::HistoryScoreDlg, Screen::MatchRewardDlg}) {
         if (CL_GUIComponent* dialog = GetScreen(screen))
             CLE_Placement::CenterAt(*dialog, centre.x, centre.y);
     }
@@ -1143,28 +1151,72 @@ bool CGameClientView::CreateSetupDlg()
 {
     if (GetScreen(Screen::SetupDlg) != nullptr)
         return true;
-    CL_GUIComponent* root = GetRootComponent();
-    if (root == nullptr)
+    if (GetRootComponent() == nullptr)
         return false;
-    auto* dialog = new CLE_SetupDlg(root);
+    auto dialog = std::make_unique<CLE_SetupDlg>(GetRootComponent());
     dialog->SetSound(m_pSound);
     dialog->FuncChanged().set(this, &CGameClientView::OnSetupChanged);
-    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2);
-    AttachScreen(Screen::SetupDlg, dialog);
-    return true;
+    return AdoptDialog(Screen::SetupDlg, std::move(dialog), 0);
 }
 
 bool CGameClientView::CreateSignalCardDlg()
 {
     if (GetScreen(Screen::SignalCardDlg) != nullptr)
         return true;
+    if (GetRootComponent() == nullptr)
+        return false;
+    auto dialog = std::make_unique<CLE_SignalCardDlg>(GetRootComponent());
+    dialog->FuncChosen().set(this, &CGameClientView::OnSignalCardChosen);
+    return AdoptDialog(Screen::SignalCardDlg, std::move(dialog), 0);
+}
+
+// A screen without its background is not made; a later call tries again.
+bool CGameClientView::CreateHistoryScoreDlg()
+{
+    if (GetScreen(Screen::HistoryScoreDlg) != nullptr)
+        return true;
+    if (GetRootComponent() == nullptr)
+        return false;
+    auto dialog = std::make_unique<CLE_HistoryScoreDlg>(GetRootComponent());
+    if (!dialog->Load())
+        return false;
+    return AdoptDialog(Screen::HistoryScoreDlg, std::move(dialog), HistoryRaise);
+}
+
+bool CGameClientView::CreateEndDlg()
+{
+    if (GetScreen(Screen::EndDlg) != nullptr)
+        return true;
+    if (GetRootComponent() == nullptr)
+        return false;
+    auto dialog = std::make_unique<CLE_EndDlg>(GetRootComponent());
+    if (!dialog->Load())
+        return false;
+    dialog->FuncMoved().set([this](CLE_DragComponent*) { OnEndDlgMoved(); });
+    dialog->FuncClosed().set([this] { PostCommand(WM_END_DLG_CLOSED); });
+    return AdoptDialog(Screen::EndDlg, std::move(dialog), SettlementRaise);
+}
+
+CLE_MatchRewardDlg* CGameClientView::GetMatchRewardDlg()
+{
+    if (auto* certificate = dynamic_cast<CLE_MatchRewardDlg*>(GetScreen(Screen::MatchRewardDlg)))
+        return certificate;
     CL_GUIComponent* root = GetRootComponent();
     if (root == nullptr)
-        return false;
-    auto* dialog = new CLE_SignalCardDlg(root);
-    dialog->FuncChosen().set(this, &CGameClientView::OnSignalCardChosen);
-    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2);
-    AttachScreen(Screen::SignalCardDlg, dialog);
+        return nullptr;
+    auto* certificate = new CLE_MatchRewardDlg(root);
+    certificate->FuncShare().set(this, &CGameClientView::OnShareMatchReward);
+    certificate->CenterAt(root->get_width() / 2, root->get_height() / 2);
+    AttachScreen(Screen::MatchRewardDlg, certificate);
+    return certificate;
+}
+
+bool CGameClientView::AdoptDialog(Screen screen, std::unique_ptr<CLE_DragComponent> dialog, int raise)
+{
+    dialog->set_visible(false, false);
+    const CL_GUIComponent* root = GetRootComponent();
+    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2 - raise);
+    AttachScreen(screen, dialog.release());
     return true;
 }
 
@@ -1362,6 +1414,12 @@ void CGameClientView::OnToggleQrCodeDlg()
 void CGameClientView::OnEndDlgMoved()
 {
     RefreshView();
+}
+
+void CGameClientView::OnShareMatchReward(const QImage& picture)
+{
+    CScreenCapture::CopyToClipboard(picture);
+    CScreenCapture::AskAndSaveBitmap(picture, MatchRewardFileName, GetHwnd());
 }
 
 void CGameClientView::OnAniFrameFinished(CL_GUIComponent* animation)
@@ -1700,6 +1758,11 @@ CLE_SetupDlg* CGameClientView::GetSetupDlg() const
 CLE_SignalCardDlg* CGameClientView::GetSignalCardDlg() const
 {
     return dynamic_cast<CLE_SignalCardDlg*>(GetScreen(Screen::SignalCardDlg));
+}
+
+CLE_HistoryScoreDlg* CGameClientView::GetHistoryScoreDlg() const
+{
+    return dynamic_cast<CLE_HistoryScoreDlg*>(GetScreen(Screen::HistoryScoreDlg));
 }
 
 CLE_AniFrame* CGameClientView::GetAnimation(Screen screen) const

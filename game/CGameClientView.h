@@ -18,9 +18,14 @@
 #include <vector>
 
 class CL_InputEvent;
+class QImage;
 class CL_PopupMenu;
 class CL_ResourceManager;
 class CLE_AniFrame;
+class CLE_DragComponent;
+class CLE_EndDlg;
+class CLE_HistoryScoreDlg;
+class CLE_MatchRewardDlg;
 class CLE_PathMoveSprite;
 class CLE_Prompt;
 class CLE_SetupDlg;
@@ -115,6 +120,7 @@ public:
         SignalCardDlg,
         HistoryScoreDlg,
         SetupDlg,
+        MatchRewardDlg,
         Count
     };
 
@@ -180,9 +186,15 @@ public:
     bool PlayTractorAnimation(std::uint16_t seat);
     bool ShowFloatScore(std::uint16_t seat, int points);
 
-    // Screens made on first use, centred on the table; true when the screen exists afterwards.
+    // Screens made on first use, hidden and centred on the table (the settlement dialog 100
+    // and the history 60 pixels higher); true when the screen exists afterwards.
     bool CreateSetupDlg();
     bool CreateSignalCardDlg();
+    bool CreateHistoryScoreDlg();
+    bool CreateEndDlg();
+    // The award certificate, made centred and left visible for the caller to fill and show;
+    // null when the table has no GUI yet.
+    CLE_MatchRewardDlg* GetMatchRewardDlg();
 
     // Reward and gift animations between view seats; the sender changes nothing but the
     // egg's flight. False when the animation's sprite is missing.
@@ -217,6 +229,8 @@ public:
     void OnToggleVoiceDlg();
     void OnToggleQrCodeDlg();
     void OnEndDlgMoved();
+    // Puts the certificate's picture on the clipboard and offers to save it as a BMP file.
+    void OnShareMatchReward(const QImage& picture);
     void OnAniFrameFinished(CL_GUIComponent* animation);
 
     // The table's widgets, for the game dialog; null before InitClanLib built them.
@@ -240,6 +254,7 @@ public:
     CLE_SndDlg* GetPhraseDialog() const;
     CLE_SetupDlg* GetSetupDlg() const;
     CLE_SignalCardDlg* GetSignalCardDlg() const;
+    CLE_HistoryScoreDlg* GetHistoryScoreDlg() const;
     CLE_AniFrame* GetAnimation(Screen screen) const;
     CLE_TimerEx* GetMatchClock() const { return m_pMatchClock; }
     CL_PopupMenu* GetSeatMenu() const { return m_pSeatMenu.get(); }
@@ -368,6 +383,8 @@ private:
     void StoreLayoutPoints(const LayoutPass& layout);
     void PlaceSeatWidgets(const LayoutPass& layout);
     void CentreScreens(int width, int height);
+    // The last step of every creator: hidden, centred on the table `raise` pixels up, kept.
+    bool AdoptDialog(Screen screen, std::unique_ptr<CLE_DragComponent> dialog, int raise);
 
     // Drawing.
     void RenderFrame(CL_GraphicContext& gc, int width, int height);

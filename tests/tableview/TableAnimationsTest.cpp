@@ -5,6 +5,8 @@
 
 #include "cl/CL_RadioButton.h"
 #include "tests/tableview/TableViewBed.h"
+#include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
 #include "view/CLE_SetupDlg.h"
@@ -72,26 +74,85 @@ TEST_F(TableAnimations, TheTableMakesItsSeatAndPlayAnimationsAndDialogsHidden)
     EXPECT_EQ(view.GetGiftAnimations(), nullptr);
 }
 
-TEST(TableAnimationsInReplay, TheOptionsAndSignalCardDialogsExistFromTheStart)
+TEST(TableAnimationsInReplay, TheFourHiddenDialogsExistFromTheStart)
 {
     ReviewMode review(true);
     TableViewBed bed;
-    ASSERT_NE(bed.view.GetSetupDlg(), nullptr);
-    ASSERT_NE(bed.view.GetSignalCardDlg(), nullptr);
-    EXPECT_FALSE(bed.view.GetSetupDlg()->is_visible());
+    for (Screen screen : {Screen::SetupDlg, Screen::SignalCardDlg, Screen::HistoryScoreDlg, Screen::EndDlg}) {
+        CL_GUIComponent* dialog = bed.view.GetScreen(screen);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->is_visible());
+    }
+    EXPECT_TRUE(bed.view.CreateEndDlg());
+    EXPECT_EQ(bed.view.GetScreen(Screen::MatchRewardDlg), nullptr);
 }
 
-TEST_F(TableAnimations, ACreatorMakesItsDialogOnceCentredAndLeavesItAloneAfter)
+struct CreatorCase {
+    const char* name;
+    Screen screen;
+    bool (CGameClientView::*create)();
+    // How far above the table's centre the new dialog sits.
+    int raise;
+};
+
+class DialogCreators : public TableAnimations, public testing::WithParamInterface<CreatorCase> {};
+
+TEST_P(DialogCreators, MakeTheirDialogOnceHiddenAndCentredAndLeaveItAloneAfter)
 {
-    ASSERT_TRUE(view.CreateSetupDlg());
-    CLE_SetupDlg* dialog = view.GetSetupDlg();
-    EXPECT_EQ(Centre(*dialog), CL_Point(bed.Root().get_width() / 2, bed.Root().get_height() / 2));
+    const CreatorCase& c = GetParam();
+    EXPECT_EQ(view.GetScreen(c.screen), nullptr);
+    ASSERT_TRUE((view.*c.create)());
+    CL_GUIComponent* dialog = view.GetScreen(c.screen);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Centre(*dialog), CL_Point(bed.Root().get_width() / 2, bed.Root().get_height() / 2 - c.raise));
     EXPECT_FALSE(dialog->is_visible());
     dialog->set_geometry(CL_Rect(CL_Point(5, 5), dialog->get_size()));
-    EXPECT_TRUE(view.CreateSetupDlg());
-    EXPECT_EQ(view.GetSetupDlg(), dialog);
+    EXPECT_TRUE((view.*c.create)());
+    EXPECT_EQ(view.GetScreen(c.screen), dialog);
     EXPECT_EQ(dialog->get_geometry().get_top_left(), CL_Point(5, 5));
     EXPECT_FALSE(dialog->is_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogCreators,
+    testing::Values(CreatorCase{"Options", Screen::SetupDlg, &CGameClientView::CreateSetupDlg, 0},
+                    CreatorCase{"SignalCards", Screen::SignalCardDlg, &CGameClientView::CreateSignalCardDlg, 0},
+                    CreatorCase{"History", Screen::HistoryScoreDlg, &CGameClientView::CreateHistoryScoreDlg, 60},
+                    CreatorCase{"Settlement", Screen::EndDlg, &CGameClientView::CreateEndDlg, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The history's raise lasts until the next layout centres it like the options.
+TEST_F(TableAnimations, TheNextLayoutPutsTheHistoryOnTheCentreAndTheSettlementAbove)
+{
+    ASSERT_TRUE(view.CreateHistoryScoreDlg());
+    ASSERT_TRUE(view.CreateEndDlg());
+    bed.ResizeMainWindow(1100, 760);
+    const CL_Point centre(bed.Root().get_width() / 2, bed.Root().get_height() / 2);
+    EXPECT_EQ(Centre(*view.GetScreen(Screen::HistoryScoreDlg)), centre);
+    EXPECT_EQ(Centre(*view.GetScreen(Screen::EndDlg)), centre - CL_Point(0, 100));
+}
+
+TEST_F(TableAnimations, TheSettlementsCloseReachesTheGameDialog)
+{
+    ASSERT_TRUE(view.CreateEndDlg());
+    auto* settlement = dynamic_cast<CLE_EndDlg*>(view.GetEndDlg());
+    ASSERT_NE(settlement, nullptr);
+    settlement->set_visible(true);
+    settlement->OnOk();
+    EXPECT_FALSE(settlement->is_visible());
+    EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{WM_END_DLG_CLOSED, 0, 0}}));
+}
+
+// The certificate is made once, centred and not hidden: its caller fills and shows it.
+TEST_F(TableAnimations, TheCertificateIsMadeOnceCentredOnTheTable)
+{
+    CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
+    ASSERT_NE(certificate, nullptr);
+    EXPECT_TRUE(certificate->HasBackground());
+    EXPECT_EQ(Centre(*certificate), CL_Point(bed.Root().get_width() / 2, bed.Root().get_height() / 2));
+    certificate->set_geometry(CL_Rect(CL_Point(5, 5), certificate->get_size()));
+    EXPECT_EQ(view.GetMatchRewardDlg(), certificate);
+    EXPECT_EQ(certificate->get_geometry().get_top_left(), CL_Point(5, 5));
 }
 
 TEST_F(TableAnimations, TheTractorPlaysBesideTheSeatsCardsAndHidesAtItsEnd)

@@ -1,5 +1,6 @@
 // The table's small dialogs on the staged game folder, driven by scripted pointer and key
 // input: each opens, answers through its callback and closes.
+#include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
 #include "view/CLE_SetupDlg.h"
@@ -401,3 +402,67 @@ TEST_F(OnTableDialogs, APromptWithoutItsPictureShowsNothing)
 }
 
 } // namespace
+
+struct CertificateCase {
+    const char* name;
+    std::int32_t seconds;
+    // Seconds left after each second, -2 once hidden.
+    std::vector<std::int32_t> afterSeconds;
+};
+
+class CertificateCountdown : public OnTableDialogs, public testing::WithParamInterface<CertificateCase> {};
+
+TEST_P(CertificateCountdown, CountsDownOnceASecondAndHidesAtZero)
+{
+    const CertificateCase& c = GetParam();
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    ASSERT_TRUE(certificate->HasBackground());
+    certificate->SetReward("小明", 0, 3, "100 金币");
+    certificate->ShowReward(c.seconds);
+    EXPECT_TRUE(certificate->is_visible());
+    std::vector<std::int32_t> shown;
+    for (std::size_t second = 0; second < c.afterSeconds.size(); ++second) {
+        clock.advance(CLE_MatchRewardDlg::TickMs);
+        CL_Timer::process_due_timers();
+        shown.push_back(certificate->is_visible() ? certificate->GetSecondsLeft() : -2);
+    }
+    EXPECT_EQ(shown, c.afterSeconds);
+    EXPECT_FALSE(certificate->IsCounting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CertificateCountdown,
+    testing::Values(CertificateCase{"ThreeShowsTwoOneThenHides", 3, {2, 1, -2}},
+                    CertificateCase{"ZeroStaysWithoutANumber", 0, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OnTableDialogs, ACertificateShownAgainWithoutSecondsForgetsTheEarlierCountdown)
+{
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->ShowReward(5);
+    Click(*certificate->GetCloseButton());
+    EXPECT_FALSE(certificate->is_visible());
+    certificate->ShowReward(0);
+    EXPECT_EQ(certificate->GetSecondsLeft(), 0);
+    clock.advance(10 * CLE_MatchRewardDlg::TickMs);
+    CL_Timer::process_due_timers();
+    EXPECT_TRUE(certificate->is_visible());
+}
+
+// Sharing hands on what the table shows of the certificate, nothing around it.
+TEST_F(OnTableDialogs, TheShareButtonHandsOnTheCertificateAsDrawn)
+{
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->CenterAt(500, 360);
+    certificate->SetReward("小明", 1, 0, "参赛纪念");
+    certificate->ShowReward(0);
+    std::vector<QImage> shared;
+    certificate->FuncShare().set([&shared](const QImage& picture) { shared.push_back(picture); });
+    const CL_Rect box = certificate->get_window_geometry();
+    const QRgb corner = bed.Pixel(box.left + 40, box.top + 120);
+    Click(*certificate->GetShareButton());
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].size(), QSize(box.get_width(), box.get_height()));
+    EXPECT_EQ(shared[0].pixel(40, 120) | 0xFF000000u, corner);
+    EXPECT_TRUE(certificate->is_visible());
+}

@@ -71,6 +71,7 @@ void DialogPictures::AddTo(GameFolderContents& contents)
     AddPrompt(contents);
     AddHistoryScreen(contents);
     AddEndDialog(contents);
+    AddMatchCertificate(contents);
 }
 
 QSize DialogPictures::PhraseDialogSize(int phrases)
@@ -261,4 +262,32 @@ void DialogPictures::AddEndDialog(GameFolderContents& contents)
     }
     contents.AddPicture(QStringLiteral("Images/EndDlg_Back.png"), back);
     contents.AddPicture(QStringLiteral("Images/EndDlg_close.png"), Strip({Style::Action, QStringLiteral("确定"), {}, {}}, {72, 30}));
+}
+
+// A sheet of parchment: the certificate draws its dark red texts straight on it, its close
+// button at (405, 75) and the share button at (360, 75).
+void DialogPictures::AddMatchCertificate(GameFolderContents& contents)
+{
+    const QSize size(450, 370);
+    QImage back = TableLook::Blank(size.width(), size.height());
+    {
+        QPainter painter(&back);
+        TableLook::Prepare(painter);
+        const QRectF sheet(2, 2, size.width() - 4, size.height() - 4);
+        QLinearGradient paper(sheet.topLeft(), sheet.bottomLeft());
+        paper.setColorAt(0, QColor(255, 248, 226));
+        paper.setColorAt(1, QColor(242, 226, 186));
+        painter.setPen(QPen(TableLook::GoldDark, 3));
+        painter.setBrush(paper);
+        painter.drawRoundedRect(sheet, 10, 10);
+        painter.setPen(QPen(TableLook::Gold, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(sheet.adjusted(9, 9, -9, -9), 6, 6);
+        TableLook::OutlinedText(painter, QRectF(0, 22, size.width(), 50), QStringLiteral("奖  状"),
+                                TableLook::Font(36, true), TableLook::Crimson, TableLook::Gold, 1.5);
+    }
+    contents.AddPicture(QStringLiteral("Images/match/rewarddlg_back.png"), back);
+    contents.AddPicture(QStringLiteral("Images/match/rewarddlg_btn_close.png"), Strip(CloseFace, CloseButton));
+    contents.AddPicture(QStringLiteral("Images/match/rewarddlg_btn_share.png"),
+                        Strip({Style::Action, QStringLiteral("分享"), {}, {}}, {40, 24}));
 }
