@@ -12,6 +12,7 @@
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "script/CScriptAddinManager.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_ImageButton.h"
 #include "view/ViewAnchor.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -41,8 +42,7 @@ bool CGameFrameView::InitClanLib()
     return true;
 }
 
-// The program's own GUI-XML elements. "aniframe" joins when its widget exists; until then,
-// like any unknown element, it gives no component.
+// The program's own GUI-XML elements.
 CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element)
 {
     CL_GUIComponent* component = nullptr;
@@ -50,6 +50,8 @@ CL_GUIComponent* CGameFrameView::CreateCustomComponent(CL_GUIComponent* parent, 
         component = CreateImageButton(parent, element);
     else if (element.get_tag_name() == "imageflag")
         component = CreateImageFlag(parent, element);
+    else if (element.get_tag_name() == "aniframe")
+        component = CreateAniFrame(parent, element);
     if (component != nullptr)
         m_CreatedComponents.Add(component);
     return component;
@@ -92,6 +94,18 @@ CL_GUIComponent* CGameFrameView::CreateImageFlag(CL_GUIComponent* parent, const 
     return flag;
 }
 
+// A sprite that is not among the view's resources leaves the frame without one. The tick
+// moves the frame like an animated button: a frame animation nobody advanced would stand
+// still on its first picture.
+CL_GUIComponent* CGameFrameView::CreateAniFrame(CL_GUIComponent* parent, const CL_DomElement& element)
+{
+    auto* frame = new CLE_AniFrame(parent);
+    const std::string spriteId = element.get_attribute("sprite");
+    if (!spriteId.empty() && frame->LoadSprite(GetDisplayWindow()->get_gc(), spriteId, GetResourceManager()))
+        m_AnimatedFrames.Add(frame);
+    return frame;
+}
+
 // The first strip attribute present names the picture; a picture that cannot be loaded
 // leaves the button without one, as a missing picture never is an error.
 void CGameFrameView::LoadButtonStrip(CLE_ImageButton& button, const CL_DomElement& element, CL_GraphicContext& gc)
@@ -118,6 +132,7 @@ void CGameFrameView::ClearTransients()
     m_CreatedComponents.ForEach([](CL_GUIComponent* component) { delete component; });
     m_CreatedComponents.Clear();
     m_AnimatedButtons.Clear();
+    m_AnimatedFrames.Clear();
 }
 
 CL_Point CGameFrameView::AnchorPoint(int kind, int width, int height)
@@ -150,6 +165,7 @@ void CGameFrameView::Render(CL_GraphicContext& gc, const CL_Rect&)
 void CGameFrameView::Update(unsigned int elapsedMs)
 {
     m_AnimatedButtons.ForEach([elapsedMs](CLE_ImageButton* button) { button->UpdateSprite(static_cast<int>(elapsedMs)); });
+    m_AnimatedFrames.ForEach([elapsedMs](CLE_AniFrame* frame) { frame->Update(static_cast<int>(elapsedMs)); });
 }
 
 bool CGameFrameView::RefreshUser(IClientUserItem*)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CL_DomElement;
+class CLE_AniFrame;
 class CLE_ImageButton;
 
 // What every table view adds to the 2D library's window: the kernel, the user of each view
@@ -52,11 +53,13 @@ public:
     void OnFrameTick();
     const std::map<std::string, Anchor>& GetAnchors() const { return m_Anchors; }
     CLE_LiveComponents<CLE_ImageButton>& GetAnimatedButtons() { return m_AnimatedButtons; }
+    CLE_LiveComponents<CLE_AniFrame>& GetAnimatedFrames() { return m_AnimatedFrames; }
 
 private:
     CL_GUIComponent* CreateCustomComponent(CL_GUIComponent* parent, const CL_DomElement& element);
     CL_GUIComponent* CreateImageButton(CL_GUIComponent* parent, const CL_DomElement& element);
     CL_GUIComponent* CreateImageFlag(CL_GUIComponent* parent, const CL_DomElement& element);
+    CL_GUIComponent* CreateAniFrame(CL_GUIComponent* parent, const CL_DomElement& element);
     static void LoadButtonStrip(CLE_ImageButton& button, const CL_DomElement& element, CL_GraphicContext& gc);
     void ReadAnchors(const std::string& file);
 
@@ -65,6 +68,7 @@ private:
     std::map<std::string, Anchor> m_Anchors;
     // Anything may delete these components; the lists forget the dead ones before a walk.
     CLE_LiveComponents<CLE_ImageButton> m_AnimatedButtons;
+    CLE_LiveComponents<CLE_AniFrame> m_AnimatedFrames;
     CLE_LiveComponents<CL_GUIComponent> m_CreatedComponents;
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;

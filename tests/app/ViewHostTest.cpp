@@ -6,6 +6,7 @@
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 #include "tests/support/StagedTree.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_ImageFlag.h"
 
@@ -103,6 +104,42 @@ TEST_F(ViewHostTest, GuiFileLoadedIntoANamedParentLeavesTheAnchorsAlone)
     EXPECT_EQ(inner->get_parent_component(), view.GetRootComponent()->get_named_item("panel"));
 }
 
+// A frame with a known sprite plays it on the tick; one with an unknown sprite is still made
+// (scripts may reach it by name) but has nothing to play.
+TEST_F(ViewHostTest, AniFrameElementPlaysAKnownSpriteOnTheTick)
+{
+    QImage strip(90, 20, QImage::Format_ARGB32);
+    strip.fill(Qt::green);
+    ASSERT_TRUE(strip.save(QString::fromStdString((tree.GameFolder() / "frames.png").string())));
+    std::ofstream(tree.GameFolder() / "frames.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><sprite name=\"Spin\">"
+           "<image file=\"frames.png\"><grid pos=\"0,0\" size=\"30,20\" array=\"3,1\"/></image>"
+           "</sprite></resources>\n";
+    view.GetResourceManager()->load((tree.GameFolder() / "frames.xml").string());
+
+    view.LoadGuiXml(WriteGuiFile("spinners.xml", "<aniframe id=\"spin\" sprite=\"Spin\" geom=\"10,10,40,30\"/>\n"
+                                              "<aniframe id=\"still\" sprite=\"NoSuchSprite\"/>\n"),
+                    "");
+    auto* spin = dynamic_cast<CLE_AniFrame*>(view.GetRootComponent()->get_named_item("spin"));
+    auto* still = dynamic_cast<CLE_AniFrame*>(view.GetRootComponent()->get_named_item("still"));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(spin->HasSprite());
+    EXPECT_EQ(spin->get_size(), CL_Size(30, 20));
+    EXPECT_FALSE(still->HasSprite());
+    EXPECT_EQ(view.GetAnimatedFrames().Size(), 1u);
+    EXPECT_EQ(spin->GetSprite().get_current_frame(), 0);
+    view.Update(60);
+    EXPECT_EQ(spin->GetSprite().get_current_frame(), 1);
+
+    // A frame deleted by a script leaves the tick and the clean-up nothing dangling.
+    delete spin;
+    view.Update(60);
+    EXPECT_EQ(view.GetAnimatedFrames().Size(), 0u);
+    view.ClearTransients();
+    EXPECT_EQ(view.GetRootComponent()->get_named_item("still"), nullptr);
+}
+
 TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
 {
     QImage strip(90, 20, QImage::Format_ARGB32);
@@ -118,8 +155,7 @@ TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
                                  "<imagebutton id=\"three\" image_file_3s=\"strip.png\" image_file_5s=\"strip.png\" "
                                  "geom=\"0,0,30,20\" sprite=\"NoSuchSprite\"/>\n"
                                  "<imagebutton id=\"glowing\" image_file_4s=\"missing.png\" sprite=\"Glow\" "
-                                 "text=\"开始\" geom=\"0,0,30,20\"/>\n"
-                                 "<aniframe id=\"later\" sprite=\"Glow\"/>\n"),
+                                 "text=\"开始\" geom=\"0,0,30,20\"/>\n"),
                     "");
     auto* three = dynamic_cast<CLE_ImageButton*>(view.GetRootComponent()->get_named_item("three"));
     auto* glowing = dynamic_cast<CLE_ImageButton*>(view.GetRootComponent()->get_named_item("glowing"));
@@ -130,7 +166,6 @@ TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
     EXPECT_EQ(glowing->GetText(), "开始");
     EXPECT_EQ(view.GetAnimatedButtons().Size(), 1u);
     EXPECT_TRUE(view.GetAnimatedButtons().Contains(glowing));
-    EXPECT_EQ(view.GetRootComponent()->get_named_item("later"), nullptr);
 
     // A button deleted by its owner leaves neither the tick nor the clean-up a dangling pointer.
     delete glowing;
