@@ -2116,6 +2116,16 @@ void CGameClientDlg::InsertUserLine(IClientUserItem* user, const char* what)
     InsertColorText(what, color, 1);
 }
 
+// A quick phrase said at the table is heard as well as read, while the table is in front.
+bool CGameClientDlg::OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text,
+                                std::uint32_t color, std::int32_t value)
+{
+    CLE_SndDlg* phrases = m_GameClientView.GetPhraseDialog();
+    if (text != nullptr && phrases != nullptr && IsSoundOn() && isVisible() && isActiveWindow())
+        phrases->PlayPhraseSound(text);
+    return CGameFrameDlg::OnUserChat(sender, receiver, text, color, value);
+}
+
 // A player takes a seat: the seat's name and flags follow the user; the local seat reads
 // the own signal cards and whether the others' values may be shown.
 void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon)

@@ -178,6 +178,8 @@ protected:
 
     // Users at the table: their seats, flags and chat lines.
     void OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon) override;
+    bool OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text, std::uint32_t color,
+                    std::int32_t value) override;
     void OnEventUserLeave(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon) override;
     void OnEventUserNetState(IClientUserItem* user, std::uint16_t chair, std::uint8_t previous,
                              std::uint8_t flag) override;

@@ -1416,6 +1416,15 @@ void CGameClientView::OnEndDlgMoved()
     RefreshView();
 }
 
+void CGameClientView::SetSound(ITableSound* sound)
+{
+    m_pSound = sound;
+    if (CLE_SndDlg* phrases = GetPhraseDialog())
+        phrases->SetSound(sound);
+    if (CLE_SetupDlg* options = GetSetupDlg())
+        options->SetSound(sound);
+}
+
 void CGameClientView::OnShareMatchReward(const QImage& picture)
 {
     CScreenCapture::CopyToClipboard(picture);

@@ -310,8 +310,8 @@ public:
     // Where the view's window messages go: the application's main window unless a port is
     // given (tests give their own).
     void SetMessageTarget(platform::MessagePort* port) { m_pMessageTarget = port; }
-    // Where the sounds go; null plays nothing.
-    void SetSound(ITableSound* sound) { m_pSound = sound; }
+    // Where the sounds go, the on-table dialogs' included; null plays nothing.
+    void SetSound(ITableSound* sound);
 
 private:
     struct SeatPlayer {

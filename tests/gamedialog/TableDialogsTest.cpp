@@ -8,9 +8,12 @@
 #include "view/CLE_SignalCardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/CTableModeFlags.h"
+#include "view/ITableSound.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCards.h"
 #include "cl/CL_RadioButton.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -115,5 +118,60 @@ TEST_F(TableDialogsTest, AChosenPhraseGoesToTheTableAsAChatLine)
     EXPECT_EQ(chats, std::vector<std::string>{"SendChatMessage 0 " + std::to_string(dialog->GetState().chatSendColor) +
                                               " " + phrase});
 }
+
+struct PhraseCase {
+    const char* name;
+    // The phrase's index, or -1 for a line that is no phrase.
+    int phrase;
+    bool soundOn;
+    bool inFront;
+    std::vector<std::string> heard;
+};
+
+class PhraseSoundTest : public TableDialogsTest, public testing::WithParamInterface<PhraseCase> {
+protected:
+    struct SoundLog final : ITableSound {
+        void PlaySound(const std::string& name, int gender, int type) override
+        {
+            names.push_back(name + "/" + std::to_string(gender) + "/" + std::to_string(type));
+        }
+        void EnableSound(bool) override {}
+        std::vector<std::string> names;
+    };
+    void TearDown() override
+    {
+        View().SetSound(nullptr);
+        dialog->SetSoundOn(true);
+        TableDialogsTest::TearDown();
+    }
+    SoundLog heard;
+};
+
+TEST_P(PhraseSoundTest, AChatLineThatIsAPhraseIsHeardWhileTheTableIsInFront)
+{
+    const PhraseCase& c = GetParam();
+    View().SetSound(&heard);
+    dialog->SetSoundOn(c.soundOn);
+    if (c.inFront) {
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+    } else {
+        dialog->hide();
+    }
+    const std::string line = c.phrase >= 0 ? View().GetPhraseDialog()->GetPhrase(c.phrase) : "大家好";
+    ASSERT_FALSE(line.empty());
+    feed->QueueSinkEvent([&line](IClientKernelSink4& sink) { sink.OnUserChat(nullptr, nullptr, line.c_str(), 0, -1); });
+    Settle();
+    EXPECT_EQ(heard.names, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhraseSoundTest,
+    testing::Values(PhraseCase{"TheSecondPhrasePlaysSoundTwo", 1, true, true, {"2/0/0"}},
+                    PhraseCase{"TheLastPhrasePlaysSoundEight", 7, true, true, {"8/0/0"}},
+                    PhraseCase{"ALineThatIsNoPhraseIsSilent", -1, true, true, {}},
+                    PhraseCase{"SoundOffIsSilent", 1, false, true, {}},
+                    PhraseCase{"ATableBehindOtherWindowsIsSilent", 1, true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
