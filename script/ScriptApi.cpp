@@ -3,6 +3,7 @@
 #include "script/CScriptAddinManager.h"
 #include "script/IScriptTable.h"
 #include "script/LuaBinding.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCards.h"
 #include "widgets/CLE_HeavyGameCards.h"
 #include "widgets/CLE_ImageButton.h"
@@ -345,6 +346,12 @@ void RegisterComponentClasses(lua_State* L)
         {"EnableRangeSelect", Bound<H, &H::EnableRangeSelect>},
         {"EnableIndexDraw", Bound<H, &H::EnableIndexDraw>},
     });
+
+    using A = CLE_AniFrame;
+    RegisterComponentClass(L, "CLE_AniFrame", "CL_GUIComponent", {
+        {"ShowAndReStart", Bound<A, &A::ShowAndReStart>},
+        {"SetSprite", Bound<A, &A::SetSprite>},
+    });
 }
 
 // The most derived class a script knows the component as.
@@ -358,6 +365,8 @@ const char* ScriptClassOf(CL_GUIComponent* component)
         return "CLE_Timer";
     if (dynamic_cast<CLE_ImageButton*>(component) != nullptr)
         return "CLE_ImageButton";
+    if (dynamic_cast<CLE_AniFrame*>(component) != nullptr)
+        return "CLE_AniFrame";
     return "CL_GUIComponent";
 }
 

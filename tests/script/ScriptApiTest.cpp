@@ -1,6 +1,7 @@
 // The programming interface called from Lua against a test table.
 #include "tests/script/ScriptTestBed.h"
 
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCards.h"
 #include "widgets/CLE_HeavyGameCards.h"
 #include "widgets/CLE_ImageButton.h"
@@ -102,6 +103,40 @@ TEST(ScriptApi, WidgetMethodsReachTheWidgets)
     EXPECT_EQ(bed.Eval("result = GetImageButton('StartBtn'):GetText()"), "开始");
     EXPECT_EQ(bed.Eval("result = GetImageButton('StartBtn'):GetImage():is_null()"), "true");
     EXPECT_EQ(bed.Eval("result = GetImageButton('StartBtn'):GetButtonImageType()"), "0");
+}
+
+// A script restarts a frame animation from its first picture, or empties it; an empty one
+// has nothing to show.
+TEST(ScriptApi, AFrameAnimationIsRestartedAndEmptiedByScript)
+{
+    ApiBed bed;
+    auto* gift = new CLE_AniFrame(bed.bed.root);
+    gift->set_id_name("Gift");
+    QImage cell(20, 10, QImage::Format_ARGB32);
+    cell.fill(Qt::red);
+    CL_Sprite sprite;
+    for (int frame = 0; frame < 3; ++frame)
+        sprite.add_frame(CL_Image(cell), 50);
+    gift->SetSprite(sprite);
+    gift->set_visible(false, false);
+    gift->Update(120);
+    ASSERT_EQ(gift->GetSprite().get_current_frame(), 2);
+
+    EXPECT_EQ(bed.Eval("local a = GetComponent('Gift') a:ShowAndReStart() result = a:get_type_name()"), "CLE_AniFrame");
+    EXPECT_TRUE(gift->is_visible());
+    EXPECT_EQ(gift->GetSprite().get_current_frame(), 0);
+    EXPECT_EQ(bed.Eval("result = GetComponent('Panel').ShowAndReStart"), "nil");
+
+    ASSERT_EQ(bed.Run("local a = GetComponent('Gift') a:set_visible(false) a:SetSprite(CL_Sprite()) a:ShowAndReStart()"), "");
+    EXPECT_FALSE(gift->HasSprite());
+    EXPECT_FALSE(gift->is_visible());
+    EXPECT_NE(bed.Eval("GetComponent('Gift'):SetSprite(CL_Image())").find("not a CL_Sprite"), std::string::npos);
+
+    // A script that kept the frame past its deletion gets an error, never the freed widget.
+    ASSERT_EQ(bed.Run("kept = GetComponent('Gift')"), "");
+    delete gift;
+    EXPECT_EQ(bed.Eval("result = GetComponent('Gift')"), "nil");
+    EXPECT_NE(bed.Run("kept:ShowAndReStart()"), "");
 }
 
 TEST(ScriptApi, ValueTypesAndGeometry)
