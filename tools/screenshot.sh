@@ -4,7 +4,7 @@
 # the local table, and of the staged sample add-in (its button at the top, the time on it
 # kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
 # table_local.png and script_addin.png; then the hand with each on-table screen open
-# (screen_phrases.png, screen_signal.png, ...) and with the animations running
+# (screen_phrases.png, screen_signal.png, ..., screen_certificate.png) and with the animations running
 # (screen_animations.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
 # look counting down) and skin_common_box.png (a box in the common skin). Run from the
@@ -79,3 +79,5 @@ MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 for screen in phrases signal options qrcode prompt animations; do
     MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 6 "$demo" "$program" --show "$screen"
 done
+# A match's award certificate over the hand, counting down.
+MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 6 "$demo" "$program" --show certificate

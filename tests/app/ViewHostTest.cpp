@@ -50,6 +50,20 @@ protected:
         return name;
     }
 
+    // A sprite of three 30 x 20 cells among the view's resources, from a picture also named
+    // `file`.
+    void AddSprite(const std::string& name, const std::string& file)
+    {
+        QImage strip(90, 20, QImage::Format_ARGB32);
+        strip.fill(Qt::blue);
+        ASSERT_TRUE(strip.save(QString::fromStdString((tree.GameFolder() / (file + ".png")).string())));
+        std::ofstream(tree.GameFolder() / (file + ".xml"))
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><sprite name=\"" << name << "\">"
+            << "<image file=\"" << file << ".png\"><grid pos=\"0,0\" size=\"30,20\" array=\"3,1\"/></image>"
+            << "</sprite></resources>\n";
+        view.GetResourceManager()->load((tree.GameFolder() / (file + ".xml")).string());
+    }
+
     CL_Rect GeometryOf(const std::string& id) const
     {
         CL_GUIComponent* component = view.GetRootComponent()->get_named_item(id);
@@ -108,14 +122,7 @@ TEST_F(ViewHostTest, GuiFileLoadedIntoANamedParentLeavesTheAnchorsAlone)
 // (scripts may reach it by name) but has nothing to play.
 TEST_F(ViewHostTest, AniFrameElementPlaysAKnownSpriteOnTheTick)
 {
-    QImage strip(90, 20, QImage::Format_ARGB32);
-    strip.fill(Qt::green);
-    ASSERT_TRUE(strip.save(QString::fromStdString((tree.GameFolder() / "frames.png").string())));
-    std::ofstream(tree.GameFolder() / "frames.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><sprite name=\"Spin\">"
-           "<image file=\"frames.png\"><grid pos=\"0,0\" size=\"30,20\" array=\"3,1\"/></image>"
-           "</sprite></resources>\n";
-    view.GetResourceManager()->load((tree.GameFolder() / "frames.xml").string());
+    AddSprite("Spin", "frames");
 
     view.LoadGuiXml(WriteGuiFile("spinners.xml", "<aniframe id=\"spin\" sprite=\"Spin\" geom=\"10,10,40,30\"/>\n"
                                               "<aniframe id=\"still\" sprite=\"NoSuchSprite\"/>\n"),
@@ -142,14 +149,7 @@ TEST_F(ViewHostTest, AniFrameElementPlaysAKnownSpriteOnTheTick)
 
 TEST_F(ViewHostTest, ImageButtonTakesTheFirstStripAndAnimatesOnlyAKnownSprite)
 {
-    QImage strip(90, 20, QImage::Format_ARGB32);
-    strip.fill(Qt::blue);
-    ASSERT_TRUE(strip.save(QString::fromStdString((tree.GameFolder() / "strip.png").string())));
-    std::ofstream(tree.GameFolder() / "sprites.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources><sprite name=\"Glow\">"
-           "<image file=\"strip.png\"><grid pos=\"0,0\" size=\"30,20\" array=\"3,1\"/></image>"
-           "</sprite></resources>\n";
-    view.GetResourceManager()->load((tree.GameFolder() / "sprites.xml").string());
+    AddSprite("Glow", "strip");
 
     view.LoadGuiXml(WriteGuiFile("buttons.xml",
                                  "<imagebutton id=\"three\" image_file_3s=\"strip.png\" image_file_5s=\"strip.png\" "

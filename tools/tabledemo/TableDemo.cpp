@@ -8,7 +8,7 @@
 // --web opens the page (a file under the platform folder) in a named web dialog over the
 // table, as a web message from the platform would.
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
-// prompt, or animations (a tractor, floating scores and every gift, started a moment before
+// prompt, certificate (a match's award), or animations (a tractor, floating scores and every gift, started a moment before
 // the shot is due).
 
 #include "cl/CL_GUIComponent.h"
@@ -20,6 +20,7 @@
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
+#include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
 
@@ -143,6 +144,11 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         dialog.ShowPrompt("等待庄家扣底，请稍候……", 30);
     } else if (screen == "animations") {
         QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&view] { ShowAnimations(view); });
+    } else if (screen == "certificate") {
+        CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
+        certificate->SetMatchName("周末擂台赛");
+        certificate->SetReward("玩家甲", 0, 3, "100 金币");
+        certificate->ShowReward(30);
     }
 }
 
