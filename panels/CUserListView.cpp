@@ -7,6 +7,7 @@
 #include "skin/SkinColor.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -99,10 +100,13 @@ void CUserListView::FitColumns()
         setColumnWidth(index, widths[index]);
 }
 
-void CUserListView::resizeEvent(QResizeEvent* event)
+// The view narrows also when its vertical scroll bar comes: the columns follow its width.
+bool CUserListView::viewportEvent(QEvent* event)
 {
-    CSkinListCtrl::resizeEvent(event);
-    FitColumns();
+    const bool handled = CSkinListCtrl::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return handled;
 }
 
 int CUserListView::FindRow(std::uint32_t userId) const

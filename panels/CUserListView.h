@@ -51,7 +51,7 @@ public:
     bool IsAscending() const { return m_ascending; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void FitColumns();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -332,12 +333,14 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
     CUserListView* list = panel->GetUserList();
     EXPECT_EQ(list->header()->height(), 22) << "the height of Images/Frame/Header.bmp";
 
-    const int view = list->viewport()->width();
-    ASSERT_GT(view, 0);
-    int edge = 0;
-    for (int column = 0; column < list->columnCount() && edge < view; ++column)
-        edge += list->columnWidth(column);
-    EXPECT_EQ(edge, view);
+    const auto edgeFitsTheView = [list] {
+        const int view = list->viewport()->width();
+        int edge = 0;
+        for (int column = 0; column < list->columnCount() && edge < view; ++column)
+            edge += list->columnWidth(column);
+        return view > 0 && edge == view;
+    };
+    EXPECT_TRUE(edgeFitsTheView());
 
     ASSERT_THAT(Rows(), ElementsAre(Me, 8u, 9u));
     const auto colors = [list](int row) {
@@ -348,6 +351,13 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
     EXPECT_EQ(colors(1), std::pair(0x2A2F08u, 0x00FFFFu));
     EXPECT_EQ(colors(2), std::pair(0x1D2300u, 0xFEFCE4u));
     EXPECT_EQ(list->FindRowColor(3), nullptr);
+
+    // Enough watchers for the vertical scroll bar: the view narrows and the columns follow.
+    for (std::uint32_t id = 20; id < 60; ++id)
+        feed->AddUser(User(id, 0, 3, 1));
+    Settle();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(edgeFitsTheView());
 }
 
 // A web address in any line opens through the one opener; a platform link that is no
