@@ -48,7 +48,7 @@ struct UserListLayout {
 UserListLayout UserListLayoutFor(std::uint16_t serverType);
 
 // The narrowest the name column is made to fit the view.
-inline constexpr int MinNameColumnWidth = 60;
+inline constexpr int MinNameColumnWidth = 50;
 
 // The columns' widths in a view `viewWidth` pixels wide: the layout's widths, except that the
 // name column gives way so that no column is cut by the view's edge — the column the edge
