@@ -136,8 +136,8 @@ bool CGameClientDlg::InitGameFrame()
     const std::string frame = m_State.gameFolder + "Images/Frame/";
     m_pComplaintButton = new CSkinButton(this);
     m_pSaveRecordButton = new CSkinButton(this);
-    for (auto [button, file] : {std::pair{m_pComplaintButton, "frame_Complaint.bmp"},
-                                std::pair{m_pSaveRecordButton, "frame_SaveRecord.bmp"}}) {
+    for (auto [button, file] :
+         {std::pair{m_pComplaintButton, ComplaintPicture}, std::pair{m_pSaveRecordButton, SaveRecordPicture}}) {
         button->setFocusPolicy(Qt::NoFocus);
         // The strips are drawn on magenta outside their rounded faces.
         if (CUtilitFun::LoadButtonImage(*button, frame + file, CSkinButton::LayoutFiveCells))
@@ -2298,7 +2298,7 @@ bool CGameClientDlg::LoadFrameSkin()
     const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
     if (!LoadBorderPictures(frame, true))
         return false;
-    if (m_Logo.Load(frame + "GAME_LOGO.bmp"))
+    if (m_Logo.Load(frame + LogoPicture))
         m_Logo.SetTransparentColor(SkinKeyColorRef);
     return true;
 }

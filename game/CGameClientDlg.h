@@ -54,6 +54,10 @@ public:
     static constexpr int IdComplaint = 1100;
     static constexpr int IdSaveRecord = 1101;
     static constexpr int SidePanelWidth = 246;
+    // The game's own pictures of the top band, in its images' "Frame/" folder.
+    static constexpr const char* ComplaintPicture = "frame_Complaint.bmp";
+    static constexpr const char* SaveRecordPicture = "frame_SaveRecord.bmp";
+    static constexpr const char* LogoPicture = "GAME_LOGO.bmp";
 
     bool OnInitDialog() override;
     bool InitGameFrame() override;

@@ -7,7 +7,9 @@
 # (screen_phrases.png, screen_signal.png, ..., screen_certificate.png) and with the animations running
 # (screen_animations.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
-# look counting down) and skin_common_box.png (a box in the common skin). Run from the
+# look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
+# game window's shaped frame on a larger screen, its close button under the pointer) and
+# skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
 # windows.
 set -euo pipefail
@@ -18,14 +20,15 @@ demo="$build/tools/tabledemo/mardle_tabledemo"
 skindemo="$build/tools/skindemo/mardle_skindemo"
 program="$build/stage/Mardle/Mardle"
 out="$build/screenshots"
-for needed in Xvfb import; do
-    command -v "$needed" >/dev/null || { echo "screenshot.sh: $needed is missing (xvfb, imagemagick)" >&2; exit 1; }
+for needed in Xvfb import xdotool; do
+    command -v "$needed" >/dev/null || { echo "screenshot.sh: $needed is missing (xvfb, imagemagick, xdotool)" >&2; exit 1; }
 done
 [ -x "$demo" ] && [ -x "$program" ] && [ -x "$skindemo" ] || { echo "screenshot.sh: build first ($demo, $program)" >&2; exit 1; }
 mkdir -p "$out"
 
 # One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
-# grabbed after `wait` seconds. The command after the wait is what runs the client.
+# grabbed after `wait` seconds. The command after the wait is what runs the client. With
+# HOVER="x y" the pointer rests there before the grab.
 shoot() {
     local name="$1" width="$2" height="$3" wait="$4"; shift 4
     local display=":$((90 + RANDOM % 100))"
@@ -37,6 +40,11 @@ shoot() {
     # asked to end may wait on the display that goes away with it.
     local client=$!
     sleep "$wait"
+    if [ -n "${HOVER:-}" ]; then
+        # shellcheck disable=SC2086
+        DISPLAY="$display" xdotool mousemove $HOVER
+        sleep 1
+    fi
     DISPLAY="$display" import -window root "$out/$name.png"
     kill -KILL -- "-$client" 2>/dev/null || true
     wait "$client" 2>/dev/null || true
@@ -48,11 +56,15 @@ shoot() {
 shoot skin_frame 520 340 3 "$skindemo" "$build/stage" frame
 shoot skin_game_box 560 260 3 "$skindemo" "$build/stage" game-box
 shoot skin_common_box 560 260 3 "$skindemo" "$build/stage" common-box
+QT_QPA_PLATFORM=offscreen "$build/tools/gamefolder/mardle_gamefolder" --skin-contact-sheet "$out/skin_contact_sheet.png" >/dev/null
+echo "$out/skin_contact_sheet.png"
 [ "${1:-}" = "--skin" ] && exit 0
 
 # The demo feeds its trick through the kernel's test interface alone, without the local table.
 MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"
 MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 6 "$demo" "$program" --big
+# The game window centred on a screen 40 pixels larger each way, the pointer on its close button.
+MARDLE_KERNEL_EVENTS=feed HOVER="1018 36" shoot frame_game 1064 778 6 "$demo" "$program"
 # A web dialog over the table: a page of the platform folder that sizes its dialog. The
 # browser's sandbox cannot start as root; only then this script switches it off.
 page="$build/stage/html/demo/notice.html"

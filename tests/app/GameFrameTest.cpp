@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <cstring>
 
@@ -76,6 +77,30 @@ TEST(FramePanesTest, ViewAndSidePanelInsideTheBorder)
         EXPECT_EQ(panes.view, each.view) << each.size.width() << " " << each.column;
         EXPECT_EQ(panes.panel, each.panel) << each.size.width() << " " << each.column;
     }
+}
+
+// The frame's pictures, by the names its own tables give, in both the platform's and the
+// game's frame folders: border pieces, caption strips of five cells, the game's extras.
+TEST(FramePicturesStagedTest, EveryFramePictureTheCodeNamesIsStaged)
+{
+    const testing_support::StagedTree tree;
+    const auto cells = [](const std::filesystem::path& path) {
+        return QImageReader(QString::fromStdString(path.string())).size();
+    };
+    for (const auto& folder : {tree.PlatformFolder() / "Res" / "CardFrame", tree.GameFolder() / "Images" / "Frame"}) {
+        for (const char* file : CGameFrameDlg::BorderPictureFiles)
+            EXPECT_TRUE(cells(folder / file).isValid()) << folder / file;
+        for (const auto& [id, file] : CGameFrameDlg::CaptionPictureFiles) {
+            const QSize size = cells(folder / file);
+            EXPECT_TRUE(size.isValid() && size.width() % 5 == 0) << folder / file << " " << id;
+        }
+    }
+    const auto game = tree.GameFolder() / "Images" / "Frame";
+    for (const char* file : {CGameClientDlg::ComplaintPicture, CGameClientDlg::SaveRecordPicture}) {
+        const QSize size = cells(game / file);
+        EXPECT_TRUE(size.isValid() && size.width() % 5 == 0) << file;
+    }
+    EXPECT_TRUE(cells(game / CGameClientDlg::LogoPicture).isValid());
 }
 
 class GameFrameTest : public StartedClientTest<RecordingDlg> {

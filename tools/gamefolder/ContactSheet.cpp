@@ -31,7 +31,7 @@ void Checkers(QPainter& painter, const QRect& area)
 
 } // namespace
 
-QImage ContactSheet::Paint(const GameFolderContents& contents)
+QImage ContactSheet::Paint(const GameFolderContents& contents, const Options& options)
 {
     // First each layout's table in play at its size, then every picture; laid out in rows
     // first to know the height.
@@ -46,7 +46,7 @@ QImage ContactSheet::Paint(const GameFolderContents& contents)
     int y = Spacing;
     int rowHeight = 0;
     std::vector<std::pair<QString, QImage>> items;
-    for (const TableLayout::Design& design : TableLayout::Designs())
+    for (const TableLayout::Design& design : options.tablesInPlay ? TableLayout::Designs() : std::vector<TableLayout::Design>())
         items.emplace_back(design.file + QStringLiteral(" in play"), TablePreview(design).Paint(contents));
     for (const auto& entry : contents.Entries()) {
         if (!entry.picture.isNull())
@@ -54,8 +54,8 @@ QImage ContactSheet::Paint(const GameFolderContents& contents)
     }
     for (const auto& [label, picture] : items) {
         const bool preview = label.endsWith(QLatin1String(" in play"));
-        const QSize fitted = preview ? picture.size() : Fitted(picture.size());
-        const int width = std::max(fitted.width(), 170);
+        const QSize fitted = preview ? picture.size() : Fitted(picture.size() * options.magnify);
+        const int width = std::max(fitted.width(), options.minimumTileWidth);
         if (x + width > SheetWidth - Spacing) {
             x = Spacing;
             y += rowHeight + Spacing;
@@ -70,6 +70,7 @@ QImage ContactSheet::Paint(const GameFolderContents& contents)
     QPainter painter(&sheet);
     TableLook::Prepare(painter);
     painter.setFont(TableLook::Font(11));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, options.magnify == 1);
     for (const Tile& tile : tiles) {
         const QImage& picture = tile.picture;
         const QRect area(tile.box.topLeft(), tile.fitted);

@@ -8,5 +8,12 @@ class GameFolderContents;
 // ground (so transparency shows), scaled down when large, with its path and size.
 class ContactSheet {
 public:
-    static QImage Paint(const GameFolderContents& contents);
+    struct Options {
+        // First each layout's table in play.
+        bool tablesInPlay = true;
+        // Small pictures are enlarged by this whole factor, pixel by pixel.
+        int magnify = 1;
+        int minimumTileWidth = 170;
+    };
+    static QImage Paint(const GameFolderContents& contents, const Options& options);
 };

@@ -2,11 +2,16 @@
 // card deck, the layout files and the table's resource file.
 //
 //   mardle_gamefolder --out FOLDER [--platform-out FOLDER] [--deck FILE.svgz] [--contact-sheet FILE.png]
+//                     [--skin-contact-sheet FILE.png]
+//
+// The skin's contact sheet holds only the pictures of the skinned windows: the platform's
+// common skin and main frame, the game's frame and message boxes.
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 
 #include "tools/gamefolder/CardDeck.h"
 #include "tools/gamefolder/ContactSheet.h"
@@ -27,12 +32,15 @@ int main(int argc, char** argv)
     const QCommandLineOption contactSheet(QStringLiteral("contact-sheet"),
                                           QStringLiteral("Also write one overview picture of everything made."),
                                           QStringLiteral("file"));
-    parser.addOptions({out, platformOut, deck, contactSheet});
+    const QCommandLineOption skinContactSheet(QStringLiteral("skin-contact-sheet"),
+                                              QStringLiteral("Also write one overview picture of the skin pictures."),
+                                              QStringLiteral("file"));
+    parser.addOptions({out, platformOut, deck, contactSheet, skinContactSheet});
     parser.process(application);
 
     QTextStream err(stderr);
-    if (!parser.isSet(out) && !parser.isSet(contactSheet)) {
-        err << "mardle_gamefolder: give --out FOLDER and/or --contact-sheet FILE\n";
+    if (!parser.isSet(out) && !parser.isSet(contactSheet) && !parser.isSet(skinContactSheet)) {
+        err << "mardle_gamefolder: give --out FOLDER and/or --contact-sheet FILE or --skin-contact-sheet FILE\n";
         return 2;
     }
     QElapsedTimer timer;
@@ -61,8 +69,20 @@ int main(int argc, char** argv)
     GameFolderContents everything = contents;
     for (const GameFolderContents::Entry& entry : platform.Entries())
         everything.AddPicture(QStringLiteral("<platform>/") + entry.path, entry.picture);
-    if (parser.isSet(contactSheet) && !ContactSheet::Paint(everything).save(parser.value(contactSheet))) {
+    if (parser.isSet(contactSheet) && !ContactSheet::Paint(everything, {}).save(parser.value(contactSheet))) {
         err << "mardle_gamefolder: cannot write " << parser.value(contactSheet) << "\n";
+        return 1;
+    }
+    GameFolderContents skin;
+    const QStringList skinFolders{QStringLiteral("<platform>/Res/Common/"), QStringLiteral("<platform>/Res/CardFrame/"),
+                                  QStringLiteral("Images/Frame/"), QStringLiteral("Images/MsgBox/")};
+    for (const GameFolderContents::Entry& entry : everything.Entries()) {
+        const auto inSkin = [&entry](const QString& folder) { return entry.path.startsWith(folder, Qt::CaseInsensitive); };
+        if (std::any_of(skinFolders.begin(), skinFolders.end(), inSkin))
+            skin.AddPicture(entry.path, entry.picture);
+    }
+    if (parser.isSet(skinContactSheet) && !ContactSheet::Paint(skin, {false, 3, 330}).save(parser.value(skinContactSheet))) {
+        err << "mardle_gamefolder: cannot write " << parser.value(skinContactSheet) << "\n";
         return 1;
     }
     QTextStream(stdout) << "mardle_gamefolder: " << everything.Entries().size() << " files in " << timer.elapsed()
