@@ -19,6 +19,7 @@
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 #include "skin/CSkinButton.h"
+#include "skin/CSkinWndObject.h"
 #include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"
 
@@ -1285,20 +1286,10 @@ void CGameFrameDlg::FollowSize(QSize size)
     LayoutControls();
 }
 
-// The window's outline: its rectangle less the magenta pixels of the four corner pictures.
 void CGameFrameDlg::UpdateFrameShape(QSize size)
 {
-    QRegion shape(0, 0, size.width(), size.height());
-    const auto cut = [&shape](const CSkinPicture& corner, int x, int y) {
-        if (corner.IsLoaded())
-            shape -= corner.MagentaRegion().translated(x, y);
-    };
     const auto& [topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight] = m_BorderPictures;
-    cut(topLeft, 0, 0);
-    cut(topRight, size.width() - topRight.Width(), 0);
-    cut(bottomLeft, 0, size.height() - bottomLeft.Height());
-    cut(bottomRight, size.width() - bottomRight.Width(), size.height() - bottomRight.Height());
-    setMask(shape);
+    setMask(CSkinWndObject::CornerShape(size, &topLeft, &topRight, &bottomLeft, &bottomRight));
 }
 
 void CGameFrameDlg::paintEvent(QPaintEvent*)

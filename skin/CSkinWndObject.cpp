@@ -225,20 +225,26 @@ void CSkinWndObject::DrawTitleButtons(QPainter& painter) const
     }
 }
 
-void CSkinWndObject::UpdateRegion()
+QRegion CSkinWndObject::CornerShape(QSize size, const CSkinPicture* topLeft, const CSkinPicture* topRight,
+                                    const CSkinPicture* bottomLeft, const CSkinPicture* bottomRight)
 {
-    const int w = owner_.width();
-    const int h = owner_.height();
+    const int w = size.width();
+    const int h = size.height();
     QRegion region(0, 0, w, h);
-    const auto cut = [&](Picture slot, const auto& place) {
-        if (const CSkinPicture* corner = Shown(slot))
+    const auto cut = [&region](const CSkinPicture* corner, const auto& place) {
+        if (IsPictureLoaded(corner))
             region -= corner->MagentaRegion().translated(place(corner->Width(), corner->Height()));
     };
-    cut(TopLeft, [](int, int) { return QPoint(0, 0); });
-    cut(TopRight, [w](int cw, int) { return QPoint(w - cw, 0); });
-    cut(BottomLeft, [h](int, int ch) { return QPoint(0, h - ch); });
-    cut(BottomRight, [w, h](int cw, int ch) { return QPoint(w - cw, h - ch); });
-    owner_.setMask(region);
+    cut(topLeft, [](int, int) { return QPoint(0, 0); });
+    cut(topRight, [w](int cw, int) { return QPoint(w - cw, 0); });
+    cut(bottomLeft, [h](int, int ch) { return QPoint(0, h - ch); });
+    cut(bottomRight, [w, h](int cw, int ch) { return QPoint(w - cw, h - ch); });
+    return region;
+}
+
+void CSkinWndObject::UpdateRegion()
+{
+    owner_.setMask(CornerShape(owner_.size(), Shown(TopLeft), Shown(TopRight), Shown(BottomLeft), Shown(BottomRight)));
 }
 
 std::uint8_t CSkinWndObject::ButtonAt(const QPoint& point) const

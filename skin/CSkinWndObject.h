@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <array>
 #include <cstdint>
 
@@ -80,6 +82,10 @@ public:
     // The resize edges under a point of a window rectangle (corners first, then edges).
     static Qt::Edges ResizeEdges(const QRect& window, const QPoint& global);
     static Qt::CursorShape ResizeCursor(Qt::Edges edges);
+    // A window's shape: its rectangle less the magenta pixels of each loaded corner picture
+    // placed in its corner.
+    static QRegion CornerShape(QSize size, const CSkinPicture* topLeft, const CSkinPicture* topRight,
+                               const CSkinPicture* bottomLeft, const CSkinPicture* bottomRight);
 
 private:
     const CSkinPicture* Shown(Picture slot) const;
