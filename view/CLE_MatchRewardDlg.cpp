@@ -130,7 +130,7 @@ void CLE_MatchRewardDlg::OnRender(CL_GraphicContext& gc, const CL_Rect&)
         DrawAlignedText(gc, boldFont_, CongratulationAt, "恭喜您在", DarkRed, 0);
         DrawAlignedText(gc, boldFont_, MatchNameAt, matchName_, Red, 0);
         DrawAlignedText(gc, boldFont_, RankLineAt, "中获得第      名 特此表彰,以资鼓励!", DarkRed, 0);
-        DrawTextInRect(gc, boldFont_, RankBox, std::to_string(rank_), Red, TextAlignCenter);
+        DrawTextInRect(gc, boldFont_, RankBox, std::to_string(rank_), Red, TextAlignCenter | TextAlignMiddle);
     }
     DrawAlignedText(gc, boldFont_, RewardLabelAt, "奖励:", DarkRed, 0);
     DrawAlignedText(gc, boldFont_, RewardAt, reward_, Red, 0);
