@@ -70,7 +70,6 @@ constexpr std::int32_t StartWarningSeconds = 3;
 constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
 constexpr int KeyOpenReplay = '8';
-// The history screen sits this far below the table's centre.
 const std::string FailedWriteText = "记录未能保存: ";
 constexpr const char* ReplayFileFilter = "存盘文件 (*.mdsv);;所有文件 (*)";
 constexpr int OwnRowColorGap = 10;
@@ -111,15 +110,18 @@ bool CGameClientDlg::OnInitDialog()
     ShowCaptionButton(IdRestore, false);
     ShowCaptionButton(IdHelp, false);
     SetMaximizeDisabled(CTableModeFlags::Instance().IsReviewMode());
+    // A replay needs neither the side panel nor a save of the last hand, and keeps its size.
     if (CTableModeFlags::Instance().IsReviewMode()) {
         GetCaptionButton(IdMaximize)->setEnabled(false);
         m_pSaveRecordButton->hide();
+        if (CGameFrameControl* panel = GetFacePanel())
+            panel->hide();
     }
     setGeometry(0, 0, WindowWidth, WindowHeight);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     if (CTableModeFlags::Instance().IsReviewMode())
-        setWindowTitle(QString::fromUtf8("玛朵复盘"));
+        setWindowTitle(QString::fromUtf8(ReplayTitle));
     show();
     if (QWidget* table = m_GameClientView.GetHwnd())
         table->setFocus();
@@ -250,8 +252,10 @@ bool CGameClientDlg::OnServerAttribute(const ServerAttribute& room)
     CGameFrameDlg::OnServerAttribute(room);
     if (IsAutoTableRoom())
         Kernel()->RequestChangeTable();
+    // The replay viewer keeps its own caption: it plays in no room.
     const std::string_view name = RoomText(room.szServerName);
-    setWindowTitle(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (!CTableModeFlags::Instance().IsReviewMode())
+        setWindowTitle(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     update();
     return true;
 }

@@ -53,6 +53,7 @@ public:
     // The two buttons the game adds to the frame's top band.
     static constexpr int IdComplaint = 1100;
     static constexpr int IdSaveRecord = 1101;
+    static constexpr const char* ReplayTitle = "玛朵复盘";
     static constexpr int SidePanelWidth = 246;
     // The game's own pictures of the top band, in its images' "Frame/" folder.
     static constexpr const char* ComplaintPicture = "frame_Complaint.bmp";

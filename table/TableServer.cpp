@@ -169,10 +169,6 @@ void TableServer::StartHand()
         SetUserStatus(chair, kStatusPlaying);
     }
     Deal();
-    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        if (seats_[chair].trustee)
-            Broadcast(ServerTrustee{.chair = chair, .trustee = 1});
-    }
 }
 
 void TableServer::Deal()
@@ -208,6 +204,12 @@ void TableServer::Deal()
         ServerSendCard deal{.cardCount = static_cast<std::uint16_t>(kDealtCardCount)};
         std::copy(hands_[chair].begin(), hands_[chair].end(), deal.cards.begin());
         SendTo(chair, deal);
+    }
+    // A client shows every seat off auto-play at each hand start, a new deal after a bidding
+    // round that nobody bid in included: the seats still on it are announced again.
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+        if (seats_[chair].trustee)
+            Broadcast(ServerTrustee{.chair = chair, .trustee = 1});
     }
     OpenTurn(firstBidder_);
 }

@@ -4,14 +4,16 @@
 # the local table, and of the staged sample add-in (its button at the top, the time on it
 # kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
 # table_local.png and script_addin.png; then the hand with each on-table screen open
-# (screen_phrases.png, screen_signal.png, ..., screen_certificate.png) and with the animations running
-# (screen_animations.png); and of the skinned windows: skin_frame.png (a shaped dialog with
+# (screen_phrases.png, screen_signal.png, ..., screen_certificate.png) and with the animations
+# running (screen_animations.png); the phases of a hand (phase_bidding.png, phase_trump.png,
+# phase_bury.png, phase_end.png); the history screen (history.png) and a replay in replay mode
+# (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
 # look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
 # game window's shaped frame on a larger screen, its close button under the pointer) and
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
-# windows.
+# windows, `--hand` only the phases, the history and the replay.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,21 +27,41 @@ for needed in Xvfb import xdotool; do
 done
 [ -x "$demo" ] && [ -x "$program" ] && [ -x "$skindemo" ] || { echo "screenshot.sh: build first ($demo, $program)" >&2; exit 1; }
 mkdir -p "$out"
+# The shots run on a copy of the staged tree: the client writes its options, replays and
+# score history into its game folder, and the tests copy the build's tree as it stands.
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+cp -a "$build/stage/." "$stage/"
+program="$stage/Mardle/Mardle"
 
 # One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
-# grabbed after `wait` seconds. The command after the wait is what runs the client. With
-# HOVER="x y" the pointer rests there before the grab.
+# grabbed after `wait` seconds, or with `wait` "ready" once the demo says the table shows its
+# scene (the file it creates, at most `ready_limit` seconds). The command after the wait is
+# what runs the client. With HOVER="x y" the pointer rests there before the grab.
+ready_limit=180
 shoot() {
     local name="$1" width="$2" height="$3" wait="$4"; shift 4
     local display=":$((90 + RANDOM % 100))"
+    local ready="$out/.ready-$name"
+    rm -f "$ready"
     Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
     local xvfb=$!
     sleep 2
-    DISPLAY="$display" MARDLE_MESSAGEBOX_ANSWER=default QT_QPA_PLATFORM=xcb setsid "$@" &
+    DISPLAY="$display" MARDLE_DEMO_READY="$ready" MARDLE_MESSAGEBOX_ANSWER=default QT_QPA_PLATFORM=xcb setsid "$@" &
     # The client runs in a session of its own and is killed outright once grabbed: a client
     # asked to end may wait on the display that goes away with it.
     local client=$!
-    sleep "$wait"
+    if [ "$wait" = ready ]; then
+        local waited=0
+        until [ -e "$ready" ] || [ "$waited" -ge $((ready_limit * 10)) ]; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        [ -e "$ready" ] || echo "screenshot.sh: $name was not ready after ${ready_limit}s" >&2
+        rm -f "$ready"
+    else
+        sleep "$wait"
+    fi
     if [ -n "${HOVER:-}" ]; then
         # shellcheck disable=SC2086
         DISPLAY="$display" xdotool mousemove $HOVER
@@ -53,21 +75,22 @@ shoot() {
     echo "$out/$name.png"
 }
 
-shoot skin_frame 520 340 3 "$skindemo" "$build/stage" frame
-shoot skin_game_box 560 260 3 "$skindemo" "$build/stage" game-box
-shoot skin_common_box 560 260 3 "$skindemo" "$build/stage" common-box
+if [ "${1:-}" != --hand ]; then
+shoot skin_frame 520 340 3 "$skindemo" "$stage" frame
+shoot skin_game_box 560 260 3 "$skindemo" "$stage" game-box
+shoot skin_common_box 560 260 3 "$skindemo" "$stage" common-box
 QT_QPA_PLATFORM=offscreen "$build/tools/gamefolder/mardle_gamefolder" --skin-contact-sheet "$out/skin_contact_sheet.png" >/dev/null
 echo "$out/skin_contact_sheet.png"
 [ "${1:-}" = "--skin" ] && exit 0
 
 # The demo feeds its trick through the kernel's test interface alone, without the local table.
-MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 6 "$demo" "$program"
-MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 6 "$demo" "$program" --big
+MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 ready "$demo" "$program"
+MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 ready "$demo" "$program" --big
 # The game window centred on a screen 40 pixels larger each way, the pointer on its close button.
-MARDLE_KERNEL_EVENTS=feed HOVER="1018 36" shoot frame_game 1064 778 6 "$demo" "$program"
+MARDLE_KERNEL_EVENTS=feed HOVER="1018 36" shoot frame_game 1064 778 ready "$demo" "$program"
 # A web dialog over the table: a page of the platform folder that sizes its dialog. The
 # browser's sandbox cannot start as root; only then this script switches it off.
-page="$build/stage/html/demo/notice.html"
+page="$stage/html/demo/notice.html"
 mkdir -p "$(dirname "$page")"
 cat >"$page" <<'PAGE'
 <!DOCTYPE html>
@@ -89,7 +112,17 @@ MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_loca
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 # The on-table screens over the demo's hand, and the animations caught in flight.
 for screen in phrases signal options qrcode prompt animations; do
-    MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 6 "$demo" "$program" --show "$screen"
+    MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
 done
 # A match's award certificate over the hand, counting down.
-MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 6 "$demo" "$program" --show certificate
+MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
+fi
+# The phases of a hand, the local player to move: bidding, naming trump, burying, the
+# settlement's dialog (the trick in play is table_normal).
+for phase in bidding trump bury end; do
+    MARDLE_KERNEL_EVENTS=feed shoot "phase_$phase" 1024 738 ready "$demo" "$program" --phase "$phase"
+done
+# The history screen once the local table has played three hands on auto-play (its last hand
+# is the game folder's default replay), then that replay in replay mode, stepped into its middle.
+MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=150 shoot history 1024 738 ready "$demo" "$program" --history
+MARDLE_KERNEL_EVENTS=feed shoot replay 1024 738 ready "$demo" "$program" --replay -review

@@ -169,6 +169,10 @@ protected:
         EXPECT_EQ(Shown(Button::OutCard), ownMove && status == GAME_STATUS_PLAY);
         EXPECT_EQ(Shown(Button::Prompt), ownMove && status == GAME_STATUS_PLAY);
         EXPECT_FALSE(Shown(Button::Start));
+        // On auto-play the button that ends it shows, otherwise the one that starts it.
+        const bool autoPlay = scene.trustee[OwnChair] != 0;
+        EXPECT_EQ(Shown(Button::StopTrustee), autoPlay);
+        EXPECT_EQ(Shown(Button::Trustee), !autoPlay);
     }
 
     std::vector<Bytes> PlaysSent() { return SentBodies(SUB_C_OUT_CARD); }
@@ -235,6 +239,29 @@ TEST_F(ClientAtTable, ThreePassedDealsMakeTheFirstBidderTheBankerAtOneHundredTwe
     EXPECT_EQ(State().bankerUser, server->SceneFor(OwnChair).banker);
     EXPECT_EQ(server->SceneFor(OwnChair).bid, 120);
     EXPECT_EQ(State().passedDeals, 0);
+    EXPECT_TRUE(server->Refusals().empty());
+}
+
+// Nobody bids, the own chair through its auto-play: the new deal keeps the own chair on
+// auto-play, and the button that ends it shows.
+TEST_F(ClientAtTable, AutoPlayKeepsItsButtonThroughANewDealAfterNobodyBid)
+{
+    Open(4, Others::People, true);
+    StartHand();
+    const std::uint16_t first = server->CurrentChair();
+    for (std::uint16_t step = 0; step < kGameChairCount; ++step) {
+        const std::uint16_t chair = (first + step) % kGameChairCount;
+        if (chair == OwnChair)
+            ASSERT_TRUE(Step());
+        else
+            Send(chair, ClientCallScore{0});
+    }
+    ASSERT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
+    ASSERT_EQ(State().passedDeals, 1);
+    FinishDealAnimation();
+    EXPECT_TRUE(State().autoPlay);
+    EXPECT_TRUE(Shown(Button::StopTrustee));
+    EXPECT_FALSE(Shown(Button::Trustee));
     EXPECT_TRUE(server->Refusals().empty());
 }
 

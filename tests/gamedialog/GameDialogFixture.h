@@ -36,6 +36,15 @@ public:
         CGameClientDlg::ShowPrompt(text, seconds);
     }
     void PlayGameSound(const char* file) override { sounds.emplace_back(file); }
+
+    // The file dialog's answer (empty: cancelled), and the default names it was shown with.
+    std::string replayPathAnswer;
+    std::vector<std::string> replayPathDefaults;
+    std::string AskReplayPath(bool, const std::string& defaultName) override
+    {
+        replayPathDefaults.push_back(defaultName);
+        return replayPathAnswer;
+    }
 };
 
 using GameDialogFixture = StartedClientTest<OpenGameDlg>;

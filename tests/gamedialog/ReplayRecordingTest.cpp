@@ -159,4 +159,20 @@ TEST_F(ReplayRecordingTest, TheHistoryScreenShowsTheUsersHandsAndKeepsItsRange)
     EXPECT_EQ(dialog->GetScoreHistory().GetCount(), 1u);
 }
 
+// Made on first use, the settlement dialog stands 100 pixels and the history screen 60 pixels
+// above the table's centre, until a layout places them again.
+TEST_F(ReplayRecordingTest, TheSettlementAndTheHistoryScreenFirstStandAboveTheTablesCentre)
+{
+    using Screen = CGameClientView::Screen;
+    PlayUpToTheSettlement();
+    Receive(Settlement());
+    ASSERT_EQ(dialog->OnUserMessage(WM_HISTORY_SCORE, 0, 0), 0);
+    const CL_Rect table = dialog->GetView().GetRootComponent()->get_geometry();
+    for (auto [screen, raise] : {std::pair{Screen::EndDlg, 100}, std::pair{Screen::HistoryScoreDlg, 60}}) {
+        const CL_Rect box = dialog->GetView().GetScreen(screen)->get_geometry();
+        EXPECT_EQ(box.left + box.get_width() / 2, table.get_width() / 2) << raise;
+        EXPECT_EQ(box.top + box.get_height() / 2, table.get_height() / 2 - raise) << raise;
+    }
+}
+
 } // namespace

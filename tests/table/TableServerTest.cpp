@@ -253,7 +253,9 @@ TEST_F(PersonTable, WithoutManualStartTheTableStartsEachHandAndAutoPlaysTheChair
     ASSERT_GE(subs.size(), 3u);
     EXPECT_EQ(subs[2], SUB_S_TRUSTEE);
     ASSERT_TRUE(RunHands(3));
-    EXPECT_EQ(recorder.Received<ServerTrustee>(0).size(), 3u);
+    // Every deal announces the chair on auto-play, a new deal after nobody bid included.
+    EXPECT_EQ(recorder.Received<ServerTrustee>(0).size(), recorder.Received<ServerGameStart>(0).size());
+    EXPECT_GT(recorder.Received<ServerGameStart>(0).size(), 3u);
     EXPECT_EQ(recorder.checker.Faults(), std::vector<std::string>{});
     EXPECT_TRUE(server->Refusals().empty());
 }

@@ -18,6 +18,7 @@
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
 #include "tests/cl/ClTestSupport.h"
+#include "tests/support/ReviewMode.h"
 #include "tests/support/FakeUserItem.h"
 #include "tests/support/StagedTree.h"
 #include "view/CTableModeFlags.h"
@@ -63,19 +64,6 @@ struct SoundLog : ITableSound {
     }
     void EnableSound(bool enable) override { names.push_back(enable ? "enable" : "disable"); }
     std::vector<std::string> names;
-};
-
-// Sets the process's replay mode for one test and puts it back.
-class ReviewMode {
-public:
-    explicit ReviewMode(bool on) : saved_(CTableModeFlags::Instance())
-    {
-        CTableModeFlags::Instance() = CTableModeFlags(on ? "-review" : "");
-    }
-    ~ReviewMode() { CTableModeFlags::Instance() = saved_; }
-
-private:
-    CTableModeFlags saved_;
 };
 
 // The table view built on a copy of the staged game folder, in a main window of the given

@@ -3,13 +3,22 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
+//                    [--phase PHASE] [--history] [--replay -review]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
 // --web opens the page (a file under the platform folder) in a named web dialog over the
 // table, as a web message from the platform would.
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
-// prompt, certificate (a match's award), or animations (a tractor, floating scores and every gift, started a moment before
-// the shot is due).
+// prompt, certificate (a match's award), or animations (a tractor, floating scores and every
+// gift, started a moment before the shot is due).
+// --phase shows the hand in another phase, the local player to move: bidding, trump (the
+// banker names trump), bury (the banker buries), or end (the hand's settlement dialog).
+// --history lets the local table play (not the feed) until the user has three hands in his
+// history, then opens the history screen.
+// --replay, in replay mode, loads the game folder's last replay and steps into its middle.
+//
+// When MARDLE_DEMO_READY names a file, the demo creates it once the table shows what was
+// asked for, so that a screenshot waits for that instead of for a fixed time.
 
 #include "cl/CL_GUIComponent.h"
 #include "game/CGameClientApp.h"
@@ -17,14 +26,17 @@
 #include "game/CGameClientView.h"
 #include "game/GameMessageWriter.h"
 #include "game/GameScene.h"
+#include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
+#include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <array>
@@ -60,22 +72,79 @@ const std::array<std::vector<CardByte>, 4> Played = {{
     {0x4A, 0x4A, 0x49, 0x49},
 }};
 
-// The scene of a trick under way: chairs 2, 3 and 0 have played, the local player is next.
-std::vector<std::uint8_t> SceneBody()
+// The time the table takes to draw what it was given before the demo says it is ready.
+constexpr int ReadyDelayMs = 800;
+constexpr int HistoryPollMs = 50;
+constexpr std::size_t HistoryHands = 3;
+constexpr int ReplaySteps = 30;
+
+// The phases the demo shows: the scene's status, and whether the settlement follows it.
+struct Phase {
+    const char* name;
+    std::uint8_t status;
+    bool settled;
+};
+constexpr std::array<Phase, 5> Phases = {{{"bidding", GAME_STATUS_CALL_SCORE, false},
+                                          {"trump", GAME_STATUS_CALL_COLOR, false},
+                                          {"bury", GAME_STATUS_SEND_CONCEAL, false},
+                                          {"trick", GAME_STATUS_PLAY, false},
+                                          {"end", GAME_STATUS_PLAY, true}}};
+
+const Phase* FindPhase(const std::string& name)
+{
+    for (const Phase& phase : Phases)
+        if (name == phase.name)
+            return &phase;
+    return nullptr;
+}
+
+// The scene of the hand in a phase, the local player to move. Bidding: chairs 3 and 0 bid,
+// 105 is best. Trump and burying: the local player won the bidding and holds the bottom.
+// Play: chairs 2, 3 and 0 have played to the trick.
+std::vector<std::uint8_t> SceneBody(std::uint8_t status)
 {
     GameScene scene;
-    scene.status = GAME_STATUS_PLAY;
+    scene.status = status;
     scene.handCounts = {25, static_cast<std::uint16_t>(OwnHand.size()), 25, 25};
     scene.hands[OwnChair] = OwnHand;
-    scene.banker = 3;
-    scene.bid = 100;
-    scene.trumpColor = 0x30;
+    if (status == GAME_STATUS_CALL_SCORE) {
+        scene.handCounts[OwnChair] = 25;
+        scene.hands[OwnChair].resize(25);
+        scene.firstBidder = 3;
+        scene.bestBidChair = 0;
+        scene.currentBidder = OwnChair;
+        scene.bids = {105, 0, 0, 110};
+        return GameMessageWriter::WriteBody(scene);
+    }
+    const bool ownBanker = status != GAME_STATUS_PLAY;
+    scene.banker = ownBanker ? OwnChair : 3;
+    scene.bid = ownBanker ? 105 : 100;
+    scene.trumpColor = status == GAME_STATUS_CALL_COLOR ? 0 : 0x30;
     scene.trickLeader = 2;
     scene.currentChair = OwnChair;
     for (std::uint16_t chair : {2, 3, 0})
         scene.trickCards[chair] = Played[chair];
     scene.caughtPoints = {35, 20, 5, 0};
     return GameMessageWriter::WriteBody(scene);
+}
+
+// The hand's end: chair 3 banked 100 and the others caught enough to win.
+std::vector<std::uint8_t> SettlementBody()
+{
+    const ServerGameEnd end{.handScores = {2, 2, 2, -6}, .bottomMultiplier = 2,
+                            .bottomCards = {0x1D, 0x1D, 0x2A, 0x25, 0x19, 0x14, 0x43, 0x42}};
+    return GameMessageWriter::WriteBody(end);
+}
+
+void SignalReadyLater()
+{
+    const QString path = qEnvironmentVariable("MARDLE_DEMO_READY");
+    if (path.isEmpty())
+        return;
+    QTimer::singleShot(ReadyDelayMs, [path] {
+        QFile ready(path);
+        ready.open(QIODevice::WriteOnly);
+    });
 }
 
 // A few lines in the side panel's chat: a line to everybody, a whisper and a system line.
@@ -88,7 +157,7 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
     feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
 }
 
-void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
+void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
@@ -108,9 +177,35 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed)
     auto* view = static_cast<CGameClientView*>(dialog.GetGameView());
     for (std::uint16_t chair = 0; chair < 4; ++chair)
         view->SetUserItem(dialog.ChairToViewSeat(chair), dialog.GetUserItemByChair(chair));
-    const std::vector<std::uint8_t> body = SceneBody();
-    feed.QueueGameScene(GAME_STATUS_PLAY, 0, body.data(), static_cast<std::uint16_t>(body.size()));
+    const std::vector<std::uint8_t> body = SceneBody(phase.status);
+    feed.QueueGameScene(phase.status, 0, body.data(), static_cast<std::uint16_t>(body.size()));
+    if (phase.settled) {
+        const std::vector<std::uint8_t> end = SettlementBody();
+        feed.QueueSocketMessage(100, SUB_S_GAME_END, end.data(), static_cast<std::uint16_t>(end.size()));
+    }
     ShowChat(dialog, feed);
+}
+
+// The local table plays on until the user's history holds enough hands; between two hands
+// the user closes the settlement and opens the history.
+void ShowHistoryWhenPlayed(CGameClientDlg& dialog)
+{
+    if (dialog.GetScoreHistory().GetCount() < HistoryHands || dialog.GetGameStatus() != GAME_STATUS_FREE) {
+        QTimer::singleShot(HistoryPollMs, [&dialog] { ShowHistoryWhenPlayed(dialog); });
+        return;
+    }
+    if (auto* settlement = dynamic_cast<CLE_EndDlg*>(dialog.GetView().GetEndDlg()))
+        settlement->OnOk();
+    dialog.OnHistoryScore();
+    SignalReadyLater();
+}
+
+void ShowReplay(CGameClientDlg& dialog)
+{
+    dialog.OnReplayControl(ReplayControlLoadDefault);
+    for (int step = 0; step < ReplaySteps; ++step)
+        dialog.OnReplayControl(ReplayControlNext);
+    SignalReadyLater();
 }
 
 void ShowAnimations(CGameClientView& view)
@@ -143,13 +238,18 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
     } else if (screen == "prompt") {
         dialog.ShowPrompt("等待庄家扣底，请稍候……", 30);
     } else if (screen == "animations") {
-        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&view] { ShowAnimations(view); });
+        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&view] {
+            ShowAnimations(view);
+            SignalReadyLater();
+        });
+        return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
         certificate->SetMatchName("周末擂台赛");
         certificate->SetReward("玩家甲", 0, 3, "100 金币");
         certificate->ShowReward(30);
     }
+    SignalReadyLater();
 }
 
 } // namespace
@@ -159,15 +259,25 @@ DemoApp theApp;
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN]\n";
+        std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
+                     " [--history] [--replay -review]\n";
         return 2;
     }
     bool big = false;
+    bool history = false;
+    bool replay = false;
+    const Phase* phase = FindPhase("trick");
     std::string webPage;
     std::string screen;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--big") == 0)
             big = true;
+        else if (std::strcmp(argv[index], "--history") == 0)
+            history = true;
+        else if (std::strcmp(argv[index], "--replay") == 0)
+            replay = true;
+        else if (std::strcmp(argv[index], "--phase") == 0 && index + 1 < argc && FindPhase(argv[index + 1]) != nullptr)
+            phase = FindPhase(argv[++index]);
         else if (std::strcmp(argv[index], "--web") == 0 && index + 1 < argc)
             webPage = argv[++index];
         else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
@@ -178,21 +288,31 @@ int main(int argc, char** argv)
     SetWebViewFactory(&CHtmlCtrl::MakeView);
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, webPage, screen] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
         if (big)
             dialog->setGeometry(0, 0, BigWidth, BigHeight);
+        if (history) {
+            ShowHistoryWhenPlayed(*dialog);
+            return;
+        }
+        if (replay) {
+            ShowReplay(*dialog);
+            return;
+        }
         void* feed = nullptr;
         if (dialog->QueryKernelInterface(IID_IKernelTestFeed, &feed) == nullptr)
             return;
-        ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed));
+        ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed), *phase);
         static_cast<IKernelTestFeed*>(feed)->Release();
         if (!webPage.empty())
             dialog->ShowWebDialog("demo", webPage.c_str(), nullptr, nullptr);
         if (!screen.empty())
             QTimer::singleShot(ScreenDelayMs - StartDelayMs, [dialog, screen] { ShowScreen(*dialog, screen); });
+        else
+            SignalReadyLater();
     });
     std::vector<char*> arguments{argv[0]};
     return theApp.Run(1, arguments.data());
