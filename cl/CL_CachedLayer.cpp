@@ -16,5 +16,5 @@ void CL_CachedLayer::draw(CL_GraphicContext& gc, const CL_Size& size, const Pain
         }
         layer_ = CL_Image(picture);
     }
-    layer_.draw(gc, 0, 0);
+    if (!gc.draw_background(layer_.get_picture(), {0, 0})) layer_.draw(gc, 0, 0);
 }

@@ -10,7 +10,8 @@ class CL_GraphicContext;
 // The part of a component's drawing that seldom changes (a table's felt, frame and
 // decorations), painted once into its own picture and from then on drawn as one copy, however
 // many translucent pictures it holds. The layer is painted over black, as every repainted area
-// starts, so it comes out opaque and gives the pixels that painting it in place gives.
+// starts, so it comes out opaque and gives the pixels that painting it in place gives; being
+// opaque, it is not written where components painted after it cover it opaquely.
 class CL_CachedLayer {
 public:
     using Painter = std::function<void(CL_GraphicContext&)>;

@@ -126,6 +126,9 @@ public:
 
     // Callbacks.
     CL_Callback_v2<CL_GraphicContext&, const CL_Rect&>& func_render() { return func_render_; }
+    // Adds the rectangles (this component's coordinates) that its render covers with opaque
+    // pixels whatever lies below: an opaque background drawn before it is not written there.
+    CL_Callback_v1<std::vector<CL_Rect>&>& func_opaque_cover() { return func_opaque_cover_; }
     CL_Callback_v1<CL_GUIMessage&>& func_process_message() { return func_process_message_; }
     CL_Callback_v0& func_resized() { return func_resized_; }
     CL_Callback_v1<bool>& func_visibility_change() { return func_visibility_change_; }
@@ -173,6 +176,7 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
     CL_Callback_v2<CL_GraphicContext&, const CL_Rect&> func_render_;
+    CL_Callback_v1<std::vector<CL_Rect>&> func_opaque_cover_;
     CL_Callback_v1<CL_GUIMessage&> func_process_message_;
     CL_Callback_v0 func_resized_;
     CL_Callback_v1<bool> func_visibility_change_;

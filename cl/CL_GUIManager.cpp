@@ -1,12 +1,26 @@
 #include "cl/CL_GUIManager.h"
 
 #include <algorithm>
+#include <span>
 
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GraphicContext.h"
 
 namespace {
+
+// Makes `last` the union of itself and `next` when that union is a rectangle (same rows or
+// same columns, touching or overlapping); false otherwise.
+bool JoinInto(CL_Rect& last, const CL_Rect& next)
+{
+    const bool same_rows = last.top == next.top && last.bottom == next.bottom && next.left <= last.right &&
+                           last.left <= next.right;
+    const bool same_columns = last.left == next.left && last.right == next.right && next.top <= last.bottom &&
+                              last.top <= next.bottom;
+    if (!same_rows && !same_columns) return false;
+    last = last.bounding(next);
+    return true;
+}
 
 // More separate rectangles than this are painted as their bounding rectangle.
 constexpr size_t kMaxDirtyRects = 8;
@@ -256,12 +270,41 @@ bool CL_GUIManager::render_windows()
 void CL_GUIManager::paint_rect(const CL_Rect& rect)
 {
     CL_GraphicContext& gc = window_.get_gc();
+    covers_.clear();
+    cover_owners_.clear();
+    painted_ = 0;
+    for (CL_GUIComponent* window : top_levels_) collect_covers(window, rect);
+    painted_ = 0;
     gc.reset_cliprect();
     gc.push_cliprect(rect);
     gc.clear_later(rect);
     for (CL_GUIComponent* window : top_levels_) paint_component(window, rect);
+    gc.set_covered_later({});
     gc.flush();
     gc.pop_cliprect();
+}
+
+// Walks the components as paint_component() does.
+void CL_GUIManager::collect_covers(CL_GUIComponent* component, const CL_Rect& dirty)
+{
+    if (!component->is_visible()) return;
+    const CL_Rect area(component->component_to_window_coords({}), component->get_size());
+    const CL_Rect visible = area.intersection(dirty);
+    if (visible.is_empty()) return;
+    const size_t owner = painted_++;
+    if (!component->func_opaque_cover().is_null()) {
+        std::vector<CL_Rect> covers;
+        component->func_opaque_cover().invoke(covers);
+        for (const CL_Rect& cover : covers) {
+            const CL_Rect inside = cover.translated(area.get_top_left()).intersection(visible);
+            if (inside.is_empty()) continue;
+            // A row of cards becomes one rectangle, so the background is cut in few pieces.
+            if (!covers_.empty() && cover_owners_.back() == owner && JoinInto(covers_.back(), inside)) continue;
+            covers_.push_back(inside);
+            cover_owners_.push_back(owner);
+        }
+    }
+    for (CL_GUIComponent* child : component->get_child_components()) collect_covers(child, visible);
 }
 
 void CL_GUIManager::paint_component(CL_GUIComponent* component, const CL_Rect& dirty)
@@ -276,6 +319,9 @@ void CL_GUIManager::paint_component(CL_GUIComponent* component, const CL_Rect& d
     gc.push_cliprect(CL_Rect(geometry.get_size()));
     const size_t clips = gc.get_cliprect_depth();
     const size_t translations = gc.get_translate_depth();
+    const size_t current = painted_++;
+    const auto later = std::upper_bound(cover_owners_.begin(), cover_owners_.end(), current);
+    gc.set_covered_later(std::span(covers_).subspan(size_t(later - cover_owners_.begin())));
     component->render(gc, visible.translated({-area.left, -area.top}));
     // A render callback that left clip rectangles or translations behind spoils nothing else.
     gc.restore_depths(clips, translations);

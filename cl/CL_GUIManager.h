@@ -80,6 +80,8 @@ private:
     void deliver_input(CL_GUIComponent* target, CL_InputEvent event);
     void deliver_to_popup(const CL_InputEvent& event);
     void paint_rect(const CL_Rect& rect);
+    // Collects, in painting order, what each component to be painted covers opaquely.
+    void collect_covers(CL_GUIComponent* component, const CL_Rect& dirty);
     void paint_component(CL_GUIComponent* component, const CL_Rect& dirty);
 
     CL_DisplayWindow& window_;
@@ -90,6 +92,11 @@ private:
     std::vector<CL_GUIComponent*> detached_;
     std::vector<CL_GUIComponent*> constant_repaint_;
     std::vector<CL_Rect> dirty_;
+    // While a rectangle is painted: the opaque covers of its components in painting order,
+    // the component each belongs to counted in that order, and the count reached.
+    std::vector<CL_Rect> covers_;
+    std::vector<size_t> cover_owners_;
+    size_t painted_ = 0;
     CL_GUIComponent* capture_ = nullptr;
     CL_GUIComponent* focus_ = nullptr;
     CL_GUIComponent* hover_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "cl/CL_AlphaSpans.h"
 
@@ -34,6 +36,46 @@ void ForEachPartOutside(const CL_Rect& area, const CL_Rect& hole, Part part)
     };
     for (const CL_Rect& piece : pieces) {
         if (!piece.is_empty()) part(piece);
+    }
+}
+
+// Calls `part` for rectangles that together make up `area` without any of `holes`, band by
+// band from the top; a band is as high as no hole starts or ends inside it.
+template <typename Part>
+void ForEachPartOutside(const CL_Rect& area, std::span<const CL_Rect> holes, Part part)
+{
+    std::vector<CL_Rect> cuts;
+    for (const CL_Rect& hole : holes) {
+        const CL_Rect cut = area.intersection(hole);
+        if (cut == area) return;
+        if (!cut.is_empty()) cuts.push_back(cut);
+    }
+    if (cuts.empty()) {
+        part(area);
+        return;
+    }
+    std::vector<int> edges{area.top, area.bottom};
+    for (const CL_Rect& cut : cuts) {
+        edges.push_back(cut.top);
+        edges.push_back(cut.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int bottom = edges[band + 1];
+        spans.clear();
+        for (const CL_Rect& cut : cuts) {
+            if (cut.top <= top && cut.bottom >= bottom) spans.emplace_back(cut.left, cut.right);
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        for (const auto& [left, right] : spans) {
+            if (left > x) part(CL_Rect(x, top, left, bottom));
+            x = std::max(x, right);
+        }
+        if (x < area.right) part(CL_Rect(x, top, area.right, bottom));
     }
 }
 
@@ -141,6 +183,27 @@ void CL_GraphicContext::clear_later(const CL_Rect& rect)
 {
     flush();
     held_clear_ = rect.intersection(CL_Rect(get_size()));
+}
+
+bool CL_GraphicContext::draw_background(const QImage& picture, const CL_Point& destination)
+{
+    if (!can_write_directly() || picture.format() != QImage::Format_RGB32) return false;
+    const CL_Point origin = destination + get_translate();
+    const CL_Rect area = CL_Rect(origin, CL_Size(picture.width(), picture.height())).intersection(absolute_clip());
+    if (area.is_empty()) return true;
+    // Together with what comes later the picture covers its whole area.
+    cover(area);
+    const qsizetype stride = target_->bytesPerLine();
+    const qsizetype picture_stride = picture.bytesPerLine();
+    uchar* const bits = target_->bits();
+    ForEachPartOutside(area, covered_later_, [&](const CL_Rect& part) {
+        const CL_Point from = part.get_top_left() - origin;
+        const uchar* line = picture.constBits() + from.y * picture_stride + from.x * qsizetype(sizeof(QRgb));
+        uchar* row = bits + part.top * stride + part.left * qsizetype(sizeof(QRgb));
+        for (int y = part.top; y < part.bottom; ++y, line += picture_stride, row += stride)
+            std::memcpy(row, line, size_t(part.get_width()) * sizeof(QRgb));
+    });
+    return true;
 }
 
 void CL_GraphicContext::flush()

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "cl/CL_Point.h"
@@ -52,6 +53,14 @@ public:
 
     // Clears `rect` (target coordinates) to black, unless the next drawing covers it.
     void clear_later(const CL_Rect& rect);
+    // What the components still to be painted cover with opaque pixels (target coordinates),
+    // told by the GUI manager before each component renders; the rectangles stay alive until
+    // the next call.
+    void set_covered_later(std::span<const CL_Rect> rects) { covered_later_ = rects; }
+    // Draws `picture`, opaque (RGB32), with its top left corner at `destination` (current
+    // coordinates) as the bottom of what follows: not where later components cover it. False
+    // when the target cannot be written directly; the caller then draws the picture.
+    bool draw_background(const QImage& picture, const CL_Point& destination);
     // Does every held-back drawing.
     void flush();
     // The caller is about to cover `rect` (current coordinates, within the clip) with opaque
@@ -92,5 +101,6 @@ private:
     std::vector<CL_Point> translations_;
     bool state_changed_ = true;
     CL_Rect held_clear_;
+    std::span<const CL_Rect> covered_later_;
     std::unique_ptr<HeldBlit> held_blit_;
 };

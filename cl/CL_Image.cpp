@@ -105,6 +105,12 @@ void CL_Image::set_alpha(float alpha)
 
 float CL_Image::get_alpha() const { return impl_ ? impl_->alpha : 1.0f; }
 
+CL_Rect CL_Image::get_opaque_core(const CL_Rect& source) const
+{
+    if (!impl_ || impl_->alpha < 1.0f) return {};
+    return impl_->spans->opaque_core(source.intersection(CL_Rect(get_size())));
+}
+
 void CL_Image::draw(CL_GraphicContext& gc, int x, int y) const
 {
     draw(gc, CL_Rect(get_size()), CL_Rect(CL_Point(x, y), get_size()));

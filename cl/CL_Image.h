@@ -41,6 +41,9 @@ public:
     void draw(CL_GraphicContext& gc, const CL_Rectf& destination) const;
 
     const QImage& get_picture() const;
+    // Where drawing `source` unscaled and unfaded surely writes opaque pixels, in `source`'s
+    // coordinates: all of it or an opaque core (see CL_AlphaSpans); empty when faded or none.
+    CL_Rect get_opaque_core(const CL_Rect& source) const;
     bool operator==(const CL_Image& other) const { return impl_ == other.impl_; }
 
     // Loads and converts a picture file; a null image when it cannot be read.

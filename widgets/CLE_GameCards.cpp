@@ -24,6 +24,7 @@ CLE_GameCards::CLE_GameCards(CL_GUIComponent* parent)
     set_type_name("gamecards");
     func_process_message().set(this, &CLE_GameCards::OnProcessMessage);
     func_render().set(this, &CLE_GameCards::OnRender);
+    func_opaque_cover().set(this, &CLE_GameCards::AddOpaqueCover);
 }
 
 void CLE_GameCards::OnProcessMessage(CL_GUIMessage& message)
@@ -58,6 +59,21 @@ void CLE_GameCards::OnRender(CL_GraphicContext& gc, const CL_Rect&)
         CL_Point position;
         GetCardPos(static_cast<unsigned short>(i), position);
         DrawCardFace(gc, cards_[i].card, position);
+    }
+}
+
+void CLE_GameCards::AddOpaqueCover(std::vector<CL_Rect>& rects)
+{
+    if (cardImage_.is_null())
+        return;
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        CL_Point position;
+        GetCardPos(static_cast<unsigned short>(i), position);
+        CL_Point cell;
+        GetCardCell(cards_[i].card, cell);
+        const CL_Rect core = cardImage_.get_opaque_core(CL_Rect(cell, cardSize_));
+        if (!core.is_empty())
+            rects.push_back(core.translated(position - cell));
     }
 }
 

@@ -36,6 +36,8 @@ public:
 
     virtual void OnProcessMessage(CL_GUIMessage& message);
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
+    // The cards' opaque cores: whatever the row draws over them, they end up opaque.
+    void AddOpaqueCover(std::vector<CL_Rect>& rects);
 
     virtual void SetCardHSpace(int space);
     virtual void SetCardVSpace(int space);

@@ -241,3 +241,136 @@ TEST(ClDirectDrawing, CachedLayerGivesThePaintersPixelsAndIsPaintedOncePerSize)
     EXPECT_EQ(paints, 2);
     EXPECT_EQ(scene.gui.pixel(kWidth / 2 + 5, 50), qRgb(0, 0, 0));
 }
+
+namespace {
+
+// A cached layer drawn by the root (a background with a translucent picture over it) and
+// rows of cards in components that tell what they cover.
+struct LayerScene {
+    LayerScene()
+    {
+        gui.root->func_render().set([this](CL_GraphicContext& gc, const CL_Rect&) {
+            layer.draw(gc, CL_Size(kWidth, kHeight), [this](CL_GraphicContext& painted) {
+                background.draw(painted, 0, 0);
+                translucent.draw(painted, 30, 20);
+            });
+        });
+    }
+
+    // `cards` cards of the first face, `step` apart, from `first` in a component at `geometry`.
+    CL_GUIComponent* add_row(CL_GUIComponent* parent, const CL_Rect& geometry, const CL_Point& first, int cards, int step)
+    {
+        auto* row = new CL_GUIComponent(parent);
+        row->set_geometry(geometry);
+        const CL_Rect face(0, 0, kCardWidth, kCardHeight);
+        row->func_render().set([=, this](CL_GraphicContext& gc, const CL_Rect&) {
+            for (int i = 0; i < cards; ++i) sheet.draw(gc, face, CL_Rect(first + CL_Point(i * step, 0), face.get_size()));
+        });
+        row->func_opaque_cover().set([=, this](std::vector<CL_Rect>& rects) {
+            for (int i = 0; i < cards; ++i)
+                rects.push_back(sheet.get_opaque_core(face).translated(first + CL_Point(i * step, 0)));
+        });
+        return row;
+    }
+
+    static QImage Expected(const std::function<void(QPainter&)>& cards)
+    {
+        return PainterResult([&](QPainter& painter) {
+            painter.drawImage(0, 0, Background());
+            painter.drawImage(30, 20, cl_test::SolidPicture(60, 40, qRgba(0, 90, 200, 100)));
+            cards(painter);
+        });
+    }
+
+    static void PaintRow(QPainter& painter, const CL_Rect& geometry, const CL_Point& first, int cards, int step)
+    {
+        painter.save();
+        painter.setClipRect(geometry.left, geometry.top, geometry.get_width(), geometry.get_height());
+        for (int i = 0; i < cards; ++i) {
+            const CL_Point at = geometry.get_top_left() + first + CL_Point(i * step, 0);
+            painter.drawImage(QPoint(at.x, at.y), PremultipliedSheet(), QRect(0, 0, kCardWidth, kCardHeight));
+        }
+        painter.restore();
+    }
+
+    Gui gui{kWidth, kHeight};
+    CL_CachedLayer layer;
+    CL_Image background{Background()};
+    CL_Image translucent{cl_test::SolidPicture(60, 40, qRgba(0, 90, 200, 100))};
+    CL_Image sheet{CardSheet()};
+};
+
+} // namespace
+
+// The layer is not written under the cards' opaque cores; what shows is what the painter
+// gives, whatever part is repainted and wherever the rows are cut.
+TEST(ClDirectDrawing, CachedLayerLeftOutUnderCardsGivesThePaintersPixels)
+{
+    struct Case {
+        const char* name;
+        CL_Rect row;
+        CL_Point first;
+        int cards;
+        CL_Rect repainted;
+    };
+    const Case cases[] = {
+        {"overlapping row", CL_Rect(20, 5, 190, 95), CL_Point(0, 10), 6, CL_Rect(0, 0, kWidth, kHeight)},
+        {"row cut by its component", CL_Rect(30, 30, 100, 60), CL_Point(-10, -8), 5, CL_Rect(0, 0, kWidth, kHeight)},
+        {"row running out of the window", CL_Rect(150, 70, 200, 100), CL_Point(0, 0), 4, CL_Rect(0, 0, kWidth, kHeight)},
+        {"part repainted", CL_Rect(20, 5, 190, 95), CL_Point(0, 10), 6, CL_Rect(45, 25, 120, 70)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayerScene scene;
+        scene.add_row(scene.gui.root, c.row, c.first, c.cards, 15);
+        const QImage expected =
+            LayerScene::Expected([&](QPainter& painter) { LayerScene::PaintRow(painter, c.row, c.first, c.cards, 15); });
+        scene.gui.manager.render_windows();
+        scene.gui.manager.invalidate(c.repainted);
+        scene.gui.manager.render_windows();
+        EXPECT_TRUE(scene.gui.display.get_back_buffer() == expected);
+    }
+}
+
+// Only what is painted after the layer and shown counts: a hidden row, and a row painted
+// before a component that draws the layer, leave the layer whole.
+TEST(ClDirectDrawing, CachedLayerIsWrittenUnderRowsHiddenOrPaintedBeforeIt)
+{
+    const CL_Rect geometry(20, 5, 190, 95);
+    const CL_Point first(0, 10);
+    const QImage layer_alone = LayerScene::Expected([](QPainter&) {});
+    {
+        LayerScene scene;
+        scene.add_row(scene.gui.root, geometry, first, 6, 15)->set_visible(false);
+        scene.gui.manager.render_windows();
+        EXPECT_TRUE(scene.gui.display.get_back_buffer() == layer_alone);
+    }
+    {
+        LayerScene scene;
+        auto* below = new CL_GUIComponent(scene.gui.root);
+        below->set_geometry(CL_Rect(0, 0, kWidth, kHeight));
+        scene.add_row(below, geometry, first, 6, 15);
+        auto* above = new CL_GUIComponent(scene.gui.root);
+        above->set_geometry(CL_Rect(0, 0, kWidth, kHeight));
+        above->func_render() = scene.gui.root->func_render();
+        scene.gui.manager.render_windows();
+        EXPECT_TRUE(scene.gui.display.get_back_buffer() == layer_alone);
+    }
+}
+
+// A cover is taken at its word: where a component says it paints opaquely, the layer leaves
+// the old pixels, which only that component's painting would hide.
+TEST(ClDirectDrawing, CachedLayerLeavesWhatALaterComponentSaysItCovers)
+{
+    LayerScene scene;
+    auto* cover = new CL_GUIComponent(scene.gui.root);
+    cover->set_geometry(CL_Rect(50, 20, 90, 60));
+    cover->func_opaque_cover().set([](std::vector<CL_Rect>& rects) { rects.push_back(CL_Rect(0, 0, 40, 40)); });
+    CL_Draw::fill(scene.gui.display.get_gc(), CL_Rect(0, 0, kWidth, kHeight), CL_Color(255, 255, 255));
+    scene.gui.display.get_gc().flush();
+    scene.gui.manager.render_windows();
+    const QImage layer_alone = LayerScene::Expected([](QPainter&) {});
+    EXPECT_EQ(scene.gui.pixel(70, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(scene.gui.pixel(49, 40), layer_alone.pixel(49, 40));
+    EXPECT_EQ(scene.gui.pixel(70, 60), layer_alone.pixel(70, 60));
+}
