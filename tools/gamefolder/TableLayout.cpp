@@ -286,9 +286,14 @@ private:
             points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0, y};
         }
         Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
-        Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4});
-        if (d_.review)
+        if (d_.review) {
             AddReplayButtons();
+            // The replay's buttons and the open top hand take the top of the table: the clock
+            // goes to the free bottom right corner.
+            Add("TimerEx", {FaceRightEdge() - MatchClock.width() / 2.0, H() - Margin - MatchClock.height() / 2.0});
+        } else {
+            Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4});
+        }
     }
 
     void AddReplayButtons()

@@ -144,6 +144,8 @@ void TablePreview::AddButtons()
         if (!design_.review || QLatin1String(tool) == QLatin1String("VoiceBtn"))
             inPlay_.push_back({QLatin1String(tool), Centred(At(QLatin1String(tool)), ToolButton), {}});
     }
+    // The match clock shows in both layouts, over whatever else the table shows.
+    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), {}});
     if (design_.review) {
         for (const char* replay : {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                    "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"})
@@ -166,7 +168,6 @@ void TablePreview::AddButtons()
     const QRectF firstSuit = Centred(At(QStringLiteral("CallColorBtn")), SuitButton);
     alternatives_.push_back({QStringLiteral("CallColorBtn"), QRectF(firstSuit.topLeft(), QSizeF(4 * SuitButton.width(), SuitButton.height())),
                              actionRow});
-    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), {}});
 }
 
 QImage TablePreview::Paint(const GameFolderContents& contents) const
