@@ -90,7 +90,9 @@ TEST(TableAnimationsInReplay, TheFourHiddenDialogsExistFromTheStart)
 struct CreatorCase {
     const char* name;
     Screen screen;
-    bool (CGameClientView::*create)();
+    // A plain function, not a member pointer: GCC 12's UBSan build miscompiles the call
+    // through a member pointer into a call on a wrong object.
+    bool (*create)(CGameClientView&);
     // How far above the table's centre the new dialog sits.
     int raise;
 };
@@ -101,13 +103,13 @@ TEST_P(DialogCreators, MakeTheirDialogOnceHiddenAndCentredAndLeaveItAloneAfter)
 {
     const CreatorCase& c = GetParam();
     EXPECT_EQ(view.GetScreen(c.screen), nullptr);
-    ASSERT_TRUE((view.*c.create)());
+    ASSERT_TRUE(c.create(view));
     CL_GUIComponent* dialog = view.GetScreen(c.screen);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Centre(*dialog), CL_Point(bed.Root().get_width() / 2, bed.Root().get_height() / 2 - c.raise));
     EXPECT_FALSE(dialog->is_visible());
     dialog->set_geometry(CL_Rect(CL_Point(5, 5), dialog->get_size()));
-    EXPECT_TRUE((view.*c.create)());
+    EXPECT_TRUE(c.create(view));
     EXPECT_EQ(view.GetScreen(c.screen), dialog);
     EXPECT_EQ(dialog->get_geometry().get_top_left(), CL_Point(5, 5));
     EXPECT_FALSE(dialog->is_visible());
@@ -115,10 +117,11 @@ TEST_P(DialogCreators, MakeTheirDialogOnceHiddenAndCentredAndLeaveItAloneAfter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogCreators,
-    testing::Values(CreatorCase{"Options", Screen::SetupDlg, &CGameClientView::CreateSetupDlg, 0},
-                    CreatorCase{"SignalCards", Screen::SignalCardDlg, &CGameClientView::CreateSignalCardDlg, 0},
-                    CreatorCase{"History", Screen::HistoryScoreDlg, &CGameClientView::CreateHistoryScoreDlg, 60},
-                    CreatorCase{"Settlement", Screen::EndDlg, &CGameClientView::CreateEndDlg, 100}),
+    testing::Values(
+        CreatorCase{"Options", Screen::SetupDlg, [](CGameClientView& v) { return v.CreateSetupDlg(); }, 0},
+        CreatorCase{"SignalCards", Screen::SignalCardDlg, [](CGameClientView& v) { return v.CreateSignalCardDlg(); }, 0},
+        CreatorCase{"History", Screen::HistoryScoreDlg, [](CGameClientView& v) { return v.CreateHistoryScoreDlg(); }, 60},
+        CreatorCase{"Settlement", Screen::EndDlg, [](CGameClientView& v) { return v.CreateEndDlg(); }, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The history's raise lasts until the next layout centres it like the options.

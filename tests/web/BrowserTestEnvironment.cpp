@@ -32,8 +32,9 @@ const testing::Environment* const browserEnvironment = testing::AddGlobalTestEnv
 } // namespace
 
 // Under the sanitizers, the browser engine's own code frees some objects with another size
-// than it allocated them with, and keeps allocations (its own and the font library's) until
-// the process ends. Those reports are about the engine, not this program, and would hide ours.
+// than it allocated them with, and keeps allocations until the process ends: its own, the
+// font library's, and small blocks its threads leave with the C++ runtime. Those reports are
+// about the engine, not this program, and would hide ours.
 extern "C" const char* __asan_default_options()
 {
     return "new_delete_type_mismatch=0";
@@ -42,5 +43,6 @@ extern "C" const char* __asan_default_options()
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libQt6WebEngineCore.so\n"
-           "leak:libfontconfig.so\n";
+           "leak:libfontconfig.so\n"
+           "leak:libstdc++.so\n";
 }
