@@ -33,16 +33,23 @@ private:
     bool ready_ = false;
 };
 
+// Each run starts from a freshly loaded replay; the load is not part of the measurement.
+bool ReloadUntimed(benchmark::State& state, ReplayClient& client)
+{
+    state.PauseTiming();
+    const bool loaded = client.Load();
+    if (!loaded)
+        state.SkipWithError("the replay does not load");
+    state.ResumeTiming();
+    return loaded;
+}
+
 void BM_StepForwardToTheLastOf1000Records(benchmark::State& state)
 {
     ReplayClient client;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!client.Load()) {
-            state.SkipWithError("the replay does not load");
+        if (!ReloadUntimed(state, client))
             break;
-        }
-        state.ResumeTiming();
         while (client.Player().GetStepIndex() < client.Records())
             client.Player().StepForward();
     }
@@ -53,12 +60,8 @@ void BM_JumpToTheLastOf1000Records(benchmark::State& state)
 {
     ReplayClient client;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!client.Load()) {
-            state.SkipWithError("the replay does not load");
+        if (!ReloadUntimed(state, client))
             break;
-        }
-        state.ResumeTiming();
         client.Player().ToLast();
     }
 }

@@ -36,7 +36,7 @@
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <array>
@@ -142,8 +142,10 @@ void SignalReadyLater()
     if (path.isEmpty())
         return;
     QTimer::singleShot(ReadyDelayMs, [path] {
-        QFile ready(path);
-        ready.open(QIODevice::WriteOnly);
+        // Made whole under its name at once, so a waiting script never sees it half made.
+        QSaveFile ready(path);
+        if (!ready.open(QIODevice::WriteOnly) || !ready.commit())
+            qWarning("mardle_tabledemo: cannot write the ready file %s", qPrintable(path));
     });
 }
 
