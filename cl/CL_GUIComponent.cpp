@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cl/CL_CachedLayer.h"
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_GraphicContext.h"
@@ -333,6 +334,7 @@ void CL_GUIComponent::request_repaint()
 
 void CL_GUIComponent::request_repaint(const CL_Rect& rect)
 {
+    if (render_cache_) render_cache_->invalidate();
     const CL_GUIComponent* top = this;
     for (const CL_GUIComponent* c = this; c; c = c->parent_) {
         if (!c->visible_) return;
@@ -385,9 +387,20 @@ void CL_GUIComponent::dispatch_message(CL_GUIMessage& message)
     if (consumed && !alive.expired()) message.set_consumed();
 }
 
+void CL_GUIComponent::set_render_cached(bool cached)
+{
+    if (cached == bool(render_cache_)) return;
+    render_cache_ = cached ? std::make_unique<CL_CachedLayer>(CL_CachedLayer::Ground::transparent) : nullptr;
+}
+
 void CL_GUIComponent::render(CL_GraphicContext& gc, const CL_Rect& clip)
 {
-    func_render_.invoke(gc, clip);
+    if (!render_cache_) {
+        func_render_.invoke(gc, clip);
+        return;
+    }
+    const CL_Rect whole(geometry_.get_size());
+    render_cache_->draw(gc, whole.get_size(), [&](CL_GraphicContext& layer) { func_render_.invoke(layer, whole); });
 }
 
 // GUI XML -----------------------------------------------------------------------------

@@ -18,6 +18,8 @@ class CL_ResourceManager;
 // are drawn in creation order, so a later one lies above an earlier one, and the topmost
 // child under the pointer is offered input first. A component deletes its remaining
 // children when it dies.
+class CL_CachedLayer;
+
 class CL_GUIComponent {
 public:
     enum FocusPolicy { focus_refuse, focus_local, focus_group, focus_parent };
@@ -102,6 +104,11 @@ public:
     bool get_constant_repaint() const { return constant_repaint_; }
     void request_repaint();
     void request_repaint(const CL_Rect& rect);
+    // Keeps what the render callback draws in a picture of the component's size, painted again
+    // only after the component asked for a repaint or changed size; for components drawn far
+    // more often than they change (a row of overlapping cards: one picture instead of many
+    // overlapping ones). The render callback then always gets the whole component as its clip.
+    void set_render_cached(bool cached);
     void set_accept_input_msg(bool accept) { accept_input_ = accept; }
     bool get_accept_input_msg() const { return accept_input_; }
     void set_focus_policy(FocusPolicy policy) { focus_policy_ = policy; }
@@ -170,6 +177,7 @@ private:
     bool enabled_ = true;
     bool accept_input_ = true;
     bool constant_repaint_ = false;
+    std::unique_ptr<CL_CachedLayer> render_cache_;
     bool capture_proximity_ = false;
     bool double_click_enabled_ = true;
     FocusPolicy focus_policy_ = focus_refuse;

@@ -25,6 +25,8 @@ CLE_GameCards::CLE_GameCards(CL_GUIComponent* parent)
     func_process_message().set(this, &CLE_GameCards::OnProcessMessage);
     func_render().set(this, &CLE_GameCards::OnRender);
     func_opaque_cover().set(this, &CLE_GameCards::AddOpaqueCover);
+    // A full repaint draws one picture of the row instead of a piece of every card.
+    set_render_cached(true);
 }
 
 void CLE_GameCards::OnProcessMessage(CL_GUIMessage& message)

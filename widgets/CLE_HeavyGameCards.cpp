@@ -255,6 +255,8 @@ void CLE_HeavyGameCards::SetPositively(bool positively)
     dragPending_ = false;
     if (rangeSelection_)
         ClearRange();
+    // A dragged block or a range being chosen is no longer drawn.
+    request_repaint();
 }
 
 void CLE_HeavyGameCards::SetCardData(const CardByte* cards, unsigned short count)

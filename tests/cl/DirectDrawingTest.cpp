@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "ClTestSupport.h"
@@ -126,6 +128,71 @@ TEST(ClDirectDrawing, CardsOverABackgroundGiveThePaintersPixels)
         });
         EXPECT_TRUE(scene.gui.display.get_back_buffer() == expected);
     }
+}
+
+namespace {
+
+int MaxChannelDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
+} // namespace
+
+// A component that keeps its drawing in a picture shows what it draws in place, up to a
+// rounding step where its own translucent pixels overlap, and paints again only when it asks
+// for a repaint itself or changes size, with what it draws then.
+TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnItsOwnRequest)
+{
+    int first_face = 0;
+    int paints = 0;
+    const auto add_row = [&](Scene& scene, bool cached) {
+        CL_GUIComponent* row = scene.add_cards(CL_Rect(20, 5, 190, 95), [&, cached](CL_GraphicContext& gc) {
+            paints += cached ? 1 : 0;
+            for (int i = 0; i < 6; ++i) {
+                const CL_Rect face(CL_Point(((i + first_face) % 2) * kCardWidth, 0), CL_Size(kCardWidth, kCardHeight));
+                scene.sheet.draw(gc, face, CL_Rect(CL_Point(i * 15, 10 + i % 3), face.get_size()));
+            }
+        });
+        row->set_render_cached(cached);
+        return row;
+    };
+    const auto in_place = [&] {
+        Scene scene;
+        add_row(scene, false);
+        scene.gui.manager.render_windows();
+        return scene.gui.display.get_back_buffer().copy();
+    };
+    Scene scene;
+    CL_GUIComponent* row = add_row(scene, true);
+    scene.gui.manager.render_windows();
+    EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
+
+    scene.gui.root->request_repaint();
+    scene.gui.manager.render_windows();
+    scene.gui.manager.invalidate(CL_Rect(50, 20, 120, 60));
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(paints, 1);
+    EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
+
+    first_face = 1;
+    row->request_repaint();
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(paints, 2);
+    EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
+
+    row->set_geometry(CL_Rect(20, 5, 150, 95));
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(paints, 3);
 }
 
 TEST(ClDirectDrawing, TransparentCornerAndHoleKeepTheBackground)

@@ -373,6 +373,20 @@ TEST_F(Hand, RangeOverlayCoversTheSweptCards)
     EXPECT_NE(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
 }
 
+TEST_F(Hand, TurningInputOffMidSweepTakesTheOverlayAway)
+{
+    bed.AddImage("Film", widgets_test::CellSheet(1, 1, CL_Size(80, 105)));
+    ASSERT_TRUE(hand->LoadSelectMaskImage("Film"));
+    hand->EnableRangeSelect(true);
+    Deal({0x11, 0x12, 0x13});
+    bed.Press(X(0), Y);
+    bed.Move(X(1), Y);
+    ASSERT_EQ(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
+    hand->SetPositively(false);
+    bed.root->request_repaint();
+    EXPECT_NE(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
+}
+
 TEST_F(Hand, SelectedCardsCarryTheirOrderNumber)
 {
     bed.AddImage("Cards", widgets_test::CellSheet(16, 5, CL_Size(80, 105)));
