@@ -5,12 +5,14 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
 #include "cl/CL_FontSubstitutes.h"
 #include "cl/CL_GraphicContext.h"
+#include "cl/CL_Image.h"
 
 namespace {
 
@@ -35,11 +37,19 @@ const Value& Cached(std::unordered_map<std::string, Value>& cache, const std::st
 
 } // namespace
 
+// A text drawn once into a picture of its own: drawing it again is a copy of that picture.
+struct RenderedText {
+    CL_Image picture;
+    // Of the picture's top left corner from the text's origin, floored to whole pixels.
+    CL_Point offset;
+};
+
 struct CL_Font::Impl {
     QFont font;
     CL_FontMetrics metrics;
     std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, RenderedText> rendered;
 };
 
 namespace {
@@ -66,6 +76,8 @@ ShapedText Shape(const QFont& font, const QString& text)
         QList<QPointF> positions = run.positions();
         for (QPointF& position : positions) position.ry() -= ascent;
         run.setPositions(positions);
+        // The layout's box is the line's; an empty one makes the run measure its glyphs.
+        run.setBoundingRect(QRectF());
     }
     return glyphs;
 }
@@ -99,6 +111,35 @@ int PixelSizeForCell(const std::string& family, const CL_FontDescription& descri
     }
     sizes.emplace(key, size);
     return size;
+}
+
+// Glyphs are placed to a 64th of a pixel: a text is rendered once per colour and fraction.
+constexpr int kPositionSteps = 64;
+
+// The picture's key: the text, the pen and the origin's fraction of a pixel in steps.
+std::string RenderedKey(const std::string& text, QRgb pen, const QPoint& steps)
+{
+    std::string key = text;
+    key.push_back('\0');
+    for (const int value : {int(pen), steps.x(), steps.y()}) key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return key;
+}
+
+// `glyphs` in `pen` over transparent pixels, the origin `fraction` of a pixel from a whole
+// pixel. Antialiasing may spill a pixel past the glyphs' boxes; the margin keeps it.
+RenderedText Render(const ShapedText& glyphs, const QColor& pen, const QPointF& fraction)
+{
+    constexpr int kMargin = 2;
+    QRectF box;
+    for (const QGlyphRun& run : glyphs) box |= run.boundingRect();
+    const QRect area = box.translated(fraction).toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(pen);
+    for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(fraction - QPointF(area.topLeft()), run);
+    painter.end();
+    return {CL_Image(picture), CL_Point(area.left(), area.top())};
 }
 
 } // namespace
@@ -136,18 +177,23 @@ bool CL_Font::is_null() const { return !impl_; }
 void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::string& text, const CL_Colorf& color) const
 {
     if (!impl_ || text.empty()) return;
-    QPainter& painter = gc.painter();
     QColor pen;
     pen.setRgbF(color.r, color.g, color.b, color.a);
-    painter.setPen(pen);
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (NeedsPainterLayout(impl_->font, string)) {
+        QPainter& painter = gc.painter();
+        painter.setPen(pen);
         painter.setFont(impl_->font);
         painter.drawText(QPointF(x, y), string);
         return;
     }
-    const ShapedText& glyphs = Cached(impl_->shaped, text, [&] { return Shape(impl_->font, string); });
-    for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(QPointF(x, y), run);
+    const CL_Point origin(int(std::floor(x)), int(std::floor(y)));
+    const QPoint steps(int((x - float(origin.x)) * kPositionSteps), int((y - float(origin.y)) * kPositionSteps));
+    const RenderedText& rendered = Cached(impl_->rendered, RenderedKey(text, pen.rgba(), steps), [&] {
+        const ShapedText& glyphs = Cached(impl_->shaped, text, [&] { return Shape(impl_->font, string); });
+        return Render(glyphs, pen, QPointF(steps) / kPositionSteps);
+    });
+    rendered.picture.draw(gc, origin.x + rendered.offset.x, origin.y + rendered.offset.y);
 }
 
 void CL_Font::draw_text(CL_GraphicContext& gc, const CL_Pointf& position, const std::string& text,

@@ -335,6 +335,7 @@ void CL_GUIComponent::request_repaint()
 void CL_GUIComponent::request_repaint(const CL_Rect& rect)
 {
     if (render_cache_) render_cache_->invalidate();
+    opaque_cover_known_ = false;
     const CL_GUIComponent* top = this;
     for (const CL_GUIComponent* c = this; c; c = c->parent_) {
         if (!c->visible_) return;
@@ -391,6 +392,16 @@ void CL_GUIComponent::set_render_cached(bool cached)
 {
     if (cached == bool(render_cache_)) return;
     render_cache_ = cached ? std::make_unique<CL_CachedLayer>(CL_CachedLayer::Ground::transparent) : nullptr;
+}
+
+const std::vector<CL_Rect>& CL_GUIComponent::get_opaque_cover()
+{
+    if (!opaque_cover_known_) {
+        opaque_cover_.clear();
+        if (!func_opaque_cover_.is_null()) func_opaque_cover_.invoke(opaque_cover_);
+        opaque_cover_known_ = bool(render_cache_);
+    }
+    return opaque_cover_;
 }
 
 void CL_GUIComponent::render(CL_GraphicContext& gc, const CL_Rect& clip)

@@ -153,6 +153,9 @@ public:
     // The GUI manager's delivery of one message: process message, then the input callback.
     void dispatch_message(CL_GUIMessage& message);
     void render(CL_GraphicContext& gc, const CL_Rect& clip);
+    // What func_opaque_cover gives; asked again only after a repaint request when the render is
+    // cached, as the drawing it describes.
+    const std::vector<CL_Rect>& get_opaque_cover();
 
 protected:
     // A top-level window of the manager.
@@ -178,6 +181,8 @@ private:
     bool accept_input_ = true;
     bool constant_repaint_ = false;
     std::unique_ptr<CL_CachedLayer> render_cache_;
+    std::vector<CL_Rect> opaque_cover_;
+    bool opaque_cover_known_ = false;
     bool capture_proximity_ = false;
     bool double_click_enabled_ = true;
     FocusPolicy focus_policy_ = focus_refuse;

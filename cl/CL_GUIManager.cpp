@@ -292,17 +292,13 @@ void CL_GUIManager::collect_covers(CL_GUIComponent* component, const CL_Rect& di
     const CL_Rect visible = area.intersection(dirty);
     if (visible.is_empty()) return;
     const size_t owner = painted_++;
-    if (!component->func_opaque_cover().is_null()) {
-        std::vector<CL_Rect> covers;
-        component->func_opaque_cover().invoke(covers);
-        for (const CL_Rect& cover : covers) {
-            const CL_Rect inside = cover.translated(area.get_top_left()).intersection(visible);
-            if (inside.is_empty()) continue;
-            // A row of cards becomes one rectangle, so the background is cut in few pieces.
-            if (!covers_.empty() && cover_owners_.back() == owner && JoinInto(covers_.back(), inside)) continue;
-            covers_.push_back(inside);
-            cover_owners_.push_back(owner);
-        }
+    for (const CL_Rect& cover : component->get_opaque_cover()) {
+        const CL_Rect inside = cover.translated(area.get_top_left()).intersection(visible);
+        if (inside.is_empty()) continue;
+        // A row of cards becomes one rectangle, so the background is cut in few pieces.
+        if (!covers_.empty() && cover_owners_.back() == owner && JoinInto(covers_.back(), inside)) continue;
+        covers_.push_back(inside);
+        cover_owners_.push_back(owner);
     }
     for (CL_GUIComponent* child : component->get_child_components()) collect_covers(child, visible);
 }

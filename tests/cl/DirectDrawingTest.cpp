@@ -149,8 +149,8 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
 } // namespace
 
 // A component that keeps its drawing in a picture shows what it draws in place, up to a
-// rounding step where its own translucent pixels overlap, and paints again only when it asks
-// for a repaint itself or changes size, with what it draws then.
+// rounding step where its own translucent pixels overlap, and paints again (and tells again
+// what it covers) only when it asks for a repaint itself or changes size.
 TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnItsOwnRequest)
 {
     int first_face = 0;
@@ -174,6 +174,8 @@ TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnI
     };
     Scene scene;
     CL_GUIComponent* row = add_row(scene, true);
+    int cover_asked = 0;
+    row->func_opaque_cover().set([&](std::vector<CL_Rect>&) { ++cover_asked; });
     scene.gui.manager.render_windows();
     EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
 
@@ -182,12 +184,14 @@ TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnI
     scene.gui.manager.invalidate(CL_Rect(50, 20, 120, 60));
     scene.gui.manager.render_windows();
     EXPECT_EQ(paints, 1);
+    EXPECT_EQ(cover_asked, 1);
     EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
 
     first_face = 1;
     row->request_repaint();
     scene.gui.manager.render_windows();
     EXPECT_EQ(paints, 2);
+    EXPECT_EQ(cover_asked, 2);
     EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
 
     row->set_geometry(CL_Rect(20, 5, 150, 95));
@@ -251,16 +255,19 @@ TEST(ClDirectDrawing, TextGivesThePaintersPixels)
     const char* const texts[] = {"Player 1: 1234", "玩家 积分: -85", "AVAVA Wo Ty fi", "庄家 ♠♥♣♦ 10"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        Gui gui(kWidth, kHeight);
+        Scene scene;
+        Gui& gui = scene.gui;
         const CL_Font font(gui.display.get_gc(), "宋体", 16);
-        for (int frame = 0; frame < 2; ++frame) { // shaped, then reused
+        for (int frame = 0; frame < 2; ++frame) { // rendered, then reused
             gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
+                scene.background.draw(gc, 0, 0);
                 font.draw_text(gc, 7.0f, 30.0f, text, CL_Colorf(1.0f, 1.0f, 0.0f));
                 font.draw_text(gc, 12.5f, 70.0f, text, CL_Colorf(0.2f, 0.9f, 1.0f, 0.5f));
             });
             gui.root->request_repaint();
             gui.manager.render_windows();
             const QImage expected = PainterResult([&](QPainter& painter) {
+                painter.drawImage(0, 0, Background());
                 painter.setFont(font.get_qfont());
                 painter.setPen(QColor(255, 255, 0));
                 painter.drawText(QPointF(7.0, 30.0), QString::fromUtf8(text));
