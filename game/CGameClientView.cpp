@@ -570,6 +570,8 @@ void CGameClientView::RectifyComponents(int width, int height)
               m_bBigLayout ? table_files::StopTrusteeStripBig : table_files::StopTrusteeStrip, 3);
     PlaceSingleWidgets(layout);
     StoreLayoutPoints(layout);
+    // The seats' panels in the table's layer stand at the layout's points.
+    m_TableLayer.invalidate();
     PlaceSeatWidgets(layout);
     CentreScreens(width, height);
     LoadCardImages(m_bBigLayout);
@@ -1465,11 +1467,16 @@ void CGameClientView::Render(CL_GraphicContext& gc, const CL_Rect&)
     if (root == nullptr || !m_bTableBuilt)
         return;
     const CL_Size size = root->get_size();
-    m_TableLayer.draw(gc, size, [this, size](CL_GraphicContext& layer) { RenderFrame(layer, size.width, size.height); });
-    if (CTableModeFlags::Instance().IsReviewMode())
-        RenderSeatsResults(gc);
-    else
-        RenderSeats(gc);
+    const std::uint8_t panels = CatchPanelSeats();
+    if (panels != m_LayerPanelSeats) {
+        m_LayerPanelSeats = panels;
+        m_TableLayer.invalidate();
+    }
+    m_TableLayer.draw(gc, size, [this, size, panels](CL_GraphicContext& layer) {
+        RenderFrame(layer, size.width, size.height);
+        RenderCatchPanels(layer, panels);
+    });
+    RenderSeats(gc);
     RenderTableTexts(gc);
 }
 
@@ -1502,35 +1509,71 @@ void CGameClientView::RenderFrame(CL_GraphicContext& gc, int width, int height)
         p.infoBack.draw(gc, 10, 10);
 }
 
+CGameClientView::SeatLook CGameClientView::GetSeatLook(std::uint16_t seat) const
+{
+    if (CTableModeFlags::Instance().IsReviewMode())
+        return IsReplayLoaded() ? SeatLook::Result : SeatLook::Empty;
+    if (GetUserItem(seat) == nullptr)
+        return IsKeepSeat() && !m_Seats[seat].keptName.empty() ? SeatLook::KeptName : SeatLook::Empty;
+    return IsReplayLoaded() ? SeatLook::Empty : SeatLook::Player;
+}
+
+std::uint8_t CGameClientView::CatchPanelSeats() const
+{
+    std::uint8_t seats = 0;
+    for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
+        if (GetSeatLook(seat) != SeatLook::Empty)
+            seats |= static_cast<std::uint8_t>(1u << seat);
+    }
+    return seats;
+}
+
+// Into the table's layer: the panels show under the caught points, which change far more often.
+void CGameClientView::RenderCatchPanels(CL_GraphicContext& gc, std::uint8_t seats)
+{
+    const TablePictures& p = m_Pictures;
+    if (p.catchScoreBack.is_null() || p.catchScoreDigits.is_null())
+        return;
+    for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
+        if ((seats >> seat & 1u) == 0)
+            continue;
+        const CL_Point panel = SeatPointPixels(SeatPoint::UserCatchScore, seat);
+        p.catchScoreBack.draw(gc, panel.x, panel.y);
+    }
+}
+
 void CGameClientView::RenderSeats(CL_GraphicContext& gc)
 {
-    const bool goldEggs = GetServerType() == SERVER_TYPE_GOLD_EGGS;
     for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
-        IClientUserItem* user = GetUserItem(seat);
-        if (user == nullptr && IsKeepSeat() && !m_Seats[seat].keptName.empty()) {
-            RenderSeatScores(gc, seat);
-            continue;
+        switch (GetSeatLook(seat)) {
+        case SeatLook::Player: RenderSeatPlayer(gc, seat, *GetUserItem(seat)); break;
+        case SeatLook::KeptName: RenderSeatScores(gc, seat); break;
+        case SeatLook::Result: RenderSeatResult(gc, seat); break;
+        case SeatLook::Empty: break;
         }
-        if (IsReplayLoaded() || user == nullptr)
-            continue;
-        RenderSeatAvatar(gc, seat);
-        CL_Point name = SeatPointPixels(SeatPoint::UserName, seat);
-        if (seat == OwnSeat)
-            name.x += OwnNameShift;
-        std::string text = user->GetNickName() != nullptr ? user->GetNickName() : "";
-        // Without the identity flag the others read as their name and a number 1 to 3.
-        if (seat != OwnSeat && !AreSeatLinesShown())
-            text += std::to_string((seat + 2) % SeatCount);
-        DrawAlignedText(gc, m_NameFont, name, text, White, 0);
-        if (seat == OwnSeat || AreSeatLinesShown()) {
-            CL_Point line = name + (seat == OwnSeat ? CL_Point(OwnScoreLineShift, 0) : CL_Point(0, OtherScoreLineDrop));
-            const UserScoreRecord* score = user->GetUserScore();
-            const std::string value = goldEggs ? "金蛋: " + std::to_string(user->GetGoldEggs())
-                                               : "积分: " + std::to_string(score != nullptr ? score->lScore : 0);
-            DrawAlignedText(gc, m_NameFont, line, value, White, 0);
-        }
-        RenderCatchAndCallScores(gc, seat);
     }
+}
+
+void CGameClientView::RenderSeatPlayer(CL_GraphicContext& gc, std::uint16_t seat, IClientUserItem& user)
+{
+    RenderSeatAvatar(gc, seat);
+    CL_Point name = SeatPointPixels(SeatPoint::UserName, seat);
+    if (seat == OwnSeat)
+        name.x += OwnNameShift;
+    std::string text = user.GetNickName() != nullptr ? user.GetNickName() : "";
+    // Without the identity flag the others read as their name and a number 1 to 3.
+    if (seat != OwnSeat && !AreSeatLinesShown())
+        text += std::to_string((seat + 2) % SeatCount);
+    DrawAlignedText(gc, m_NameFont, name, text, White, 0);
+    if (seat == OwnSeat || AreSeatLinesShown()) {
+        CL_Point line = name + (seat == OwnSeat ? CL_Point(OwnScoreLineShift, 0) : CL_Point(0, OtherScoreLineDrop));
+        const UserScoreRecord* score = user.GetUserScore();
+        const std::string value = GetServerType() == SERVER_TYPE_GOLD_EGGS
+                                      ? "金蛋: " + std::to_string(user.GetGoldEggs())
+                                      : "积分: " + std::to_string(score != nullptr ? score->lScore : 0);
+        DrawAlignedText(gc, m_NameFont, line, value, White, 0);
+    }
+    RenderCatchAndCallScores(gc, seat);
 }
 
 // A seat whose player left while the table keeps seats.
@@ -1544,18 +1587,14 @@ void CGameClientView::RenderSeatScores(CL_GraphicContext& gc, std::uint16_t seat
     RenderCatchAndCallScores(gc, seat);
 }
 
-void CGameClientView::RenderSeatsResults(CL_GraphicContext& gc)
+void CGameClientView::RenderSeatResult(CL_GraphicContext& gc, std::uint16_t seat)
 {
-    if (!IsReplayLoaded())
-        return;
-    for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
-        const CL_Point name = SeatPointPixels(SeatPoint::UserName, seat);
-        DrawAlignedText(gc, m_NameFont, name, m_Seats[seat].replayName, White, 0);
-        const bool across = seat == 0 || seat == OwnSeat;
-        const CL_Point line = name + (across ? CL_Point(ReplayScoreShift, 0) : CL_Point(0, OtherScoreLineDrop));
-        DrawAlignedText(gc, m_NameFont, line, "成绩: " + std::to_string(m_Seats[seat].replayScore), White, 0);
-        RenderCatchAndCallScores(gc, seat);
-    }
+    const CL_Point name = SeatPointPixels(SeatPoint::UserName, seat);
+    DrawAlignedText(gc, m_NameFont, name, m_Seats[seat].replayName, White, 0);
+    const bool across = seat == 0 || seat == OwnSeat;
+    const CL_Point line = name + (across ? CL_Point(ReplayScoreShift, 0) : CL_Point(0, OtherScoreLineDrop));
+    DrawAlignedText(gc, m_NameFont, line, "成绩: " + std::to_string(m_Seats[seat].replayScore), White, 0);
+    RenderCatchAndCallScores(gc, seat);
 }
 
 void CGameClientView::RenderSeatAvatar(CL_GraphicContext& gc, std::uint16_t seat)
@@ -1574,7 +1613,6 @@ void CGameClientView::RenderCatchAndCallScores(CL_GraphicContext& gc, std::uint1
     const TablePictures& p = m_Pictures;
     if (!p.catchScoreBack.is_null() && !p.catchScoreDigits.is_null()) {
         const CL_Point panel = SeatPointPixels(SeatPoint::UserCatchScore, seat);
-        p.catchScoreBack.draw(gc, panel.x, panel.y);
         const int cellWidth = p.catchScoreDigits.get_width() / 10;
         const int cellHeight = p.catchScoreDigits.get_height();
         const int points = m_Seats[seat].catchScore;

@@ -388,9 +388,17 @@ private:
 
     // Drawing.
     void RenderFrame(CL_GraphicContext& gc, int width, int height);
+    // What a seat shows at its place: nothing, its player, the name of a player who left a kept
+    // seat, or (in a review) a replay's result.
+    enum class SeatLook { Empty, Player, KeptName, Result };
+    SeatLook GetSeatLook(std::uint16_t seat) const;
+    // The seats whose caught-points panel shows, a bit each.
+    std::uint8_t CatchPanelSeats() const;
+    void RenderCatchPanels(CL_GraphicContext& gc, std::uint8_t seats);
     void RenderSeats(CL_GraphicContext& gc);
+    void RenderSeatPlayer(CL_GraphicContext& gc, std::uint16_t seat, IClientUserItem& user);
     void RenderSeatScores(CL_GraphicContext& gc, std::uint16_t seat);
-    void RenderSeatsResults(CL_GraphicContext& gc);
+    void RenderSeatResult(CL_GraphicContext& gc, std::uint16_t seat);
     void RenderSeatAvatar(CL_GraphicContext& gc, std::uint16_t seat);
     void RenderCatchAndCallScores(CL_GraphicContext& gc, std::uint16_t seat);
     void RenderTableTexts(CL_GraphicContext& gc);
@@ -435,8 +443,10 @@ private:
     // Resources.
     std::unique_ptr<CL_ResourceManager> m_pTableResources;
     TablePictures m_Pictures;
-    // The felt, frame and decorations: they change with the view's size alone.
+    // The felt, frame and decorations, and the translucent panels of the seats that show their
+    // caught points: they change with the view's size, its layout and the seats shown.
     CL_CachedLayer m_TableLayer;
+    std::uint8_t m_LayerPanelSeats = 0;
     CL_Font m_NameFont;
     CL_Font m_BoldFont;
     CL_Font m_ReplayBoldFont;

@@ -125,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaughtPoints,
                                            CatchCase{"PastThreeDigits", 1234, {2, 3, 4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The panel darkens the felt under it while the seat is taken, and goes with its player.
+TEST(TableDrawing, ACaughtPointsPanelShowsWhileItsSeatIsTaken)
+{
+    TableViewBed bed;
+    const CL_Point panel = TableLayoutFile::Round(bed.view.GetSeatPoint(SeatPoint::UserCatchScore, 3));
+    const CL_Point besideTheDigits = panel + CL_Point(80, 18);
+    const QRgb felt = bed.Frame().pixel(besideTheDigits.x, besideTheDigits.y);
+    FakeUser player(1, "p");
+    bed.view.SetUserItem(3, &player);
+    bed.view.RefreshView();
+    EXPECT_NE(bed.Frame().pixel(besideTheDigits.x, besideTheDigits.y), felt);
+    bed.view.SetUserItem(3, nullptr);
+    bed.view.RefreshView();
+    EXPECT_EQ(bed.Frame().pixel(besideTheDigits.x, besideTheDigits.y), felt);
+}
+
 TEST(TableDrawing, ACallShowsAtTheSeatAndAPassShowsNoNumber)
 {
     TableViewBed bed;
