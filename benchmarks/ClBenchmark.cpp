@@ -53,7 +53,9 @@ QImage CardSheet()
 
 class Table {
 public:
-    Table() : display_(CL_Size(kWidth, kHeight)), manager_(display_), root_(new CL_Window(&manager_))
+    // `cached_rows`: each row keeps its drawing in one picture, as the table's card rows do.
+    explicit Table(bool cached_rows)
+        : display_(CL_Size(kWidth, kHeight)), manager_(display_), root_(new CL_Window(&manager_))
     {
         root_->set_geometry(CL_Rect(0, 0, kWidth, kHeight));
         background_ = CL_Image(Background());
@@ -61,7 +63,7 @@ public:
         font_ = CL_Font(display_.get_gc(), "宋体", 12);
         bold_ = CL_Font(display_.get_gc(), "宋体", 16);
         root_->func_render().set([this](CL_GraphicContext& gc, const CL_Rect&) { render_table(gc); });
-        for (int row = 0; row < kRows; ++row) add_card_row(row);
+        for (int row = 0; row < kRows; ++row) add_card_row(row)->set_render_cached(cached_rows);
     }
 
     CL_GUIManager& manager() { return manager_; }
@@ -78,7 +80,7 @@ private:
         }
     }
 
-    void add_card_row(int row)
+    CL_GUIComponent* add_card_row(int row)
     {
         auto* cards = new CL_GUIComponent(root_);
         const int top = 20 + row * 78;
@@ -90,6 +92,7 @@ private:
                 sheet_.draw(gc, source, CL_Rect(CL_Point(i * 20, 0), CL_Size(kCardWidth, kCardHeight)));
             }
         });
+        return cards;
     }
 
     CL_DisplayWindow display_;
@@ -110,17 +113,18 @@ QGuiApplication& Application()
     return application;
 }
 
+// Argument 1: the rows keep their drawing in a picture.
 void BM_FullTableFrame(benchmark::State& state)
 {
     Application();
-    Table table;
+    Table table(state.range(0) != 0);
     table.manager().render_windows();
     for (auto _ : state) {
         table.root()->request_repaint();
         benchmark::DoNotOptimize(table.manager().render_windows());
     }
 }
-BENCHMARK(BM_FullTableFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBufferCopy(benchmark::State& state)
 {
@@ -131,7 +135,7 @@ BENCHMARK(BM_FrameBufferCopy)->Unit(benchmark::kMicrosecond);
 void BM_IdleTableTick(benchmark::State& state)
 {
     Application();
-    Table table;
+    Table table(false);
     table.manager().render_windows();
     int64_t painted = 0;
     for (auto _ : state) {
