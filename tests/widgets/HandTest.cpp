@@ -43,6 +43,17 @@ protected:
         return cards;
     }
     CL_GUIComponent* Capture() const { return bed.manager.get_capture_component(); }
+    // Three cards, range selection on with a one-colour film as its overlay, cards 0 and 1 swept
+    // and the button still down.
+    void SweepTheFirstTwoUnderAFilm()
+    {
+        bed.AddImage("Film", widgets_test::CellSheet(1, 1, CL_Size(80, 105)));
+        ASSERT_TRUE(hand->LoadSelectMaskImage("Film"));
+        hand->EnableRangeSelect(true);
+        Deal({0x11, 0x12, 0x13});
+        bed.Press(X(0), Y);
+        bed.Move(X(1), Y);
+    }
 
     TableBed bed;
     CLE_GameCard_SS* hand;
@@ -359,13 +370,8 @@ TEST_F(Hand, SelectionOrderFollowsDraggedCards)
 
 TEST_F(Hand, RangeOverlayCoversTheSweptCards)
 {
-    bed.AddImage("Film", widgets_test::CellSheet(1, 1, CL_Size(80, 105)));
-    EXPECT_TRUE(hand->LoadSelectMaskImage("Film"));
+    SweepTheFirstTwoUnderAFilm();
     EXPECT_FALSE(hand->LoadSelectMaskImage("NoSuchFilm"));
-    hand->EnableRangeSelect(true);
-    Deal({0x11, 0x12, 0x13});
-    bed.Press(X(0), Y);
-    bed.Move(X(1), Y);
     EXPECT_EQ(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
     EXPECT_EQ(bed.Pixel(X(1), Y), widgets_test::CellColour(0, 0));
     EXPECT_NE(bed.Pixel(110, Y), widgets_test::CellColour(0, 0));  // card 2 lies outside the range
@@ -375,12 +381,7 @@ TEST_F(Hand, RangeOverlayCoversTheSweptCards)
 
 TEST_F(Hand, TurningInputOffMidSweepTakesTheOverlayAway)
 {
-    bed.AddImage("Film", widgets_test::CellSheet(1, 1, CL_Size(80, 105)));
-    ASSERT_TRUE(hand->LoadSelectMaskImage("Film"));
-    hand->EnableRangeSelect(true);
-    Deal({0x11, 0x12, 0x13});
-    bed.Press(X(0), Y);
-    bed.Move(X(1), Y);
+    SweepTheFirstTwoUnderAFilm();
     ASSERT_EQ(bed.Pixel(X(0), Y), widgets_test::CellColour(0, 0));
     hand->SetPositively(false);
     bed.root->request_repaint();
