@@ -13,13 +13,12 @@
 class CL_GraphicContext;
 class CL_GUIManager;
 class CL_ResourceManager;
+class CL_CachedLayer;
 
 // A rectangle of the GUI with children. Geometry is in the parent's coordinates. Children
 // are drawn in creation order, so a later one lies above an earlier one, and the topmost
 // child under the pointer is offered input first. A component deletes its remaining
 // children when it dies.
-class CL_CachedLayer;
-
 class CL_GUIComponent {
 public:
     enum FocusPolicy { focus_refuse, focus_local, focus_group, focus_parent };
