@@ -335,6 +335,7 @@ void CL_GUIComponent::request_repaint()
 void CL_GUIComponent::request_repaint(const CL_Rect& rect)
 {
     if (render_cache_) render_cache_->invalidate();
+    drawn_since_change_ = false;
     opaque_cover_known_ = false;
     const CL_GUIComponent* top = this;
     for (const CL_GUIComponent* c = this; c; c = c->parent_) {
@@ -406,7 +407,8 @@ const std::vector<CL_Rect>& CL_GUIComponent::get_opaque_cover()
 
 void CL_GUIComponent::render(CL_GraphicContext& gc, const CL_Rect& clip)
 {
-    if (!render_cache_) {
+    if (!render_cache_ || !drawn_since_change_) {
+        drawn_since_change_ = true;
         func_render_.invoke(gc, clip);
         return;
     }

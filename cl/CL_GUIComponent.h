@@ -103,10 +103,12 @@ public:
     bool get_constant_repaint() const { return constant_repaint_; }
     void request_repaint();
     void request_repaint(const CL_Rect& rect);
-    // Keeps what the render callback draws in a picture of the component's size, painted again
-    // only after the component asked for a repaint or changed size; for components drawn far
-    // more often than they change (a row of overlapping cards: one picture instead of many
-    // overlapping ones). The render callback then always gets the whole component as its clip.
+    // Keeps what the render callback draws in a picture of the component's size, for components
+    // drawn far more often than they change (a row of overlapping cards: one picture instead of
+    // many overlapping ones). After the component asks for a repaint or changes size it is drawn
+    // in place once, as one that changes every frame gains nothing from a picture; drawn again
+    // unchanged, it is painted into the picture (the callback then gets the whole component as
+    // its clip) and drawn from it until the next change.
     void set_render_cached(bool cached);
     void set_accept_input_msg(bool accept) { accept_input_ = accept; }
     bool get_accept_input_msg() const { return accept_input_; }
@@ -180,6 +182,7 @@ private:
     bool accept_input_ = true;
     bool constant_repaint_ = false;
     std::unique_ptr<CL_CachedLayer> render_cache_;
+    bool drawn_since_change_ = false;
     std::vector<CL_Rect> opaque_cover_;
     bool opaque_cover_known_ = false;
     bool capture_proximity_ = false;

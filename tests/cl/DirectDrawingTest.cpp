@@ -151,7 +151,7 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
 // A component that keeps its drawing in a picture shows what it draws in place, up to a
 // rounding step where its own translucent pixels overlap, and paints again (and tells again
 // what it covers) only when it asks for a repaint itself or changes size.
-TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnItsOwnRequest)
+TEST(ClDirectDrawing, RenderCachedRowIsDrawnInPlaceAfterAChangeAndFromItsPictureWhileUnchanged)
 {
     int first_face = 0;
     int paints = 0;
@@ -176,27 +176,37 @@ TEST(ClDirectDrawing, RenderCachedRowLooksAsDrawnInPlaceAndIsPaintedAgainOnlyOnI
     CL_GUIComponent* row = add_row(scene, true);
     int cover_asked = 0;
     row->func_opaque_cover().set([&](std::vector<CL_Rect>&) { ++cover_asked; });
-    scene.gui.manager.render_windows();
-    EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
+    const auto draw_table_again = [&] {
+        scene.gui.root->request_repaint();
+        scene.gui.manager.render_windows();
+    };
 
-    scene.gui.root->request_repaint();
-    scene.gui.manager.render_windows();
-    scene.gui.manager.invalidate(CL_Rect(50, 20, 120, 60));
     scene.gui.manager.render_windows();
     EXPECT_EQ(paints, 1);
+    EXPECT_EQ(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 0);
+    draw_table_again();
+    EXPECT_EQ(paints, 2) << "drawn again unchanged: painted into its picture";
+    EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
+    draw_table_again();
+    scene.gui.manager.invalidate(CL_Rect(50, 20, 120, 60));
+    scene.gui.manager.render_windows();
+    EXPECT_EQ(paints, 2) << "drawn from the picture";
     EXPECT_EQ(cover_asked, 1);
     EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
 
     first_face = 1;
     row->request_repaint();
     scene.gui.manager.render_windows();
-    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(paints, 3);
     EXPECT_EQ(cover_asked, 2);
+    EXPECT_EQ(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 0);
+    draw_table_again();
+    EXPECT_EQ(paints, 4);
     EXPECT_LE(MaxChannelDifference(scene.gui.display.get_back_buffer(), in_place()), 1);
 
     row->set_geometry(CL_Rect(20, 5, 150, 95));
     scene.gui.manager.render_windows();
-    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(paints, 5);
 }
 
 TEST(ClDirectDrawing, TransparentCornerAndHoleKeepTheBackground)
