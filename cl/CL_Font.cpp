@@ -19,8 +19,9 @@ namespace {
 // A text shaped once: its glyphs with the baseline's start at (0, 0).
 using ShapedText = QList<QGlyphRun>;
 
-// Texts drawn again and again (names, scores, prompts) are shaped and measured once; each
-// cache is emptied when it grows past this many texts.
+// Texts drawn again and again (names, scores, prompts) are shaped, measured and rendered
+// once; each cache is emptied when it grows past this many entries, so that ever new texts
+// (a clock's) do not pile up.
 constexpr size_t kMostShapedTexts = 512;
 
 // The entry of `text` in `cache`, made by `make` when missing.

@@ -1149,77 +1149,68 @@ bool CGameClientView::ShowFloatScore(std::uint16_t seat, int points)
     return true;
 }
 
+// The one way every screen is made: an existing one is kept, none is made without the
+// table's GUI, and `prepare` binds the new one or refuses it; kept centred `raise` pixels
+// above the table's centre.
+template <typename Dialog, typename Prepare>
+Dialog* CGameClientView::MakeScreen(Screen screen, int raise, bool visible, Prepare prepare)
+{
+    if (CL_GUIComponent* made = GetScreen(screen))
+        return dynamic_cast<Dialog*>(made);
+    CL_GUIComponent* root = GetRootComponent();
+    if (root == nullptr)
+        return nullptr;
+    auto dialog = std::make_unique<Dialog>(root);
+    if (!prepare(*dialog))
+        return nullptr;
+    dialog->set_visible(visible, false);
+    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2 - raise);
+    Dialog* kept = dialog.release();
+    AttachScreen(screen, kept);
+    return kept;
+}
+
 bool CGameClientView::CreateSetupDlg()
 {
-    if (GetScreen(Screen::SetupDlg) != nullptr)
+    return MakeScreen<CLE_SetupDlg>(Screen::SetupDlg, 0, false, [this](CLE_SetupDlg& dialog) {
+        dialog.SetSound(m_pSound);
+        dialog.FuncChanged().set(this, &CGameClientView::OnSetupChanged);
         return true;
-    if (GetRootComponent() == nullptr)
-        return false;
-    auto dialog = std::make_unique<CLE_SetupDlg>(GetRootComponent());
-    dialog->SetSound(m_pSound);
-    dialog->FuncChanged().set(this, &CGameClientView::OnSetupChanged);
-    return AdoptDialog(Screen::SetupDlg, std::move(dialog), 0);
+    }) != nullptr;
 }
 
 bool CGameClientView::CreateSignalCardDlg()
 {
-    if (GetScreen(Screen::SignalCardDlg) != nullptr)
+    return MakeScreen<CLE_SignalCardDlg>(Screen::SignalCardDlg, 0, false, [this](CLE_SignalCardDlg& dialog) {
+        dialog.FuncChosen().set(this, &CGameClientView::OnSignalCardChosen);
         return true;
-    if (GetRootComponent() == nullptr)
-        return false;
-    auto dialog = std::make_unique<CLE_SignalCardDlg>(GetRootComponent());
-    dialog->FuncChosen().set(this, &CGameClientView::OnSignalCardChosen);
-    return AdoptDialog(Screen::SignalCardDlg, std::move(dialog), 0);
+    }) != nullptr;
 }
 
 // A screen without its background is not made; a later call tries again.
 bool CGameClientView::CreateHistoryScoreDlg()
 {
-    if (GetScreen(Screen::HistoryScoreDlg) != nullptr)
-        return true;
-    if (GetRootComponent() == nullptr)
-        return false;
-    auto dialog = std::make_unique<CLE_HistoryScoreDlg>(GetRootComponent());
-    if (!dialog->Load())
-        return false;
-    return AdoptDialog(Screen::HistoryScoreDlg, std::move(dialog), HistoryRaise);
+    return MakeScreen<CLE_HistoryScoreDlg>(Screen::HistoryScoreDlg, HistoryRaise, false,
+                                           [](CLE_HistoryScoreDlg& dialog) { return dialog.Load(); }) != nullptr;
 }
 
 bool CGameClientView::CreateEndDlg()
 {
-    if (GetScreen(Screen::EndDlg) != nullptr)
+    return MakeScreen<CLE_EndDlg>(Screen::EndDlg, SettlementRaise, false, [this](CLE_EndDlg& dialog) {
+        if (!dialog.Load())
+            return false;
+        dialog.FuncMoved().set([this](CLE_DragComponent*) { OnEndDlgMoved(); });
+        dialog.FuncClosed().set([this] { PostCommand(WM_END_DLG_CLOSED); });
         return true;
-    if (GetRootComponent() == nullptr)
-        return false;
-    auto dialog = std::make_unique<CLE_EndDlg>(GetRootComponent());
-    if (!dialog->Load())
-        return false;
-    dialog->FuncMoved().set([this](CLE_DragComponent*) { OnEndDlgMoved(); });
-    dialog->FuncClosed().set([this] { PostCommand(WM_END_DLG_CLOSED); });
-    return AdoptDialog(Screen::EndDlg, std::move(dialog), SettlementRaise);
+    }) != nullptr;
 }
 
 CLE_MatchRewardDlg* CGameClientView::GetMatchRewardDlg()
 {
-    if (auto* certificate = dynamic_cast<CLE_MatchRewardDlg*>(GetScreen(Screen::MatchRewardDlg)))
-        return certificate;
-    CL_GUIComponent* root = GetRootComponent();
-    if (root == nullptr)
-        return nullptr;
-    auto* certificate = new CLE_MatchRewardDlg(root);
-    certificate->FuncShare().set(this, &CGameClientView::OnShareMatchReward);
-    certificate->CenterAt(root->get_width() / 2, root->get_height() / 2);
-    AttachScreen(Screen::MatchRewardDlg, certificate);
-    return certificate;
-}
-
-bool CGameClientView::AdoptDialog(Screen screen, std::unique_ptr<CLE_DragComponent> dialog, int raise)
-{
-    dialog->set_visible(false, false);
-    const CL_GUIComponent* root = GetRootComponent();
-    dialog->CenterAt(root->get_width() / 2, root->get_height() / 2 - raise);
-    AttachScreen(screen, dialog.release());
-    return true;
+    return MakeScreen<CLE_MatchRewardDlg>(Screen::MatchRewardDlg, 0, true, [this](CLE_MatchRewardDlg& certificate) {
+        certificate.FuncShare().set(this, &CGameClientView::OnShareMatchReward);
+        return true;
+    });
 }
 
 GiftAnimations& CGameClientView::Gifts()

@@ -22,7 +22,6 @@ class QImage;
 class CL_PopupMenu;
 class CL_ResourceManager;
 class CLE_AniFrame;
-class CLE_DragComponent;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_MatchRewardDlg;
@@ -383,8 +382,10 @@ private:
     void StoreLayoutPoints(const LayoutPass& layout);
     void PlaceSeatWidgets(const LayoutPass& layout);
     void CentreScreens(int width, int height);
-    // The last step of every creator: hidden, centred on the table `raise` pixels up, kept.
-    bool AdoptDialog(Screen screen, std::unique_ptr<CLE_DragComponent> dialog, int raise);
+    // The screen, made on first use (shown or hidden), centred `raise` pixels above the
+    // table's centre; null while there is no GUI or when `prepare` refuses the new one.
+    template <typename Dialog, typename Prepare>
+    Dialog* MakeScreen(Screen screen, int raise, bool visible, Prepare prepare);
 
     // Drawing.
     void RenderFrame(CL_GraphicContext& gc, int width, int height);
