@@ -51,6 +51,16 @@ struct CL_Font::Impl {
     std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<std::string, int> widths;
     std::unordered_map<std::string, RenderedText> rendered;
+    // The original's Song faces set a space half as wide as a Chinese character, and texts
+    // written for them leave gaps of spaces for what is drawn into them (a rank, a number):
+    // the stand-in family's narrower space is drawn and measured as an en space, half an em.
+    bool half_width_space = false;
+
+    QString to_qt(QString text) const
+    {
+        if (half_width_space) text.replace(QLatin1Char(' '), QChar(0x2002));
+        return text;
+    }
 };
 
 namespace {
@@ -160,6 +170,7 @@ CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
     const std::string family = CL_FontSubstitutes::resolve(description.get_typeface_name());
     impl_ = std::make_shared<Impl>();
     impl_->font = MakeQFont(family, PixelSizeForCell(family, description), description);
+    impl_->half_width_space = CL_FontSubstitutes::has_half_width_space(description.get_typeface_name());
     const QFontMetrics metrics(impl_->font);
     const int cell = std::max(description.get_height(), 1);
     // Qt's descent does not count the baseline's own row; the cell below the baseline does.
@@ -180,7 +191,7 @@ void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::stri
     if (!impl_ || text.empty()) return;
     QColor pen;
     pen.setRgbF(color.r, color.g, color.b, color.a);
-    const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString string = impl_->to_qt(QString::fromUtf8(text.data(), qsizetype(text.size())));
     if (NeedsPainterLayout(impl_->font, string)) {
         QPainter& painter = gc.painter();
         painter.setPen(pen);
@@ -207,7 +218,8 @@ CL_Size CL_Font::get_text_size(CL_GraphicContext&, const std::string& text) cons
 {
     if (!impl_ || text.empty()) return {};
     const int width = Cached(impl_->widths, text, [&] {
-        return QFontMetrics(impl_->font).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return QFontMetrics(impl_->font).horizontalAdvance(
+            impl_->to_qt(QString::fromUtf8(text.data(), qsizetype(text.size()))));
     });
     if (width == 0) return {};
     return {width, impl_->metrics.get_height()};
@@ -241,7 +253,7 @@ int CL_Font::get_character_index(CL_GraphicContext&, const std::string& text, co
                 const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size();
                 const QString character = line.mid(i, pair ? 2 : 1);
                 const int bytes = int(character.toUtf8().size());
-                const int advance = metrics.horizontalAdvance(character);
+                const int advance = metrics.horizontalAdvance(impl_->to_qt(character));
                 if (point.x >= x && point.x < x + advance) return byte + bytes - 1;
                 x += advance;
                 byte += bytes;

@@ -34,3 +34,8 @@ std::string CL_FontSubstitutes::resolve(const std::string& typeface)
     }
     return found->second.front();
 }
+
+bool CL_FontSubstitutes::has_half_width_space(const std::string& typeface)
+{
+    return typeface == "宋体" || typeface == "新宋体";
+}

@@ -10,4 +10,7 @@ public:
     static void set(const std::string& typeface, std::vector<std::string> families);
     // The family to ask Qt for.
     static std::string resolve(const std::string& typeface);
+    // Whether the original face sets a space half as wide as a Chinese character, as the Song
+    // faces do; texts written for them leave gaps of spaces for what is drawn into them.
+    static bool has_half_width_space(const std::string& typeface);
 };

@@ -276,15 +276,17 @@ TEST(ClDirectDrawing, TextGivesThePaintersPixels)
             });
             gui.root->request_repaint();
             gui.manager.render_windows();
+            // The Song face's space is an en space, half a Chinese character wide.
+            const QString song = QString::fromUtf8(text).replace(QLatin1Char(' '), QChar(0x2002));
             const QImage expected = PainterResult([&](QPainter& painter) {
                 painter.drawImage(0, 0, Background());
                 painter.setFont(font.get_qfont());
                 painter.setPen(QColor(255, 255, 0));
-                painter.drawText(QPointF(7.0, 30.0), QString::fromUtf8(text));
+                painter.drawText(QPointF(7.0, 30.0), song);
                 QColor faded;
                 faded.setRgbF(0.2f, 0.9f, 1.0f, 0.5f);
                 painter.setPen(faded);
-                painter.drawText(QPointF(12.5, 70.0), QString::fromUtf8(text));
+                painter.drawText(QPointF(12.5, 70.0), song);
             });
             EXPECT_TRUE(gui.display.get_back_buffer() == expected);
         }

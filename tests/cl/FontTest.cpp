@@ -60,11 +60,24 @@ TEST(ClFont, ChineseTypefacesMapToAnInstalledFamily)
 {
     const std::string family = CL_FontSubstitutes::resolve("黑体");
     EXPECT_TRUE(QFontDatabase::families().contains(QString::fromStdString(family))) << family;
-    EXPECT_EQ(CL_FontSubstitutes::resolve("宋体"), family);
+    EXPECT_TRUE(QFontDatabase::families().contains(QString::fromStdString(CL_FontSubstitutes::resolve("宋体"))));
 
     CL_FontSubstitutes::set("黑体", {"No Such Family", family});
     EXPECT_EQ(CL_FontSubstitutes::resolve("黑体"), family);
     EXPECT_EQ(CL_FontSubstitutes::resolve("DejaVu Sans"), "DejaVu Sans");
+}
+
+// A gap of spaces left for a number keeps the room the Song face gives it: a space is half a
+// Chinese character wide.
+TEST(ClFont, SongFaceSpaceIsHalfAChineseCharacter)
+{
+    Gui gui;
+    CL_GraphicContext& gc = gui.display.get_gc();
+    for (const int height : {12, 14, 16}) {
+        const CL_Font font(gc, "宋体", height);
+        const int chinese = font.get_text_size(gc, "中").width;
+        EXPECT_EQ(font.get_text_size(gc, "中      名").width, 2 * chinese + 6 * (chinese / 2)) << height;
+    }
 }
 
 TEST(ClFont, EmptyTextMeasuresNothing)
