@@ -99,6 +99,16 @@ void CArchive::ReadBytes(std::span<std::uint8_t> bytes)
     file_.Read(bytes.data(), bytes.size());
 }
 
+std::span<const std::uint8_t> CArchive::ReadView(std::size_t count)
+{
+    RequireLoading();
+    if (count > file_.GetRemaining())
+        throw CArchiveException(CArchiveException::endOfFile);
+    const std::span<const std::uint8_t> view = file_.GetBytes().subspan(file_.GetPosition(), count);
+    file_.Skip(count);
+    return view;
+}
+
 void CArchive::WriteStringBytes(std::string_view gbk)
 {
     const std::size_t length = gbk.size();

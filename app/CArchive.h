@@ -48,6 +48,9 @@ public:
     // Bytes as they stand, for callers that keep GBK or binary blocks.
     void WriteBytes(std::span<const std::uint8_t> bytes);
     void ReadBytes(std::span<std::uint8_t> bytes);
+    // The next count bytes of a loading archive as a view of its file, without a copy: a
+    // part with a length of its own that a reader reads through an archive over the view.
+    std::span<const std::uint8_t> ReadView(std::size_t count);
     // A text's length prefix (framework string form) and its GBK bytes, unconverted.
     void WriteStringBytes(std::string_view gbk);
     std::string ReadStringBytes();

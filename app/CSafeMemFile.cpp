@@ -23,6 +23,11 @@ std::size_t CSafeMemFile::Read(void* destination, std::size_t count)
     return available;
 }
 
+void CSafeMemFile::Skip(std::size_t count)
+{
+    position_ += std::min(count, GetRemaining());
+}
+
 void CSafeMemFile::Write(const void* source, std::size_t count)
 {
     if (growStep_ == 0)

@@ -20,6 +20,8 @@ public:
     // Copies up to count bytes from the current position and returns how many it copied;
     // fewer than asked only at the end of the file.
     std::size_t Read(void* destination, std::size_t count);
+    // Moves the position on by up to count bytes, never past the end.
+    void Skip(std::size_t count);
     // Appends at the current position, growing the file; a file over a received body is
     // read-only and throws std::logic_error.
     void Write(const void* source, std::size_t count);
