@@ -8,37 +8,11 @@
 #include <tinyxml.h>
 
 #include "cl/CL_Exception.h"
-#include "platform/GbkCodec.h"
+#include "game/XmlText.h"
 
 namespace {
 
-bool DeclaresGbk(const TiXmlDocument& document)
-{
-    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
-        if (const TiXmlDeclaration* declaration = node->ToDeclaration()) {
-            std::string encoding = declaration->Encoding();
-            std::transform(encoding.begin(), encoding.end(), encoding.begin(), ::tolower);
-            return encoding.rfind("gb", 0) == 0;
-        }
-    }
-    return false;
-}
-
-class Converter {
-public:
-    explicit Converter(bool gbk) : gbk_(gbk) {}
-    std::string operator()(const char* text) const
-    {
-        if (!text) return {};
-        if (gbk_ || !platform::GbkCodec::IsUtf8(text)) return platform::GbkCodec::ToUtf8(text);
-        return text;
-    }
-
-private:
-    bool gbk_;
-};
-
-CL_DomElement Convert(const TiXmlElement& source, const Converter& text)
+CL_DomElement Convert(const TiXmlElement& source, const XmlText& text)
 {
     CL_DomElement element(text(source.Value()));
     for (const TiXmlAttribute* a = source.FirstAttribute(); a; a = a->Next()) element.set_attribute(text(a->Name()), text(a->Value()));
@@ -62,7 +36,7 @@ CL_DomElement CL_DomElement::load_file(const std::filesystem::path& path)
     if (document.Error() || !document.RootElement()) {
         throw CL_Exception("XML error in " + path.string() + ": " + document.ErrorDesc());
     }
-    return Convert(*document.RootElement(), Converter(DeclaresGbk(document)));
+    return Convert(*document.RootElement(), XmlText(document));
 }
 
 std::string CL_DomElement::get_attribute(const std::string& name, const std::string& fallback) const
