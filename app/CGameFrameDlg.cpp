@@ -9,6 +9,7 @@
 #include "app/CenterWindow.h"
 #include "app/StartupFailure.h"
 #include "app/UrlTemplate.h"
+#include "game/CMatchInfo.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/IMessageProxyEx.h"
 #include "panels/BassSndManager.h"
@@ -159,6 +160,7 @@ void CGameFrameDlg::OnCaptionCommand(int id)
 // references are dropped here; the kernel loader releases the kernel with its members.
 CGameFrameDlg::~CGameFrameDlg()
 {
+    DestroyMatchInfo();
     ReleaseFurtherInterfaces();
     if (m_pKernelSink != nullptr) {
         m_pKernelSink->Release();
@@ -211,6 +213,10 @@ bool CGameFrameDlg::OnInitDialog()
     m_bLayoutReady = true;
     FollowSize(size());
     Kernel()->StartKernel();
+    // Made after the kernel started: table records may reach it before, and are kept.
+    if (m_MatchRemainTableDlg.Create(this, g_GlobalOption.GetGameFolder()))
+        CenterWindowOver(m_MatchRemainTableDlg, this);
+    m_MatchRemainTableDlg.hide();
     return true;
 }
 
@@ -456,28 +462,12 @@ void CGameFrameDlg::OnReservedEvent38(std::int32_t, std::int32_t) {}
 
 void CGameFrameDlg::OnReservedEvent39(std::int32_t, std::int32_t) {}
 
-void CGameFrameDlg::OnMatchInfo(const std::uint8_t*, std::uint32_t, std::uint8_t, std::uint16_t) {}
-
-void CGameFrameDlg::OnMatchStatus(const std::uint8_t*, std::uint32_t) {}
-
-void CGameFrameDlg::OnMatchResult(std::int32_t) {}
-
-void CGameFrameDlg::OnMatchScore(std::int32_t) {}
-
-void CGameFrameDlg::OnMatchOver() {}
-
-void CGameFrameDlg::OnMatchRankInfo(const std::uint8_t*, std::uint32_t) {}
-
 bool CGameFrameDlg::AllowUserCommand(IClientUserItem* user)
 {
     IClientUserItem* me = LocalUser();
     return !(GetServerType() == SERVER_TYPE_MATCH && user != nullptr && me != nullptr
              && user->GetUserID() == me->GetUserID());
 }
-
-void CGameFrameDlg::OnMatchSignUpResult(std::int32_t) {}
-
-void CGameFrameDlg::OnMatchEliminateScore(std::int32_t) {}
 
 void CGameFrameDlg::OnUserPropertiesChanged(IClientUserItem*, const std::vector<std::uint32_t>*) {}
 
@@ -496,14 +486,6 @@ void CGameFrameDlg::RefreshMatchPanel() {}
 void CGameFrameDlg::OnMatchReward(const char*, std::int32_t) {}
 
 void CGameFrameDlg::OnMatchWaitContinue() {}
-
-void CGameFrameDlg::OnMatchRecord(const void*, std::uint16_t) {}
-
-void CGameFrameDlg::OnMatchTeams(const void*, std::uint16_t) {}
-
-void CGameFrameDlg::OnMatchTeamRemoved(const void*, std::uint16_t) {}
-
-void CGameFrameDlg::OnMatchTables(const void*, std::uint16_t) {}
 
 void CGameFrameDlg::OnWebMessage(const char* urlTemplate, std::int32_t mode)
 {
@@ -552,7 +534,8 @@ void CGameFrameDlg::ShowWebDialog(const char* name, const char* urlTemplate, con
     dialog.Window().show();
 }
 
-// A body that ends early is dropped whole: the texts of the last whole message stay.
+// A body that ends early is dropped whole: the texts of the last whole message stay. The
+// message is the frame's either way.
 bool CGameFrameDlg::OnFrameStrings(const void* data, std::uint16_t size)
 {
     CSafeMemFile file(data, data != nullptr ? size : 0);
@@ -562,13 +545,14 @@ bool CGameFrameDlg::OnFrameStrings(const void* data, std::uint16_t size)
         for (std::string& text : texts)
             ArchiveReadStdString(archive, text);
     } catch (const CArchiveException&) {
-        return false;
+        return true;
     }
     m_FrameStrings = std::move(texts);
     return true;
 }
 
-// The word carries nothing the client uses; a body too short for it is refused.
+// The word carries nothing the client uses: it is read (a body too short for it is dropped)
+// and let go.
 bool CGameFrameDlg::OnFrameWord(const void* data, std::uint16_t size)
 {
     CSafeMemFile file(data, data != nullptr ? size : 0);
@@ -577,7 +561,6 @@ bool CGameFrameDlg::OnFrameWord(const void* data, std::uint16_t size)
     try {
         archive >> word;
     } catch (const CArchiveException&) {
-        return false;
     }
     return true;
 }

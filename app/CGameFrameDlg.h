@@ -8,6 +8,7 @@
 #include "interfaces/KernelCommandHeader.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CGameSnd.h"
+#include "panels/CMatchRemainTableDlg.h"
 #include "panels/IWebDialog.h"
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
@@ -28,6 +29,7 @@
 
 class CClientKernelSink;
 class CGameFrameControl;
+class CMatchInfo;
 class CGameFrameView;
 class CSkinButton;
 class QPainter;
@@ -261,6 +263,8 @@ public:
     bool IsKernelLoaded() const { return m_KernelHelper.IsValid(); }
     // The two texts of the last frame-strings message.
     const std::array<std::string, 2>& GetFrameStrings() const { return m_FrameStrings; }
+    // The dialog of the match tables still playing; made hidden at start-up.
+    CMatchRemainTableDlg& GetMatchRemainTableDlg() { return m_MatchRemainTableDlg; }
 
     std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnTimer(std::uint32_t timerId) override;
@@ -308,6 +312,8 @@ protected:
 
 private:
     void RefreshUser(IClientUserItem* user);
+    // The status event's part when the match starts running.
+    void OnMatchRunning(CMatchInfo& info);
     void CreateCaptionButtons();
     void OnCaptionCommand(int id);
     // A size change: the window's shape, the side panel column and the layout.
@@ -355,6 +361,7 @@ private:
     std::array<std::string, 2> m_FrameStrings;
     // Named web dialogs, kept until the main dialog ends.
     std::map<std::string, std::unique_ptr<IWebDialog>> m_WebDialogs;
+    CMatchRemainTableDlg m_MatchRemainTableDlg;
     platform::MessagePort m_port;
     bool m_bWindowAlive = false;
 };

@@ -4,11 +4,14 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
+#include "game/CMatchGameTeam.h"
 #include "interfaces/HallCommandLine.h"
+#include "interfaces/IMatchUserItem.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
 #include "panels/CSCEdit.h"
 #include "panels/CScreenCapture.h"
+#include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
 #include "panels/LookonLink.h"
 #include "skin/SkinColor.h"
@@ -39,6 +42,8 @@ constexpr int Margin = 10;
 constexpr int QuickPhraseLength = 256;
 constexpr const char* HeaderPicture = "images/frame/Header.bmp";
 constexpr const char* HeaderSeparatorPicture = "images/frame/span.bmp";
+constexpr std::uint32_t TeamListTextBackColor = 0xFEF3DD;
+constexpr std::uint32_t TeamListSelectedRowColor = 0xCCCBB5;
 
 std::uint32_t SteadyTickCount()
 {
@@ -74,6 +79,8 @@ CGameFrameControl::~CGameFrameControl()
 void CGameFrameControl::CreateControls()
 {
     m_pUserList = new CUserListView(this);
+    m_pTeamList = new CTeamListView(this);
+    m_pTeamList->hide();
     m_pChatView = new CChatView(this);
     m_pChatView->SetLinkHandler([this](std::int32_t position) { OnChatLink(position); });
     m_pChatTarget = new CSkinComboBox(this);
@@ -145,6 +152,12 @@ bool CGameFrameControl::OnInitDialog()
                                    g_GlobalOption.GetGameFolder() + HeaderSeparatorPicture);
     m_pUserList->SetRankManager(g_GlobalOption.GetGameRankManager());
     InitUserListColumns();
+    m_pTeamList->SetupList(g_GlobalOption.GetGameFolder());
+    m_pTeamList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,
+                                   g_GlobalOption.GetGameFolder() + HeaderSeparatorPicture);
+    m_pTeamList->SetCustomColors(CSkinListCtrl::NoColor, TeamListTextBackColor);
+    m_pTeamList->SetSelectedRowColor(TeamListSelectedRowColor);
+    InitTeamListColumns();
     m_pChatView->SetBackgroundColor(g_GlobalOption.GetChatBackColor());
     m_pChatTarget->addItem(Everybody, ChatTargetEverybody);
     m_pChatTarget->setCurrentIndex(0);
@@ -179,6 +192,39 @@ void CGameFrameControl::LoadQuickPhrases()
 void CGameFrameControl::InitUserListColumns()
 {
     m_pUserList->SetLayout(m_wServerType, UserListLayoutFor(m_wServerType));
+}
+
+void CGameFrameControl::InitTeamListColumns()
+{
+    m_pTeamList->InitColumns();
+}
+
+void CGameFrameControl::ShowTeamList(bool show)
+{
+    m_pUserList->setVisible(!show);
+    m_pTeamList->setVisible(show);
+}
+
+std::uint32_t CGameFrameControl::OwnTeamId() const
+{
+    void* match = nullptr;
+    if (m_pMeUserItem == nullptr || m_pMeUserItem->QueryInterface(IID_IMatchUserItem, &match) < 0 || match == nullptr)
+        return 0;
+    return static_cast<IMatchUserItem*>(match)->GetTeamID();
+}
+
+void CGameFrameControl::InsertTeamItem(const CMatchGameTeam* team)
+{
+    if (team == nullptr)
+        return;
+    m_pTeamList->SetOwnTeamId(OwnTeamId());
+    m_pTeamList->InsertTeam(*team, true);
+}
+
+void CGameFrameControl::DeleteTeamItem(const CMatchGameTeam* team)
+{
+    if (team != nullptr)
+        m_pTeamList->DeleteTeam(team->GetTeamId());
 }
 
 void CGameFrameControl::CreateWebView()
@@ -263,6 +309,10 @@ bool CGameFrameControl::InsertUserItem(IClientUserItem* user, bool isMe)
         SetMeUserItem(user);
         m_dwCurrentUser = user->GetUserID();
         m_nLookonAllowance = 1;
+        if (m_pTeamList->isVisible()) {
+            m_pTeamList->SetOwnTeamId(OwnTeamId());
+            m_pTeamList->SortAll();
+        }
         update();
     } else {
         AddChatTarget(*user);
@@ -573,6 +623,7 @@ void CGameFrameControl::RectifyControl(int width, int height)
     if (m_pWebView != nullptr)
         m_pWebView->Widget().setGeometry(m_rcWeb);
     m_pUserList->setGeometry(lists);
+    m_pTeamList->setGeometry(lists);
     m_pChatView->setGeometry(chat);
     const QSize tool = GetButton(IdColor)->size();
     const int toolIds[] = {IdColor, IdEmotion, IdClear, IdScreenshot};

@@ -17,6 +17,8 @@
 #include <vector>
 
 class CChatView;
+class CMatchGameTeam;
+class CTeamListView;
 class CGameFrameDlg;
 class CSCEdit;
 class CUserListView;
@@ -35,6 +37,7 @@ public:
     enum ControlId : int {
         IdUserList = 52,
         IdChatView = 53,
+        IdTeamList = 54,
         IdEmotion = 55,
         IdColor = 56,
         IdClear = 57,
@@ -65,6 +68,12 @@ public:
     bool SetMeUserItem(IClientUserItem* user);
     virtual void SaveChatColor() {}
     void InitUserListColumns();
+    void InitTeamListColumns();
+    // True: the team list in the list's place; false: the player list.
+    void ShowTeamList(bool show);
+    // Inserts or refreshes the team's row and re-sorts the team list.
+    virtual void InsertTeamItem(const CMatchGameTeam* team);
+    void DeleteTeamItem(const CMatchGameTeam* team);
     // The side web view on the side page of the options (its placeholders filled by the
     // main dialog); nothing while no browser is installed or when it exists.
     virtual void CreateWebView();
@@ -94,6 +103,7 @@ public:
 
     // For the tests and the match side panel.
     CUserListView* GetUserList() const { return m_pUserList; }
+    CTeamListView* GetTeamList() const { return m_pTeamList; }
     CChatView* GetChatViewControl() const { return m_pChatView; }
     QComboBox* GetChatTarget() const { return m_pChatTarget; }
     QComboBox* GetChatInput() const { return m_pChatInput; }
@@ -137,6 +147,8 @@ private:
     void TakeChatScreenshot();
     void KickCurrentUser();
     std::uint32_t RoomFlags() const;
+    // The own user's team (his match record's team id); 0 without one.
+    std::uint32_t OwnTeamId() const;
     IClientUserItem* FindUser(std::uint32_t userId) const;
     bool UserCommandAllowed(IClientUserItem* user) const;
     void SystemLine(const std::string& text);
@@ -156,6 +168,7 @@ private:
     platform::MessagePort m_port;
 
     CUserListView* m_pUserList = nullptr;
+    CTeamListView* m_pTeamList = nullptr;
     CChatView* m_pChatView = nullptr;
     QComboBox* m_pChatTarget = nullptr;
     QComboBox* m_pChatInput = nullptr;

@@ -2,8 +2,6 @@
 
 #include "interfaces/IClientKernel.h"
 #include "platform/PathLookup.h"
-#include "skin/CSkinPicture.h"
-#include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"
 
 #include <QBitmap>
@@ -53,18 +51,6 @@ CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
     SetCustomColors(TextColor, ListBackColor);
     UseCustomColors(true);
     UseRowColors(true);
-}
-
-void CUserListView::SetHeaderPictures(const std::string& back, const std::string& span)
-{
-    CSkinPicture* backPicture = CUtilitFun::GetCachedImage(back, CUtilitFun::FormatBmp);
-    if (IsPictureLoaded(backPicture)) {
-        GetSkinHeader().SetBackImage(backPicture);
-        GetSkinHeader().SetHeight(backPicture->Height());
-    }
-    CSkinPicture* spanPicture = CUtilitFun::GetCachedImage(span, CUtilitFun::FormatBmp);
-    if (IsPictureLoaded(spanPicture))
-        GetSkinHeader().SetSpanImage(spanPicture);
 }
 
 bool CUserListView::SetupList(const std::string& platformFolder)

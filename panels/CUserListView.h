@@ -22,9 +22,6 @@ public:
     // The status and member-level picture strips of the platform folder; false when one
     // does not load (the rows then show without pictures).
     bool SetupList(const std::string& platformFolder);
-    // The header's back picture (its height the header's) and column separator, from the
-    // picture cache; a picture that does not load leaves the skin's.
-    void SetHeaderPictures(const std::string& back, const std::string& span);
     void SetKernel(IClientKernel* kernel) { m_values.SetKernel(kernel); }
     void SetRankManager(IGameRankManager* rankManager) { m_values.SetRankManager(rankManager); }
     void SetLayout(std::uint16_t serverType, const UserListLayout& layout);

@@ -1,5 +1,7 @@
 #include "skin/CSkinListCtrl.h"
 
+#include "skin/CSkinPicture.h"
+#include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinText.h"
 
@@ -68,6 +70,18 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent) : QTreeWidget(parent), header_(new
 }
 
 CSkinListCtrl::~CSkinListCtrl() = default;
+
+void CSkinListCtrl::SetHeaderPictures(const std::string& back, const std::string& span)
+{
+    CSkinPicture* backPicture = CUtilitFun::GetCachedImage(back, CUtilitFun::FormatBmp);
+    if (IsPictureLoaded(backPicture)) {
+        GetSkinHeader().SetBackImage(backPicture);
+        GetSkinHeader().SetHeight(backPicture->Height());
+    }
+    CSkinPicture* spanPicture = CUtilitFun::GetCachedImage(span, CUtilitFun::FormatBmp);
+    if (IsPictureLoaded(spanPicture))
+        GetSkinHeader().SetSpanImage(spanPicture);
+}
 
 std::uint32_t CSkinListCtrl::PaletteColorRef(QPalette::ColorRole role) const
 {

@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Per-row colours; the row is the item's index as the list shows it.
@@ -25,6 +26,9 @@ public:
     ~CSkinListCtrl() override;
 
     CSkinHeaderCtrl& GetSkinHeader() { return *header_; }
+    // The header's back picture (its height the header's) and column separator, from the
+    // picture cache; a picture that does not load leaves the skin's.
+    void SetHeaderPictures(const std::string& back, const std::string& span);
     // Returns the header's previous sort column; ascending exactly when `ascending` is 1.
     virtual int SetSortColumn(int column, int ascending);
     // Sizes the column at a display position (−1: every column) to its contents and

@@ -109,6 +109,8 @@ struct LengthCase {
     std::uint16_t sentLength;
     std::uint32_t seatZero;   // expected seat 0 after the record
     std::uint32_t seatOne;
+
+    friend void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FieldLengthTest : public testing::TestWithParam<LengthCase> {};
@@ -293,6 +295,8 @@ struct ShortCase {
     Bytes record;
     std::size_t keep;   // bytes of the record that arrive
     bool read;
+
+    friend void PrintTo(const ShortCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ShortRecordTest : public testing::TestWithParam<ShortCase> {};

@@ -1,10 +1,10 @@
-#include "app/CArchive.h"
 #include "app/CGlobalOption.h"
 #include "app/CenterWindow.h"
 #include "panels/IWebDialog.h"
 #include "platform/GbkCodec.h"
 #include "platform/OpenUrlInBrowser.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/MatchRecordWriter.h"
 
 #include <gmock/gmock.h>
 
@@ -160,6 +160,16 @@ TEST_F(WebAddressTest, WebMessagesOpenANamedDialogAModalDialogOrTheBrowser)
     EXPECT_TRUE(webLog.empty());
 }
 
+// The main dialog's dialogs but its own remaining-tables dialog.
+std::vector<QDialog*> WebDialogsOf(CGameFrameDlg& frame)
+{
+    std::vector<QDialog*> dialogs;
+    for (QDialog* each : frame.findChildren<QDialog*>())
+        if (each != &frame.GetMatchRemainTableDlg())
+            dialogs.push_back(each);
+    return dialogs;
+}
+
 TEST_F(WebAddressTest, NamedDialogsAreMadeOnceAndKeptUntilTheMainDialogEnds)
 {
     StartWithUser("Ann");
@@ -171,8 +181,8 @@ TEST_F(WebAddressTest, NamedDialogsAreMadeOnceAndKeptUntilTheMainDialogEnds)
     EXPECT_THAT(webLog, ElementsAre("New with parent", "Page http://h/rules | 规则 | 320x240", "Create",
                                     "New with parent", "Page http://h/help | 玛朵 | 600x500", "Create",
                                     "Navigate http://h/rules#2"));
-    const auto shown = dialog->findChildren<QDialog*>();
-    EXPECT_EQ(shown.size(), 2);
+    const auto shown = WebDialogsOf(*dialog);
+    EXPECT_EQ(shown.size(), 2u);
     for (const QDialog* web : shown)
         EXPECT_TRUE(web->isVisible());
 }
@@ -184,34 +194,27 @@ TEST_F(WebAddressTest, WithoutABrowserNoDialogIsMade)
     dialog->ShowWebDialog("rules", "http://h/rules", nullptr, nullptr);
     dialog->OnWebMessage("http://h/modal", CGameFrameDlg::WebMessageModalDialog);
     EXPECT_TRUE(webLog.empty());
-    EXPECT_TRUE(dialog->findChildren<QDialog*>().empty());
+    EXPECT_TRUE(WebDialogsOf(*dialog).empty());
 }
 
-std::vector<std::uint8_t> FrameStringsBody(const std::string& first, const std::string& second)
-{
-    CSafeMemFile file(64);
-    CArchive archive(file, CArchive::store);
-    ArchiveWriteStdString(archive, first);
-    ArchiveWriteStdString(archive, second);
-    const std::span<const std::uint8_t> bytes = file.GetBytes();
-    return {bytes.begin(), bytes.end()};
-}
-
+// The frame's two small messages are the frame's whatever their bodies: a body that ends
+// early is dropped and the texts of the last whole message stay.
 TEST_F(WebAddressTest, FrameStringsAreKeptOnlyFromAWholeBody)
 {
     Start();
-    const std::vector<std::uint8_t> body = FrameStringsBody("赛区", "second");
+    const std::vector<std::uint8_t> body = match_writer::FrameStrings("赛区", "second");
     EXPECT_TRUE(dialog->OnFrameMessage(2003, body.data(), static_cast<std::uint16_t>(body.size())));
     EXPECT_THAT(dialog->GetFrameStrings(), ElementsAre("赛区", "second"));
 
-    const std::vector<std::uint8_t> other = FrameStringsBody("new", "cut short");
-    EXPECT_FALSE(dialog->OnFrameMessage(2003, other.data(), static_cast<std::uint16_t>(other.size() - 1)));
-    EXPECT_FALSE(dialog->OnFrameMessage(2003, nullptr, 0));
+    const std::vector<std::uint8_t> other = match_writer::FrameStrings("new", "cut short");
+    EXPECT_TRUE(dialog->OnFrameMessage(2003, other.data(), static_cast<std::uint16_t>(other.size() - 1)));
+    EXPECT_TRUE(dialog->OnFrameMessage(2003, nullptr, 0));
     EXPECT_THAT(dialog->GetFrameStrings(), ElementsAre("赛区", "second"));
 
     const std::uint8_t word[] = {0x34, 0x12};
     EXPECT_TRUE(dialog->OnFrameMessage(2004, word, 2));
-    EXPECT_FALSE(dialog->OnFrameMessage(2004, word, 1));
+    EXPECT_TRUE(dialog->OnFrameMessage(2004, word, 1));
+    EXPECT_FALSE(dialog->OnFrameMessage(2005, word, 2));
 }
 
 struct CentringCase {

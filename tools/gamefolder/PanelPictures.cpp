@@ -163,12 +163,52 @@ std::vector<QImage> SpinnerFrames()
     return frames;
 }
 
+// The remaining-tables dialog: a rounded dark panel with a title band and room for seven
+// rows of 32 pixels from y = 45; its corners are transparent, so the window takes the shape.
+QImage RemainTablesBack()
+{
+    QImage back = TableLook::Blank(320, 290);
+    QPainter painter(&back);
+    TableLook::Prepare(painter);
+    TableLook::Panel(painter, QRectF(0.5, 0.5, back.width() - 1, back.height() - 1), 10, true);
+    TableLook::TitleBand(painter, QRectF(0.5, 0.5, back.width() - 1, back.height() - 1), 34,
+                         QStringLiteral("未结束的桌子"));
+    painter.setPen(QPen(TableLook::GoldDark, 1));
+    for (int row = 1; row < 7; ++row)
+        painter.drawLine(QPointF(16, 40 + row * 32 - 0.5), QPointF(back.width() - 16, 40 + row * 32 - 0.5));
+    return back;
+}
+
+// A small shield: the logo of a team without one of its own.
+QImage DefaultTeamLogo()
+{
+    QImage logo = TableLook::Blank(16, 16);
+    QPainter painter(&logo);
+    TableLook::Prepare(painter);
+    QPainterPath shield;
+    shield.moveTo(2, 2);
+    shield.lineTo(14, 2);
+    shield.lineTo(14, 8);
+    shield.quadTo(14, 13, 8, 15);
+    shield.quadTo(2, 13, 2, 8);
+    shield.closeSubpath();
+    painter.setPen(QPen(TableLook::GoldDark, 1));
+    painter.setBrush(TableLook::Crimson);
+    painter.drawPath(shield);
+    painter.setPen(TableLook::Ivory);
+    painter.setFont(TableLook::Font(9, true));
+    painter.drawText(QRectF(2, 2, 12, 11), Qt::AlignCenter, QStringLiteral("队"));
+    return logo;
+}
+
 } // namespace
 
 void PanelPictures::AddGameTo(GameFolderContents& contents)
 {
     contents.AddPicture(QStringLiteral("Images/Frame/Header.bmp"), HeaderBack());
     contents.AddPicture(QStringLiteral("Images/Frame/span.bmp"), HeaderSpan());
+    contents.AddPicture(QStringLiteral("Images/Frame/MatchRemainTableDlgBack.png"), RemainTablesBack());
+    contents.AddPicture(QStringLiteral("res/addin/gameteam/default_team_logo.png"), DefaultTeamLogo());
 }
 
 void PanelPictures::AddPlatformTo(GameFolderContents& contents)

@@ -9,7 +9,9 @@ class GameFolderContents;
 // going round) in "Res/Common/common_html_loading.gif" and "Res/Web/loading.gif".
 //
 // In the game folder's "Images/Frame/": the lists' header back ("Header.bmp", its height
-// the header's) and column separator ("span.bmp").
+// the header's) and column separator ("span.bmp"), and the remaining-tables dialog's
+// background ("MatchRemainTableDlgBack.png", shaped by its transparent corners); the team
+// list's default logo in "res/addin/gameteam/default_team_logo.png".
 class PanelPictures {
 public:
     static void AddPlatformTo(GameFolderContents& contents);

@@ -1,0 +1,161 @@
+#include "panels/CTeamListView.h"
+
+#include "game/MatchTeamMap.h"
+#include "panels/TeamListValues.h"
+#include "platform/PathLookup.h"
+#include "skin/SkinColor.h"
+
+#include <QIcon>
+#include <algorithm>
+
+namespace {
+
+constexpr int TeamIdRole = Qt::UserRole;
+constexpr int LogoSize = 16;
+constexpr const char* DefaultLogo = "res/addin/gameteam/default_team_logo.png";
+
+} // namespace
+
+CTeamListView::CTeamListView(QWidget* parent) : CSkinListCtrl(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setIconSize(QSize(LogoSize, LogoSize));
+    setFrameShape(QFrame::NoFrame);
+    header()->setStretchLastSection(false);
+    SetSelectedRowColor(DefaultSelectedRowColor);
+}
+
+bool CTeamListView::SetupList(const std::string& gameFolder)
+{
+    m_logo = QPixmap(QString::fromStdString(platform::PathLookup::Resolve(gameFolder + DefaultLogo).string()));
+    if (!m_logo.isNull())
+        m_logo = m_logo.scaled(LogoSize, LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return !m_logo.isNull();
+}
+
+void CTeamListView::InitColumns()
+{
+    const std::vector<ListColumn> columns = TeamListValues::Columns();
+    m_columnIds.clear();
+    QStringList headers;
+    for (const ListColumn& column : columns) {
+        m_columnIds.push_back(column.id);
+        headers << QString::fromStdString(column.header);
+    }
+    setColumnCount(static_cast<int>(columns.size()));
+    setHeaderLabels(headers);
+    for (int index = 0; index < static_cast<int>(columns.size()); ++index) {
+        headerItem()->setTextAlignment(index, Qt::AlignCenter);
+        setColumnWidth(index, columns[static_cast<std::size_t>(index)].width);
+    }
+    SetSortColumn(TeamListValues::InitialSortColumn, 1);
+    UseCustomColors(false);
+    SortAll();
+}
+
+void CTeamListView::SetSelectedRowColor(std::uint32_t color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Highlight, ColorFromColorRef(color));
+    colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
+    setPalette(colors);
+}
+
+int CTeamListView::FindTeam(std::uint32_t teamId) const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        if (topLevelItem(row)->data(0, TeamIdRole).toUInt() == teamId)
+            return row;
+    }
+    return -1;
+}
+
+void CTeamListView::InsertTeam(const CMatchGameTeam& team, bool resort)
+{
+    int row = FindTeam(team.GetTeamId());
+    if (row < 0) {
+        auto* item = new QTreeWidgetItem();
+        item->setData(0, TeamIdRole, team.GetTeamId());
+        addTopLevelItem(item);
+        row = topLevelItemCount() - 1;
+    }
+    FillRow(*topLevelItem(row), team);
+    if (resort)
+        SortAll();
+}
+
+void CTeamListView::UpdateTeam(const CMatchGameTeam& team, bool resort)
+{
+    const int row = FindTeam(team.GetTeamId());
+    if (row < 0)
+        return;
+    FillRow(*topLevelItem(row), team);
+    if (resort)
+        SortAll();
+}
+
+void CTeamListView::DeleteTeam(std::uint32_t teamId)
+{
+    const int row = FindTeam(teamId);
+    if (row >= 0)
+        delete takeTopLevelItem(row);
+}
+
+void CTeamListView::FillRow(QTreeWidgetItem& row, const CMatchGameTeam& team)
+{
+    for (int index = 0; index < static_cast<int>(m_columnIds.size()); ++index) {
+        const std::uint16_t id = m_columnIds[static_cast<std::size_t>(index)];
+        row.setTextAlignment(index, Qt::AlignCenter);
+        if (id == TeamColumnLogo) {
+            if (!m_logo.isNull())
+                row.setIcon(index, QIcon(m_logo));
+            continue;
+        }
+        const std::string text = TeamListValues::ColumnText(team, id);
+        if (!text.empty())
+            row.setText(index, QString::fromStdString(text));
+    }
+}
+
+bool CTeamListView::SortList(int, bool)
+{
+    SortAll();
+    return true;
+}
+
+// Rows whose team is gone keep their places at the end; equal teams keep their order.
+void CTeamListView::SortAll()
+{
+    bool ascending = true;
+    const int column = GetSkinHeader().GetSortColumn(&ascending);
+    const std::uint16_t columnId =
+        column >= 0 && column < static_cast<int>(m_columnIds.size()) ? m_columnIds[static_cast<std::size_t>(column)] : 0;
+    std::vector<QTreeWidgetItem*> rows;
+    while (topLevelItemCount() > 0)
+        rows.push_back(takeTopLevelItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        const CMatchGameTeam* first = FindMatchGameTeam(a->data(0, TeamIdRole).toUInt());
+        const CMatchGameTeam* second = FindMatchGameTeam(b->data(0, TeamIdRole).toUInt());
+        if (first == nullptr || second == nullptr)
+            return first != nullptr && second == nullptr;
+        return TeamListValues::Compare(*first, *second, columnId, ascending, m_dwOwnTeamId) < 0;
+    });
+    for (QTreeWidgetItem* row : rows)
+        addTopLevelItem(row);
+}
+
+std::vector<std::uint32_t> CTeamListView::RowOrder() const
+{
+    std::vector<std::uint32_t> ids;
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        ids.push_back(topLevelItem(row)->data(0, TeamIdRole).toUInt());
+    return ids;
+}
+
+std::string CTeamListView::TextAt(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item != nullptr ? item->text(column).toStdString() : std::string();
+}

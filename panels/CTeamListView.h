@@ -1,0 +1,49 @@
+#pragma once
+
+#include "skin/CSkinListCtrl.h"
+
+#include <QPixmap>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMatchGameTeam;
+
+// The team list of a team match, on the skinned list: one row per team (its item data the
+// team id, looked up in the match's team map whenever it is needed, so a removed team is
+// never touched), a logo column, and rows sorted by the header's column and direction with
+// the own team first.
+class CTeamListView final : public CSkinListCtrl {
+public:
+    static constexpr int RowHeight = 17;
+    static constexpr std::uint32_t DefaultSelectedRowColor = 0xFEF3DD;
+
+    explicit CTeamListView(QWidget* parent = nullptr);
+
+    // The default team logo of the game folder; false when it does not load (rows then
+    // show without it).
+    bool SetupList(const std::string& gameFolder);
+    // The four columns; the rank column sorts ascending.
+    void InitColumns();
+    void SetSelectedRowColor(std::uint32_t color);
+    void SetOwnTeamId(std::uint32_t teamId) { m_dwOwnTeamId = teamId; }
+
+    void InsertTeam(const CMatchGameTeam& team, bool resort);
+    void UpdateTeam(const CMatchGameTeam& team, bool resort);
+    void DeleteTeam(std::uint32_t teamId);
+    // Row index or −1.
+    int FindTeam(std::uint32_t teamId) const;
+    void SortAll();
+    bool SortList(int column, bool ascending) override;
+
+    std::vector<std::uint32_t> RowOrder() const;
+    std::string TextAt(int row, int column) const;
+    const QPixmap& Logo() const { return m_logo; }
+
+private:
+    void FillRow(QTreeWidgetItem& row, const CMatchGameTeam& team);
+
+    std::vector<std::uint16_t> m_columnIds;
+    std::uint32_t m_dwOwnTeamId = 0;
+    QPixmap m_logo;
+};

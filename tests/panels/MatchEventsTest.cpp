@@ -1,0 +1,271 @@
+#include "game/CMatchInfo.h"
+#include "game/MatchTableMap.h"
+#include "game/MatchTeamMap.h"
+#include "interfaces/ServerAttribute.h"
+#include "panels/CGameFrameControl.h"
+#include "panels/CMatchRemainTableDlg.h"
+#include "panels/CTeamListView.h"
+#include "panels/CUserListView.h"
+#include "panels/CChatView.h"
+#include "tests/app/ClientTestSupport.h"
+#include "tests/support/MatchRecordWriter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+using namespace match_writer;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr std::uint32_t Me = 1000;
+
+// The game's dialog with the match operations that the game itself shows written down.
+class MatchRecordingDlg : public CGameClientDlg {
+public:
+    std::vector<std::string> calls;
+
+    void ShowTablePrompt(const char* text, std::int32_t seconds) override
+    {
+        calls.push_back("Prompt " + std::string(text) + " " + std::to_string(seconds));
+        CGameClientDlg::ShowTablePrompt(text, seconds);
+    }
+    void OnMatchSignupCount() override { calls.push_back("SignupCount"); }
+    void RefreshMatchPanel() override { calls.push_back("RefreshPanel"); }
+    void OnMatchTableReset() override { calls.push_back("TableReset"); }
+    void OnMatchReward(const char* name, std::int32_t rank) override
+    {
+        calls.push_back("Reward " + std::string(name) + " " + std::to_string(rank));
+    }
+};
+
+// A match room (server type 4 on the command line and in the room record) fed through the
+// kernel's test interface: frame messages on main command 101 and the kernel's match events.
+class MatchEventsTest : public StartedClientTest<MatchRecordingDlg> {
+protected:
+    void SetUp() override
+    {
+        Start({"/UserID:1000", "/ServerType:4"});
+        ServerAttribute room = dialog->GetServerAttribute();
+        room.wServerType = SERVER_TYPE_MATCH;
+        feed->SetServerAttribute(room);
+        Settle();
+        panel = dialog->GetFacePanel();
+        dialog->calls.clear();
+    }
+
+    void Frame(std::uint16_t subCommand, const Bytes& body)
+    {
+        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+        Settle();
+    }
+
+    void Event(IKernelTestFeed::SinkEvent event)
+    {
+        feed->QueueSinkEvent(std::move(event));
+        Settle();
+    }
+
+    void Status(const MatchStatusBlock& status)
+    {
+        const Bytes block = StatusBlock(status);
+        Event([block](IClientKernelSink4& sink) { sink.OnMatchStatus(block.data(), static_cast<std::uint32_t>(block.size())); });
+    }
+
+    std::string Chat() const { return panel->GetChatViewControl()->toPlainText().toStdString(); }
+
+    CGameFrameControl* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(MatchEventsTest, TheMatchRecordConfiguresTheMatchAndShowsTheTeamListForATeamMatch)
+{
+    ASSERT_TRUE(panel->GetTeamList()->isHidden());
+    Frame(801, FrameRecord(Config(31, "周末团体赛", 3, {5, 6}), Trailer{2, 4}));
+    const CMatchInfo& info = GetMatchInfo();
+    EXPECT_EQ(info.GetMatchConfig().matchNumber, 31u);
+    EXPECT_EQ(info.GetMatchConfig().Name(), "周末团体赛");
+    EXPECT_EQ(info.GetKind(), 2);
+    EXPECT_EQ(info.GetRoundCount(), 4);
+    EXPECT_EQ(info.GetGameId(), dialog->GetGameId());
+    EXPECT_FALSE(panel->GetTeamList()->isHidden());
+    EXPECT_TRUE(panel->GetUserList()->isHidden());
+    EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+
+    // The kernel's own event of a plain match: the player list again, the rounds kept.
+    const Bytes record = ConfigRecord(Config(32, "个人赛", 1));
+    Event([record](IClientKernelSink4& sink) { sink.OnMatchInfo(record.data(), static_cast<std::uint32_t>(record.size()), 0); });
+    EXPECT_EQ(info.GetMatchConfig().matchNumber, 32u);
+    EXPECT_EQ(info.GetRoundCount(), 4);
+    EXPECT_TRUE(panel->GetTeamList()->isHidden());
+}
+
+// Records whose lengths do not hold are ignored on every path, and answered as the frame's.
+TEST_F(MatchEventsTest, ForgedAndShortMatchRecordsChangeNothing)
+{
+    Frame(801, FrameRecord(Config(40, "原赛", 1)));
+    Bytes wrapping = FrameRecord(Config(41, "x", 1));
+    wrapping[112] = 0xE2;  // n = 16354: 120 + 4 n is 120 in 16 bits
+    wrapping[113] = 0x3F;
+    Frame(801, wrapping);
+    Frame(801, Bytes(119, 0));
+    const Bytes shortConfig = ConfigRecord(Config(42, "y", 1, {1, 2}));
+    Event([shortConfig](IClientKernelSink4& sink) { sink.OnMatchConfig(shortConfig.data(), 120); });
+    EXPECT_EQ(GetMatchInfo().GetMatchConfig().matchNumber, 40u);
+
+    MatchStatusBlock status;
+    status.state = 3;
+    const Bytes block = StatusBlock(status);
+    Event([block](IClientKernelSink4& sink) { sink.OnMatchStatus(block.data(), 55); });
+    EXPECT_EQ(GetMatchInfo().GetMatchStatus().state, 0u);
+    const Bytes user = UserRecord(User("一等奖", 1));
+    Event([user](IClientKernelSink4& sink) { sink.OnMatchRankInfo(user.data(), 1031); });
+    EXPECT_THAT(dialog->calls, IsEmpty());
+    EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+}
+
+TEST_F(MatchEventsTest, TeamsBecomeRowsInRankOrderAndARemovalTakesOneAway)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    Frame(810, MaskedList({TeamItem(70001, MaskedRecord({{0, U32(300)}, {1, U16(2)}, {3, Text("青龙")}})),
+                           TeamItem(70002, MaskedRecord({{0, U32(0xFFFFFFF6)}, {1, U16(3)}, {3, Text("白虎")}})),
+                           TeamItem(70003, MaskedRecord({{0, U32(900)}, {1, U16(1)}, {3, Text("朱雀")}}))}));
+    CTeamListView& list = *panel->GetTeamList();
+    EXPECT_THAT(list.RowOrder(), ElementsAre(70003u, 70001u, 70002u));
+    EXPECT_EQ(list.TextAt(0, 2), "朱雀");
+    EXPECT_EQ(list.TextAt(2, 3), "-10");
+    EXPECT_EQ(list.TextAt(2, 1), "3");
+    const std::size_t tables = GetMatchTableMap().size();
+
+    Frame(811, TeamRemoval(70001));
+    EXPECT_THAT(list.RowOrder(), ElementsAre(70003u, 70002u));
+    EXPECT_EQ(FindMatchGameTeam(70001), nullptr);
+    EXPECT_EQ(GetMatchTableMap().size(), tables);
+    Frame(811, TeamRemoval(12345));
+    Frame(811, Bytes{1, 2});
+    EXPECT_THAT(list.RowOrder(), ElementsAre(70003u, 70002u));
+
+    // A list cut inside its second item keeps the first.
+    Bytes cut = MaskedList({TeamItem(70004, MaskedRecord({{1, U16(4)}})), TeamItem(70005, MaskedRecord({{1, U16(5)}}))});
+    cut.resize(cut.size() - 3);
+    Frame(810, cut);
+    EXPECT_THAT(list.RowOrder(), ElementsAre(70003u, 70002u, 70004u));
+    EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+}
+
+TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
+{
+    CMatchRemainTableDlg& remaining = dialog->GetMatchRemainTableDlg();
+    ASSERT_TRUE(remaining.IsCreated());
+    EXPECT_TRUE(remaining.isHidden());
+    std::vector<Bytes> items;
+    for (std::uint16_t id = 601; id <= 609; ++id)
+        items.push_back(TableItem(id, MaskedRecord({{3, U32(id - 590u)}})));
+    items.push_back(TableItem(610, MaskedRecord({{3, U32(0)}})));
+    Frame(902, MaskedList(items));
+    EXPECT_EQ(remaining.GetTableIds().size(), 9u);
+    std::vector<std::string> rows = remaining.RowTexts();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], "未结束桌子1   (剩余手牌: 11 张)");
+    EXPECT_EQ(rows[6], "未结束桌子7   (剩余手牌: 17 张)");
+
+    Frame(902, MaskedList({TableItem(601, MaskedRecord({{3, U32(0)}}))}));
+    rows = remaining.RowTexts();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], "未结束桌子1   (剩余手牌: 12 张)");
+    EXPECT_EQ(rows[6], "未结束桌子7   (剩余手牌: 18 张)");
+}
+
+// Table records may arrive before the dialog is made: they are kept and shown once it is.
+TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
+{
+    GetOrCreateGameTable(777);
+    const Bytes record = MaskedRecord({{3, U32(9)}});
+    CSafeMemFile file(record.data(), record.size());
+    CArchive archive(file, CArchive::load);
+    FindGameTable(777)->ReadRecord(archive);
+    CMatchRemainTableDlg dialog;
+    dialog.UpdateTable(777);
+    dialog.UpdateTable(778);
+    EXPECT_FALSE(dialog.IsCreated());
+    EXPECT_THAT(dialog.GetTableIds(), ElementsAre(777));
+    EXPECT_THAT(dialog.RowTexts(), ElementsAre("未结束桌子1   (剩余手牌: 9  张)"));
+}
+
+TEST_F(MatchEventsTest, TheStatusEventsTellTheStagesOfAStagedMatch)
+{
+    Frame(801, FrameRecord(Config(60, "个人赛", 1)));
+    MatchStatusBlock status;
+    status.state = 2;
+    Status(status);
+    EXPECT_THAT(dialog->calls, ElementsAre("SignupCount"));
+    Status(status);
+    EXPECT_THAT(dialog->calls, ElementsAre("SignupCount")) << "the same state shows nothing again";
+
+    status.state = 3;
+    status.stageType = 1;
+    status.ruleKind = 0;
+    status.ruleValue = 3725;
+    status.startTime = static_cast<std::int64_t>(std::time(nullptr)) - 100;
+    Status(status);
+    EXPECT_THAT(Chat(), HasSubstr("比赛开始"));
+    EXPECT_THAT(Chat(), HasSubstr("当前阶段: 淘汰赛"));
+    EXPECT_THAT(Chat(), HasSubstr("赛制: 定时排名"));
+    EXPECT_THAT(Chat(), HasSubstr("比赛时长: 01:02:05"));
+    EXPECT_GE(GetMatchInfo().GetElapsed(), 100);
+
+    status.state = 0x103;
+    dialog->calls.clear();
+    Status(status);
+    EXPECT_THAT(dialog->calls, ElementsAre("Prompt 比赛暂停中 -1"));
+
+    status.state = 4;
+    dialog->calls.clear();
+    Status(status);
+    EXPECT_THAT(dialog->calls, ElementsAre("Prompt 本轮比赛已结束 -1"));
+    EXPECT_THAT(Chat(), HasSubstr("本轮比赛已结束"));
+}
+
+TEST_F(MatchEventsTest, ResultsScoresSignUpsAndTheEnd)
+{
+    Frame(801, FrameRecord(Config(70, "个人赛", 1)));
+    Event([](IClientKernelSink4& sink) { sink.OnMatchScore(12); });
+    EXPECT_EQ(GetMatchInfo().GetPlayerCount(), 0) << "nothing before the sign-up";
+    MatchStatusBlock status;
+    status.state = 2;
+    Status(status);
+    dialog->calls.clear();
+    Event([](IClientKernelSink4& sink) { sink.OnMatchScore(12); });
+    EXPECT_EQ(GetMatchInfo().GetPlayerCount(), 12);
+    EXPECT_THAT(dialog->calls, ElementsAre("RefreshPanel", "SignupCount"));
+
+    dialog->calls.clear();
+    Event([](IClientKernelSink4& sink) { sink.OnMatchResult(2); });
+    EXPECT_THAT(dialog->calls, ElementsAre("Prompt 恭喜您成功晋级! 3"));
+    EXPECT_EQ(GetMatchInfo().GetRoundResult(), 2);
+
+    dialog->calls.clear();
+    for (std::int32_t code : {10, 6, 7, 0, -1})
+        Event([code](IClientKernelSink4& sink) { sink.OnMatchSignUpResult(code); });
+    EXPECT_THAT(dialog->calls, ElementsAre("Prompt 您不具备报名该比赛所需的所有道具. -1",
+                                           "Prompt 您不具备报名该比赛所需的所有道具. -1", "TableReset", "SignupCount"));
+
+    Event([](IClientKernelSink4& sink) { sink.OnMatchEliminateScore(-300); });
+    EXPECT_EQ(static_cast<std::int32_t>(GetMatchInfo().GetMatchStatus().ruleValue), -300);
+
+    dialog->calls.clear();
+    const Bytes user = UserRecord(User("一等奖", 1));
+    Event([user](IClientKernelSink4& sink) { sink.OnMatchRankInfo(user.data(), static_cast<std::uint32_t>(user.size())); });
+    EXPECT_EQ(GetMatchInfo().GetMatchUserInfo().RewardText(), "一等奖");
+    ASSERT_EQ(dialog->calls.size(), 1u);
+    EXPECT_THAT(dialog->calls[0], HasSubstr("Reward "));
+
+    Event([](IClientKernelSink4& sink) { sink.OnMatchOver(); });
+    EXPECT_THAT(Chat(), HasSubstr("比赛已经结束"));
+    EXPECT_EQ(GetMatchInfo().GetPlayerCount(), 0);
+}
