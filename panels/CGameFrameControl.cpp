@@ -167,6 +167,7 @@ bool CGameFrameControl::OnInitDialog()
     const bool matchRoom = m_wServerType == SERVER_TYPE_MATCH;
     GetButton(IdMatchReward)->setVisible(matchRoom);
     GetButton(IdMatchDetail)->setVisible(matchRoom);
+    AfterInitControls();
     m_EmotionHelper.SetModuleDllName(g_GlobalOption.GetPlatformFolder() + SHARED_MODULE_DLL_NAME);
     if (!m_EmotionHelper.CreateInstance())
         return false;

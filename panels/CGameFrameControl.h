@@ -82,6 +82,8 @@ public:
     void AnswerLookonRequest(std::uint32_t userId, bool allow);
     virtual bool LoadSkinImages() { return true; }
     virtual void BeforeInitControls() {}
+    // The derived panel's part of the initialisation, once the base's controls are set up.
+    virtual void AfterInitControls() {}
     virtual void RectifyControl(int width, int height);
     virtual bool DrawMatchInfo(QPainter&) { return true; }
     virtual void ShowMatchDetail() {}
@@ -124,6 +126,10 @@ public:
     platform::MessagePort& GetMessagePort() { return m_port; }
 
 protected:
+    // The own user's team (his match record's team id); 0 without one.
+    std::uint32_t OwnTeamId() const;
+    IClientUserItem* GetMeUserItem() const { return m_pMeUserItem; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -147,8 +153,6 @@ private:
     void TakeChatScreenshot();
     void KickCurrentUser();
     std::uint32_t RoomFlags() const;
-    // The own user's team (his match record's team id); 0 without one.
-    std::uint32_t OwnTeamId() const;
     IClientUserItem* FindUser(std::uint32_t userId) const;
     bool UserCommandAllowed(IClientUserItem* user) const;
     void SystemLine(const std::string& text);

@@ -3,6 +3,7 @@
 #include "game/MatchTeamMap.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CGameFrameControl.h"
+#include "panels/CGameViewControl.h"
 #include "panels/CMatchRemainTableDlg.h"
 #include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
@@ -13,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <ctime>
 
 namespace {
@@ -268,4 +271,34 @@ TEST_F(MatchEventsTest, ResultsScoresSignUpsAndTheEnd)
     Event([](IClientKernelSink4& sink) { sink.OnMatchOver(); });
     EXPECT_THAT(Chat(), HasSubstr("比赛已经结束"));
     EXPECT_EQ(GetMatchInfo().GetPlayerCount(), 0);
+}
+
+TEST_F(MatchEventsTest, TheMatchPanelPlacesItsBandsAndHidesTheChatTools)
+{
+    auto* view = dynamic_cast<CGameViewControl*>(panel);
+    ASSERT_NE(view, nullptr);
+    view->resize(246, 600);
+    EXPECT_EQ(view->GetBand(CGameViewControl::BandMyScore).top(), 65);
+    EXPECT_EQ(view->GetBand(CGameViewControl::BandRanking).top(), 192);
+    const int infoBottom = view->GetBand(CGameViewControl::BandTitle).bottom();
+    EXPECT_EQ(view->GetBand(CGameViewControl::BandRanking).bottom(), infoBottom);
+    EXPECT_EQ(view->GetTeamList()->geometry().top(), infoBottom + 1);
+    EXPECT_EQ(view->GetTeamList()->geometry().height(), 30);
+    EXPECT_EQ(view->GetButton(CGameFrameControl::IdMatchDetail)->pos(), QPoint(170, 48));
+    EXPECT_EQ(view->GetButton(CGameFrameControl::IdMatchReward)->pos(), QPoint(170, 197));
+    for (int id : {CGameFrameControl::IdColor, CGameFrameControl::IdEmotion, CGameFrameControl::IdClear,
+                   CGameFrameControl::IdSend, CGameFrameControl::IdTask})
+        EXPECT_TRUE(view->GetButton(id)->isHidden()) << id;
+    EXPECT_TRUE(view->GetChatInput()->isHidden());
+    EXPECT_TRUE(view->GetChatTarget()->isHidden());
+
+    // The area draws whatever the values, the most negative score among them.
+    Frame(801, FrameRecord(Config(80, "积分赛", 1)));
+    MatchStatusBlock status;
+    status.state = 3;
+    status.ruleKind = 1;
+    status.ruleValue = static_cast<std::uint32_t>(INT32_MIN);
+    Status(status);
+    const QImage drawn = view->grab().toImage();
+    EXPECT_EQ(drawn.size(), QSize(246, 600));
 }

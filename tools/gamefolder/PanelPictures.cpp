@@ -3,6 +3,8 @@
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/GifWriter.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TablePictures.h"
+#include "tools/gamefolder/ButtonStripPainter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -201,10 +203,99 @@ QImage DefaultTeamLogo()
     return logo;
 }
 
+// The match side panel's skin: dark teal edges and bands around the lists and the chat.
+const QColor PanelEdge(18, 52, 58);
+const QColor PanelEdgeLight(40, 92, 100);
+constexpr int MatchInfoHeight = 250;
+
+QImage Filled(QSize size, const QColor& fill, const QColor& line, bool lineAtRight)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(fill);
+    QPainter painter(&picture);
+    painter.setPen(line);
+    const int x = lineAtRight ? size.width() - 1 : 0;
+    painter.drawLine(x, 0, x, size.height() - 1);
+    return picture;
+}
+
+QImage Band(QSize size, const QColor& top, const QColor& bottom)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient shade(0, 0, 0, size.height());
+    shade.setColorAt(0, top);
+    shade.setColorAt(1, bottom);
+    painter.fillRect(picture.rect(), shade);
+    return picture;
+}
+
+// The match information area's background: a left piece, a middle piece tiled across and
+// a right piece; separators between its bands (title, own score, second value, rounds,
+// ranking) are drawn into every piece so that they run across the area.
+QImage MatchInfoPiece(int width, bool left, bool right)
+{
+    QImage piece(width, MatchInfoHeight, QImage::Format_RGB32);
+    QPainter painter(&piece);
+    QLinearGradient shade(0, 0, 0, MatchInfoHeight);
+    shade.setColorAt(0, QColor(24, 66, 74));
+    shade.setColorAt(1, QColor(14, 40, 46));
+    painter.fillRect(piece.rect(), shade);
+    painter.fillRect(QRect(0, 0, width, 62), QColor(120, 30, 30));
+    painter.setPen(TableLook::GoldDark);
+    for (const int y : {62, 95, 127, 192})
+        painter.drawLine(0, y, width - 1, y);
+    painter.drawLine(0, MatchInfoHeight - 1, width - 1, MatchInfoHeight - 1);
+    if (left)
+        painter.drawLine(0, 0, 0, MatchInfoHeight - 1);
+    if (right)
+        painter.drawLine(width - 1, 0, width - 1, MatchInfoHeight - 1);
+    return piece;
+}
+
+QImage Separator()
+{
+    QImage slash = TableLook::Blank(20, 30);
+    QPainter painter(&slash);
+    TableLook::Prepare(painter);
+    painter.setPen(QPen(TableLook::Gold, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(16, 3), QPointF(4, 27));
+    return slash;
+}
+
+void AddMatchPanel(GameFolderContents& contents)
+{
+    const QString frame = QStringLiteral("Images/Frame/");
+    contents.AddPicture(frame + "control_L.bmp", Filled(QSize(4, 40), PanelEdge, PanelEdgeLight, true));
+    contents.AddPicture(frame + "control_R.bmp", Filled(QSize(4, 40), PanelEdge, PanelEdgeLight, false));
+    contents.AddPicture(frame + "control_Top.bmp", Band(QSize(246, 6), PanelEdgeLight, PanelEdge));
+    contents.AddPicture(frame + "control_Bottom.bmp", Band(QSize(246, 6), PanelEdge, PanelEdgeLight));
+    contents.AddPicture(frame + "control_PropBack.bmp", Band(QSize(40, 36), PanelEdgeLight, PanelEdge));
+    contents.AddPicture(frame + "chat_L.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, true));
+    contents.AddPicture(frame + "chat_R.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, false));
+    const QString match = QStringLiteral("Images/match/");
+    contents.AddPicture(match + "Match_InfoL.png", MatchInfoPiece(8, true, false));
+    contents.AddPicture(match + "Match_InfoM.png", MatchInfoPiece(16, false, false));
+    contents.AddPicture(match + "Match_InfoR.png", MatchInfoPiece(8, false, true));
+    contents.AddPicture(match + "decollator.png", Separator());
+    contents.AddPicture(match + "Match_NumberYellow.png",
+                        TablePictures::DigitStrip(QStringLiteral("0123456789+-"), QSize(16, 22), TableLook::Gold,
+                                                  QColor(70, 30, 0)));
+    contents.AddPicture(match + "Match_NumberGray.png",
+                        TablePictures::DigitStrip(QStringLiteral("0123456789+-"), QSize(16, 22), QColor(200, 200, 196),
+                                                  QColor(40, 40, 40)));
+    const auto button = [](const char* caption) {
+        return ButtonStripPainter::Face{ButtonStripPainter::Style::Tool, QString::fromUtf8(caption), {}, {}};
+    };
+    contents.AddPicture(match + "bt_matchinfo.png", ButtonStripPainter::Paint(button("详情"), QSize(60, 22), 3));
+    contents.AddPicture(match + "bt_matchreward.png", ButtonStripPainter::Paint(button("奖励"), QSize(60, 22), 3));
+}
+
 } // namespace
 
 void PanelPictures::AddGameTo(GameFolderContents& contents)
 {
+    AddMatchPanel(contents);
     contents.AddPicture(QStringLiteral("Images/Frame/Header.bmp"), HeaderBack());
     contents.AddPicture(QStringLiteral("Images/Frame/span.bmp"), HeaderSpan());
     contents.AddPicture(QStringLiteral("Images/Frame/MatchRemainTableDlgBack.png"), RemainTablesBack());

@@ -11,7 +11,11 @@ class GameFolderContents;
 // In the game folder's "Images/Frame/": the lists' header back ("Header.bmp", its height
 // the header's) and column separator ("span.bmp"), and the remaining-tables dialog's
 // background ("MatchRemainTableDlgBack.png", shaped by its transparent corners); the team
-// list's default logo in "res/addin/gameteam/default_team_logo.png".
+// list's default logo in "res/addin/gameteam/default_team_logo.png"; the match side panel's
+// skin ("control_L/R/Top/Bottom/PropBack.bmp", "chat_L/R.bmp") and, in "Images/match/", its
+// information area in three pieces ("Match_InfoL/M/R.png", 250 high with the bands' lines),
+// the separator, the yellow and grey 12-cell number strips (0 to 9, '+', '-') and the
+// detail and reward buttons (three states).
 class PanelPictures {
 public:
     static void AddPlatformTo(GameFolderContents& contents);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "panels/CGameFrameControl.h"
+#include "skin/CSkinPicture.h"
+
+#include <QFont>
+#include <QRect>
+#include <array>
+#include <cstdint>
+
+class CMatchGameTeam;
+class CMatchInfo;
+
+// The game's own side panel: the base panel with the game's skin and, in match rooms, the
+// match information area at its top: the match title, the own score, the rule's value, the
+// progress of rounds and hands and the ranking, numbers drawn from digit strips. In match
+// rooms the chat input tools are hidden; the game asks it to repaint the bands whose values
+// changed.
+class CGameViewControl : public CGameFrameControl {
+public:
+    enum Band { BandTitle, BandMyScore, BandSecondValue, BandRounds, BandRanking, BandCount };
+    // DrawNumber's placement flags.
+    enum NumberFlag : int { AlignCentre = 1, AlignRight = 2, AlignMiddle = 4, AlignBottom = 8 };
+    static constexpr std::int32_t UnknownOwnScore = 12300;
+
+    bool LoadSkinImages() override;
+    void AfterInitControls() override;
+    void RectifyControl(int width, int height) override;
+    bool DrawMatchInfo(QPainter& painter) override;
+    void InsertTeamItem(const CMatchGameTeam* team) override;
+    bool UpdateUserItem(IClientUserItem* user) override;
+
+    void UpdateMatchTitle();
+    void UpdateMyScore();
+    void UpdateEliminateScore();
+    void UpdateRoundInfo();
+    void UpdateTeamInfo();
+    void UpdateRankInfo();
+    void UpdateSignUpInfo();
+
+    // Draws the value's cells from a 12-cell digit strip; returns the cells drawn.
+    static int DrawNumber(QPainter& painter, int x, int y, std::int32_t value, const CSkinPicture& picture, int flags,
+                          int minimumDigits, bool sign);
+    void DrawClock(QPainter& painter, int x, int y, std::int64_t seconds) const;
+
+    const QRect& GetBand(Band band) const { return m_Bands[band]; }
+    bool IsMatchRoom() const;
+
+private:
+    void DrawSkinEdges(QPainter& painter) const;
+    void DrawTitleBand(QPainter& painter, const CMatchInfo& info) const;
+    void DrawMyScoreBand(QPainter& painter) const;
+    void DrawSecondValueBand(QPainter& painter, const CMatchInfo& info) const;
+    void DrawRoundsBand(QPainter& painter, const CMatchInfo& info) const;
+    void DrawRankingBand(QPainter& painter, const CMatchInfo& info) const;
+    void DrawLabel(QPainter& painter, int x, int y, const QString& text, bool emphasised = false) const;
+    void DrawValueText(QPainter& painter, int x, int y, const QString& text) const;
+    void RepaintBand(Band band);
+    const CMatchGameTeam* OwnTeam() const;
+    std::int32_t OwnGamesPlayed() const;
+    std::int32_t OwnRank(const CMatchInfo& info) const;
+
+    CSkinPicture m_Left, m_Right, m_Top, m_Bottom, m_PropBack, m_ChatLeft, m_ChatRight;
+    CSkinPicture m_InfoLeft, m_InfoMiddle, m_InfoRight, m_ClockBack, m_Separator, m_ClockDigits, m_ValueDigits,
+        m_GrayDigits;
+    QFont m_LabelFont;
+    QFont m_ValueFont;
+    std::array<QRect, BandCount> m_Bands;
+};
