@@ -9,6 +9,7 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/MatchPanelDigits.h"
 #include "skin/CSkinButton.h"
+#include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"
 
@@ -75,10 +76,15 @@ bool CGameViewControl::LoadSkinImages()
               std::pair{&m_ValueDigits, "Match_NumberYellow.png"}, std::pair{&m_GrayDigits, "Match_NumberGray.png"}})
             picture->Load(frame + "../match/" + file);
     }
-    CUtilitFun::LoadButtonImage(*static_cast<CSkinButton*>(GetButton(IdMatchDetail)), frame + "../match/bt_matchinfo.png",
-                                CSkinButton::LayoutThreeCells);
-    CUtilitFun::LoadButtonImage(*static_cast<CSkinButton*>(GetButton(IdMatchReward)),
-                                frame + "../match/bt_matchreward.png", CSkinButton::LayoutThreeCells);
+    for (auto [id, file] : {std::pair{IdMatchDetail, "bt_matchinfo.png"}, std::pair{IdMatchReward, "bt_matchreward.png"}}) {
+        auto* button = static_cast<CSkinButton*>(GetButton(id));
+        const std::string strip = frame + "../match/" + file;
+        // The panel's buttons start at a fixed tool size; these take their strip's cell.
+        if (CUtilitFun::LoadButtonImage(*button, strip, CSkinButton::LayoutThreeCells)) {
+            const CSkinPicture* picture = CUtilitFun::GetCachedImage(strip, CUtilitFun::FormatPng);
+            button->setFixedSize(picture->Width() / 3, picture->Height());
+        }
+    }
     GetButton(IdTask)->hide();
     return true;
 }

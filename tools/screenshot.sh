@@ -13,7 +13,9 @@
 # game window's shaped frame on a larger screen, its close button under the pointer) and
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
-# windows, `--hand` only the phases, the history and the replay.
+# windows, `--hand` only the phases, the history and the replay, `--match` only a running team
+# match in a match room (match.png: the match side panel and the remaining-tables dialog over
+# the table; match_team_list.png: the filled team list at a size that shows its rows).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -75,6 +77,12 @@ shoot() {
     echo "$out/$name.png"
 }
 
+if [ "${1:-}" = --match ]; then
+    MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
+    echo "$out/match_team_list.png"
+    exit 0
+fi
+
 if [ "${1:-}" != --hand ]; then
 shoot skin_frame 520 340 3 "$skindemo" "$stage" frame
 shoot skin_game_box 560 260 3 "$skindemo" "$stage" game-box
@@ -116,6 +124,8 @@ for screen in phrases signal options qrcode prompt animations; do
 done
 # A match's award certificate over the hand, counting down.
 MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
+# A running team match in a match room.
+MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
 fi
 # The phases of a hand, the local player to move: bidding, naming trump, burying, the
 # settlement's dialog (the trick in play is table_normal).

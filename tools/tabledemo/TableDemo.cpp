@@ -3,7 +3,7 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
-//                    [--phase PHASE] [--history] [--replay -review]
+//                    [--phase PHASE] [--history] [--replay -review] [--match [--team-list FILE]]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
 // --web opens the page (a file under the platform folder) in a named web dialog over the
@@ -16,6 +16,10 @@
 // --history lets the local table play (not the feed) until the user has three hands in his
 // history, then opens the history screen.
 // --replay, in replay mode, loads the game folder's last replay and steps into its middle.
+// --match starts the client in a match room and feeds a running team match: its record, five
+// teams, nine tables still playing and its status; the remaining-tables dialog shows over
+// the table, and with --team-list FILE the filled team list is also saved, at a size that
+// shows its rows, as a picture.
 //
 // When MARDLE_DEMO_READY names a file, the demo creates it once the table shows what was
 // asked for, so that a screenshot waits for that instead of for a fixed time.
@@ -28,6 +32,10 @@
 #include "game/GameScene.h"
 #include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/CGameFrameControl.h"
+#include "panels/CMatchRemainTableDlg.h"
+#include "panels/CTeamListView.h"
+#include "tests/support/MatchRecordWriter.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
 #include "view/CLE_EndDlg.h"
@@ -40,6 +48,7 @@
 #include <QTimer>
 
 #include <array>
+#include <ctime>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -254,6 +263,63 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
     SignalReadyLater();
 }
 
+// A running team match in a match room, fed as the server sends it.
+void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string& teamListFile)
+{
+    using namespace match_writer;
+    ServerAttribute room = dialog.GetServerAttribute();
+    room.wServerType = SERVER_TYPE_MATCH;
+    feed.SetServerAttribute(room);
+    const auto frame = [&feed](std::uint16_t subCommand, const Bytes& body) {
+        feed.QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+    };
+    frame(801, FrameRecord(Config(31, "周末精英赛", 1), Trailer{2, 3}));
+    const std::array<std::pair<const char*, std::int32_t>, 5> teams = {
+        {{"青龙战队", 1860}, {"白虎战队", 1420}, {"朱雀战队", 2310}, {"玄武战队", -80}, {"麒麟战队", 960}}};
+    std::vector<Bytes> teamItems;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byScore;
+    for (std::uint32_t index = 0; index < teams.size(); ++index)
+        byScore.push_back({teams[index].second, index});
+    std::sort(byScore.rbegin(), byScore.rend());
+    for (std::uint16_t rank = 1; rank <= byScore.size(); ++rank) {
+        const auto [score, index] = byScore[rank - 1u];
+        teamItems.push_back(TeamItem(70001 + index, MaskedRecord({{0, U32(static_cast<std::uint32_t>(score))},
+                                                                  {1, U16(rank)},
+                                                                  {3, Text(teams[index].first)}})));
+    }
+    frame(810, MaskedList(teamItems));
+    std::vector<Bytes> tableItems;
+    for (std::uint16_t table = 1; table <= 9; ++table)
+        tableItems.push_back(TableItem(table, MaskedRecord({{3, U32(static_cast<std::uint32_t>(30 - 3 * table))}})));
+    frame(902, MaskedList(tableItems));
+    MatchStatusBlock status;
+    status.state = MatchStatusBlock::StateRunning;
+    status.stageType = 1;
+    status.ruleKind = 0;
+    status.ruleValue = 3600;
+    status.startTime = static_cast<std::int64_t>(std::time(nullptr)) - 754;
+    status.stageTime = static_cast<std::int64_t>(std::time(nullptr)) + 2845;
+    const Bytes block = StatusBlock(status);
+    feed.QueueSinkEvent([block](IClientKernelSink4& sink) {
+        sink.OnMatchStatus(block.data(), static_cast<std::uint32_t>(block.size()));
+        sink.OnMatchScore(48);
+    });
+    QTimer::singleShot(ScreenDelayMs, [&dialog, teamListFile] {
+        // The game dialog's band repaints are not made yet: the panel is repainted whole.
+        dialog.GetFacePanel()->update();
+        CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
+        remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
+        remaining.show();
+        if (CTeamListView* list = dialog.GetFacePanel()->GetTeamList(); list != nullptr && !teamListFile.empty()) {
+            const QSize shown = list->size();
+            list->resize(shown.width(), 150);
+            list->grab().save(QString::fromStdString(teamListFile));
+            list->resize(shown);
+        }
+        SignalReadyLater();
+    });
+}
+
 } // namespace
 
 DemoApp theApp;
@@ -262,7 +328,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
-                     " [--history] [--replay -review]\n";
+                     " [--history] [--replay -review] [--match [--team-list FILE]]\n";
         return 2;
     }
     bool big = false;
@@ -271,6 +337,8 @@ int main(int argc, char** argv)
     const Phase* phase = FindPhase("trick");
     std::string webPage;
     std::string screen;
+    bool match = false;
+    std::string teamListFile;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--big") == 0)
             big = true;
@@ -284,13 +352,17 @@ int main(int argc, char** argv)
             webPage = argv[++index];
         else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
             screen = argv[++index];
+        else if (std::strcmp(argv[index], "--match") == 0)
+            match = true;
+        else if (std::strcmp(argv[index], "--team-list") == 0 && index + 1 < argc)
+            teamListFile = argv[++index];
     }
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
     SetWebViewFactory(&CHtmlCtrl::MakeView);
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, teamListFile] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -308,6 +380,11 @@ int main(int argc, char** argv)
         if (dialog->QueryKernelInterface(IID_IKernelTestFeed, &feed) == nullptr)
             return;
         ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed), *phase);
+        if (match) {
+            ShowMatch(*dialog, *static_cast<IKernelTestFeed*>(feed), teamListFile);
+            static_cast<IKernelTestFeed*>(feed)->Release();
+            return;
+        }
         static_cast<IKernelTestFeed*>(feed)->Release();
         if (!webPage.empty())
             dialog->ShowWebDialog("demo", webPage.c_str(), nullptr, nullptr);
@@ -316,6 +393,10 @@ int main(int argc, char** argv)
         else
             SignalReadyLater();
     });
+    // A match room is the command line's as well as the room record's.
+    char matchRoom[] = "/ServerType:4";
     std::vector<char*> arguments{argv[0]};
-    return theApp.Run(1, arguments.data());
+    if (match)
+        arguments.push_back(matchRoom);
+    return theApp.Run(static_cast<int>(arguments.size()), arguments.data());
 }
