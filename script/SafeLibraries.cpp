@@ -92,50 +92,29 @@ int CollectGarbage(lua_State* L)
     return CallOriginal(L);
 }
 
-// Refuses a search of the pattern (argument 2) over the subject (argument 1) that could
-// take too long. A true argument `plainArgument` (0 for none) makes the pattern plain text.
-void CheckSearch(lua_State* L, bool anchors, int plainArgument)
+// A pattern function of the library behind a check that refuses a search of the pattern
+// (argument 2) over the subject (argument 1) that could take too long. `find` reads its
+// fourth argument as "plain" (`PlainArgument`, 0 for none); `gmatch` takes a leading '^'
+// as a plain character (no `Anchors`).
+template <bool Anchors, int PlainArgument>
+int BoundedSearch(lua_State* L)
 {
-    Guarded(L, [=] {
+    Guarded(L, [L] {
         std::size_t subjectLength = 0;
         std::size_t patternLength = 0;
         const char* subject = Text(L, 1, subjectLength);
         const char* pattern = Text(L, 2, patternLength);
         if (subject == nullptr || pattern == nullptr)
             return 0;
-        const double steps = plainArgument != 0 && lua_toboolean(L, plainArgument) != 0
+        const double steps = PlainArgument != 0 && lua_toboolean(L, PlainArgument) != 0
             ? (static_cast<double>(subjectLength) + 1) * (static_cast<double>(patternLength) + 1)
-            : PatternCost::SearchSteps({subject, subjectLength}, {pattern, patternLength}, anchors,
+            : PatternCost::SearchSteps({subject, subjectLength}, {pattern, patternLength}, Anchors,
                                        SafeLibraries::PatternStepLimit);
         if (steps > SafeLibraries::PatternStepLimit)
             throw ScriptError("pattern search refused: the pattern could take too long over a subject of "
                               + std::to_string(subjectLength) + " bytes");
         return 0;
     });
-}
-
-int Find(lua_State* L)
-{
-    CheckSearch(L, true, 4);
-    return CallOriginal(L);
-}
-
-int Match(lua_State* L)
-{
-    CheckSearch(L, true, 0);
-    return CallOriginal(L);
-}
-
-int Gsub(lua_State* L)
-{
-    CheckSearch(L, true, 0);
-    return CallOriginal(L);
-}
-
-// `gmatch` takes a leading '^' as a plain character.
-int Gmatch(lua_State* L)
-{
-    CheckSearch(L, false, 0);
     return CallOriginal(L);
 }
 
@@ -178,9 +157,9 @@ void SafeLibraries::Open(lua_State* L)
     lua_setglobal(L, "collectgarbage");
     for (const char* field : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"})
         RemoveField(L, LUA_OSLIBNAME, field);
-    Replace(L, LUA_STRLIBNAME, "find", Find);
-    Replace(L, LUA_STRLIBNAME, "match", Match);
-    Replace(L, LUA_STRLIBNAME, "gsub", Gsub);
-    Replace(L, LUA_STRLIBNAME, "gmatch", Gmatch);
+    Replace(L, LUA_STRLIBNAME, "find", BoundedSearch<true, 4>);
+    Replace(L, LUA_STRLIBNAME, "match", BoundedSearch<true, 0>);
+    Replace(L, LUA_STRLIBNAME, "gsub", BoundedSearch<true, 0>);
+    Replace(L, LUA_STRLIBNAME, "gmatch", BoundedSearch<false, 0>);
     Replace(L, LUA_STRLIBNAME, "rep", Rep);
 }
