@@ -8,7 +8,7 @@
 #include <tinyxml.h>
 
 #include "cl/CL_Exception.h"
-#include "game/XmlText.h"
+#include "core/XmlText.h"
 
 namespace {
 

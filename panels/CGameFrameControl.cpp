@@ -4,7 +4,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
-#include "game/CMatchGameTeam.h"
+#include "core/CMatchGameTeam.h"
 #include "interfaces/HallCommandLine.h"
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/ServerAttribute.h"

@@ -1,9 +1,9 @@
 #include "panels/CGameViewControl.h"
 
 #include "app/CGlobalOption.h"
-#include "game/CMatchGameTeam.h"
-#include "game/CMatchInfo.h"
-#include "game/MatchTeamMap.h"
+#include "core/CMatchGameTeam.h"
+#include "core/CMatchInfo.h"
+#include "core/MatchTeamMap.h"
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/ServerAttribute.h"

@@ -1,6 +1,6 @@
 #include "panels/CMatchRemainTableDlg.h"
 
-#include "game/MatchTableMap.h"
+#include "core/MatchTableMap.h"
 #include "skin/CSkinButton.h"
 #include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"

@@ -1,6 +1,6 @@
 #include "panels/CTeamListView.h"
 
-#include "game/MatchTeamMap.h"
+#include "core/MatchTeamMap.h"
 #include "panels/TeamListValues.h"
 #include "platform/PathLookup.h"
 #include "skin/SkinColor.h"

@@ -1,6 +1,6 @@
 #include "panels/TeamListValues.h"
 
-#include "game/CMatchGameTeam.h"
+#include "core/CMatchGameTeam.h"
 
 #include <compare>
 

@@ -1,7 +1,7 @@
-#include "game/CGameTable.h"
-#include "game/CMatchGameTeam.h"
-#include "game/MatchTableMap.h"
-#include "game/MatchTeamMap.h"
+#include "core/CGameTable.h"
+#include "core/CMatchGameTeam.h"
+#include "core/MatchTableMap.h"
+#include "core/MatchTeamMap.h"
 
 #include <cstdlib>
 #include <span>

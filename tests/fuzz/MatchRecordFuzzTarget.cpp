@@ -1,4 +1,4 @@
-#include "game/MatchRecordReader.h"
+#include "core/MatchRecordReader.h"
 #include "tests/support/MatchRecordWriter.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/CMatchGameTeam.h"
+#include "core/CMatchGameTeam.h"
 #include "panels/TeamListValues.h"
 #include "tests/support/MatchRecordWriter.h"
 

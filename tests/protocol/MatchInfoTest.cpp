@@ -1,4 +1,4 @@
-#include "game/CMatchInfo.h"
+#include "core/CMatchInfo.h"
 #include "platform/GbkCodec.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "tests/support/StagedTree.h"

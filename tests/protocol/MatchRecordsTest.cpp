@@ -1,9 +1,9 @@
-#include "game/CGameTable.h"
-#include "game/CMatchGameTeam.h"
-#include "game/MaskedFieldRecord.h"
-#include "game/MatchRecordReader.h"
-#include "game/MatchTableMap.h"
-#include "game/MatchTeamMap.h"
+#include "core/CGameTable.h"
+#include "core/CMatchGameTeam.h"
+#include "core/MaskedFieldRecord.h"
+#include "core/MatchRecordReader.h"
+#include "core/MatchTableMap.h"
+#include "core/MatchTeamMap.h"
 #include "tests/support/MatchRecordWriter.h"
 
 #include <gtest/gtest.h>

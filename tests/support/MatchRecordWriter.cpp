@@ -1,6 +1,6 @@
 #include "tests/support/MatchRecordWriter.h"
 
-#include "app/CArchive.h"
+#include "core/CArchive.h"
 #include "platform/GbkCodec.h"
 
 #include <algorithm>

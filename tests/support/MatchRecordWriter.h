@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/MatchConfig.h"
-#include "game/MatchStatusBlock.h"
-#include "game/MatchUserRecord.h"
+#include "core/MatchConfig.h"
+#include "core/MatchStatusBlock.h"
+#include "core/MatchUserRecord.h"
 
 #include <cstdint>
 #include <optional>

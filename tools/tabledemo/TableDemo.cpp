@@ -25,12 +25,12 @@
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
 #include "cl/CL_GUIComponent.h"
+#include "core/GameMessageWriter.h"
+#include "core/GameScene.h"
+#include "core/ScoreHistoryStore.h"
 #include "game/CGameClientApp.h"
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
-#include "game/GameMessageWriter.h"
-#include "game/GameScene.h"
-#include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CMatchRemainTableDlg.h"
@@ -38,6 +38,7 @@
 #include "tests/support/MatchRecordWriter.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
+#include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
@@ -357,6 +358,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--team-list") == 0 && index + 1 < argc)
             teamListFile = argv[++index];
     }
+    WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
     SetWebViewFactory(&CHtmlCtrl::MakeView);

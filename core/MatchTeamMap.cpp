@@ -1,0 +1,39 @@
+#include "core/MatchTeamMap.h"
+
+#include "core/MaskedRecordList.h"
+
+MatchTeamMap& GetMatchTeamMap()
+{
+    static MatchTeamMap teams;
+    return teams;
+}
+
+CMatchGameTeam& GetOrCreateMatchGameTeam(std::uint32_t teamId)
+{
+    std::unique_ptr<CMatchGameTeam>& team = GetMatchTeamMap()[teamId];
+    if (team == nullptr)
+        team = std::make_unique<CMatchGameTeam>(teamId);
+    return *team;
+}
+
+CMatchGameTeam* FindMatchGameTeam(std::uint32_t teamId)
+{
+    const auto found = GetMatchTeamMap().find(teamId);
+    return found != GetMatchTeamMap().end() ? found->second.get() : nullptr;
+}
+
+void RemoveMatchGameTeam(std::uint32_t teamId)
+{
+    GetMatchTeamMap().erase(teamId);
+}
+
+void ReadMatchTeams(CArchive& archive, const std::function<void(CMatchGameTeam&)>& onTeam)
+{
+    MaskedRecordList::Read(archive, [&onTeam](CArchive& item) {
+        std::uint32_t teamId = 0;
+        item >> teamId;
+        CMatchGameTeam& team = GetOrCreateMatchGameTeam(teamId);
+        team.ReadRecord(item);
+        onTeam(team);
+    });
+}
