@@ -14,6 +14,8 @@
 #include "skin/SkinColor.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QUrl>
 #include <QPainter>
 #include <QPushButton>
 #include <cstdio>
@@ -26,6 +28,8 @@ constexpr std::uint8_t TeamMatchKind = 2;
 constexpr std::uint32_t OwnPlayerOut = 0x02;
 constexpr int LineHeight = 20;
 constexpr int TextWidth = 240;
+constexpr int MatchPageWidth = 345;
+constexpr int MatchPageHeight = 230;
 
 // Seconds as "%H:%M:%S" (hours of the day).
 QString Clock(std::int64_t seconds)
@@ -418,6 +422,34 @@ void CGameViewControl::UpdateMatchTitle()
     const CMatchInfo& info = GetMatchInfo();
     GetButton(IdMatchDetail)->setVisible(!info.GetDetailPage().empty());
     GetButton(IdMatchReward)->setVisible(!info.GetRewardPage().empty());
+}
+
+void CGameViewControl::ShowMatchDetail()
+{
+    ShowMatchPage(m_pDetailDialog, GetMatchInfo().GetDetailPage(), "比赛详情");
+}
+
+void CGameViewControl::ShowMatchReward()
+{
+    ShowMatchPage(m_pRewardDialog, GetMatchInfo().GetRewardPage(), "颁奖方案");
+}
+
+void CGameViewControl::ShowMatchPage(std::unique_ptr<IWebDialog>& dialog, const std::string& page, const char* title)
+{
+    if (page.empty())
+        return;
+    if (dialog == nullptr)
+        dialog = CreateWebDialog(this, &GetMessagePort());
+    if (dialog == nullptr || (dialog->IsCreated() && dialog->Window().isVisible()))
+        return;
+    const std::string address = QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString();
+    if (dialog->IsCreated()) {
+        dialog->Navigate(address);
+    } else {
+        dialog->SetPageInfo(address, title, QRect(0, 0, MatchPageWidth, MatchPageHeight));
+        dialog->Create();
+    }
+    dialog->Window().show();
 }
 
 void CGameViewControl::UpdateMyScore() { RepaintBand(BandMyScore); }

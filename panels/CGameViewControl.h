@@ -7,6 +7,8 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class CMatchGameTeam;
 class CMatchInfo;
@@ -29,6 +31,10 @@ public:
     bool DrawMatchInfo(QPainter& painter) override;
     void InsertTeamItem(const CMatchGameTeam* team) override;
     bool UpdateUserItem(IClientUserItem* user) override;
+    // The match's detail and reward pages in web dialogs of their own (made on first use,
+    // through the installed browser); nothing while the dialog is shown or the page is missing.
+    void ShowMatchDetail() override;
+    void ShowMatchReward() override;
 
     void UpdateMatchTitle();
     void UpdateMyScore();
@@ -56,6 +62,7 @@ private:
     void DrawLabel(QPainter& painter, int x, int y, const QString& text, bool emphasised = false) const;
     void DrawValueText(QPainter& painter, int x, int y, const QString& text) const;
     void RepaintBand(Band band);
+    void ShowMatchPage(std::unique_ptr<IWebDialog>& dialog, const std::string& page, const char* title);
     const CMatchGameTeam* OwnTeam() const;
     std::int32_t OwnGamesPlayed() const;
     std::int32_t OwnRank(const CMatchInfo& info) const;
@@ -66,4 +73,6 @@ private:
     QFont m_LabelFont;
     QFont m_ValueFont;
     std::array<QRect, BandCount> m_Bands;
+    std::unique_ptr<IWebDialog> m_pDetailDialog;
+    std::unique_ptr<IWebDialog> m_pRewardDialog;
 };

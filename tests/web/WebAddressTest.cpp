@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
 #include <fstream>
 
 using testing::ElementsAre;
@@ -252,3 +253,24 @@ TEST(CenterWindowTest, AWindowIsCentredOverItsReferenceAndKeptOnTheScreen)
 }
 
 } // namespace
+
+// The match panel's detail and reward pages open in web dialogs of their own, once.
+class MatchPagesTest : public WebAddressTest {};
+
+TEST_F(MatchPagesTest, TheMatchPagesOpenOnceEachInTheirOwnDialogs)
+{
+    Start({"/UserID:7", "/ServerType:4"});
+    const std::filesystem::path folder = tree.PlatformFolder() / "html" / "match" /
+                                         ("match_" + std::to_string(dialog->GetGameId()) + "_44");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "MatchDetail.html") << "<p>detail</p>";
+    const std::vector<std::uint8_t> record = match_writer::FrameRecord(match_writer::Config(44, "周赛", 1));
+    ASSERT_TRUE(dialog->OnFrameMessage(801, record.data(), static_cast<std::uint16_t>(record.size())));
+    CGameFrameControl* panel = dialog->GetFacePanel();
+    panel->ShowMatchReward();
+    EXPECT_TRUE(webLog.empty()) << "no reward page in the folder";
+    panel->ShowMatchDetail();
+    panel->ShowMatchDetail();
+    const std::string page = "file://" + (folder / "MatchDetail.html").string();
+    EXPECT_THAT(webLog, ElementsAre("New with parent", "Page " + page + " | 比赛详情 | 345x230", "Create"));
+}
