@@ -347,6 +347,16 @@ StartupRun StartOn(const testing_support::StagedTree& tree, const char* removedL
     return run;
 }
 
+// The side panel's skin is its own: without one of its pictures the client does not start.
+TEST(StartupFailureTest, AMissingSidePanelPictureEndsTheStart)
+{
+    testing_support::StagedTree tree;
+    const StartupRun run = StartOn(tree, "Mardle/Images/Frame/chat_R.bmp");
+    EXPECT_FALSE(run.started);
+    ASSERT_EQ(run.boxTexts.size(), 1u);
+    EXPECT_THAT(run.boxTexts[0], testing::HasSubstr("加载右控件资源失败"));
+}
+
 TEST(StartupFailureTest, AGameThatCannotStartEndsTheStartAfterTheKernelWasLinked)
 {
     struct RefusingDlg : RecordingDlg {
