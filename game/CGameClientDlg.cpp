@@ -1468,6 +1468,8 @@ void CGameClientDlg::OnHandRightClick()
     if (GetGameStatus() == StatusSendConceal && IsShown(Button::SendConceal)) {
         if (CLE_GameCard_SS* row = OwnRow())
             row->ShootAllCard(false);
+        // Lowering the cards all at once tells no selection change: the button is checked here.
+        EnableButton(Button::SendConceal, VerifySendConceal());
     } else if (GetGameStatus() == StatusPlay && IsShownAndEnabled(Button::OutCard)) {
         OnOutCard();
     }
@@ -2309,6 +2311,9 @@ bool CGameClientDlg::LoadFrameSkin()
 
 std::string CGameClientDlg::GetFrameTitle()
 {
+    // The replay viewer plays in no room: its band keeps the viewer's name.
+    if (CTableModeFlags::Instance().IsReviewMode())
+        return ReplayTitle;
     FrameTitle::LocalSeat seat;
     if (IClientUserItem* me = LocalUser())
         seat = {true, me->GetMemberOrder(), me->GetTableID()};

@@ -33,6 +33,7 @@ TEST_P(FrameModeTest, ShowsWhatItsModeNeeds)
     Start();
     // The room record that arrives does not rename the replay viewer.
     EXPECT_EQ(dialog->windowTitle() == QString::fromUtf8(CGameClientDlg::ReplayTitle), c.review);
+    EXPECT_EQ(dialog->GetFrameTitle() == CGameClientDlg::ReplayTitle, c.review) << "the title painted in the top band";
     EXPECT_EQ(dialog->IsMaximizeDisabled(), c.maximizeDisabled);
     EXPECT_EQ(dialog->GetFacePanel()->isVisible(), c.sidePanelShown);
     CSkinButton* complaint = dialog->GetTableFrameButton(CGameClientDlg::IdComplaint);

@@ -201,11 +201,9 @@ void DialogPictures::AddPrompt(GameFolderContents& contents)
     {
         QPainter painter(&back);
         TableLook::Prepare(painter);
+        // Nothing marks the seconds' corner (30 x 23, bottom right): a prompt without a
+        // countdown shows no empty box there.
         TableLook::Panel(painter, QRectF(0, 0, size.width(), size.height()), 12, true);
-        // The seconds box in the bottom-right corner (30 x 23).
-        painter.setPen(QPen(QColor(236, 196, 96, 120), 1));
-        painter.setBrush(QColor(0, 0, 0, 80));
-        painter.drawRoundedRect(QRectF(size.width() - 31.5, size.height() - 24.5, 28, 20), 4, 4);
     }
     contents.AddPicture(QStringLiteral("Images/PromptBack.png"), back);
 }
