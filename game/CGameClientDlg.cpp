@@ -117,6 +117,9 @@ bool CGameClientDlg::OnInitDialog()
         if (CGameFrameControl* panel = GetFacePanel())
             panel->hide();
     }
+    // The table's layouts are designed for this size: a smaller window would lay its
+    // widgets over each other.
+    setMinimumSize(WindowWidth, WindowHeight);
     setGeometry(0, 0, WindowWidth, WindowHeight);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -34,6 +34,9 @@ TEST_P(FrameModeTest, ShowsWhatItsModeNeeds)
     // The room record that arrives does not rename the replay viewer.
     EXPECT_EQ(dialog->windowTitle() == QString::fromUtf8(CGameClientDlg::ReplayTitle), c.review);
     EXPECT_EQ(dialog->GetFrameTitle() == CGameClientDlg::ReplayTitle, c.review) << "the title painted in the top band";
+    // The window never shrinks below the size its layouts were designed for.
+    dialog->resize(800, 600);
+    EXPECT_EQ(dialog->size(), QSize(1024, 738));
     EXPECT_EQ(dialog->IsMaximizeDisabled(), c.maximizeDisabled);
     EXPECT_EQ(dialog->GetFacePanel()->isVisible(), c.sidePanelShown);
     CSkinButton* complaint = dialog->GetTableFrameButton(CGameClientDlg::IdComplaint);

@@ -7,6 +7,7 @@
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TableMetrics.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ void DialogPictures::AddQrCodeDialog(GameFolderContents& contents)
 
 void DialogPictures::AddPrompt(GameFolderContents& contents)
 {
-    const QSize size(320, 92);
+    const QSize size = TableMetrics::PromptBack;
     QImage back = TableLook::Blank(size.width(), size.height());
     {
         QPainter painter(&back);
