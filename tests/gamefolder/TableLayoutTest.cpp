@@ -42,6 +42,26 @@ TEST_P(TableLayouts, KeepEverythingOfAHandInPlayInsideTheFrameAndApart)
     }
 }
 
+// Cards do not touch the seat's text lines: the bottom row keeps a few pixels from the own
+// name and score.
+TEST_P(TableLayouts, KeepTheBottomRowOffTheOwnLines)
+{
+    const TablePreview table(GetParam());
+    const auto find = [&table](const char* name) {
+        for (const auto& box : table.InPlay())
+            if (box.name == QLatin1String(name))
+                return box;
+        return TablePreview::Box{};
+    };
+    const TablePreview::Box bottom = find("ConcealCard");
+    ASSERT_FALSE(bottom.rect.isEmpty());
+    for (const char* line : {"Name2", "Score2"}) {
+        const TablePreview::Box box = find(line);
+        ASSERT_FALSE(box.rect.isEmpty()) << line;
+        EXPECT_FALSE(bottom.rect.adjusted(-3, -3, 3, 3).intersects(box.rect)) << Describe(bottom) << " touches " << Describe(box);
+    }
+}
+
 TEST_P(TableLayouts, ShowClocksButtonRowsAndMarksWithoutCoveringTheTable)
 {
     const TablePreview table(GetParam());

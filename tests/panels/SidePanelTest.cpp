@@ -162,6 +162,16 @@ TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
         ASSERT_EQ(drawn.size(), QSize(16, 16)) << name;
         EXPECT_LT(Distance(drawn, game) * 2, Distance(drawn, platform)) << name << " draws its arrow from the game's picture";
     }
+    // A chat longer than its view shows the skinned bar, inside the panel.
+    for (int line = 0; line < 40; ++line)
+        dialog->InsertSystemString("line");
+    Settle();
+    QScrollBar* bar = panel->GetChatViewControl()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisibleTo(panel));
+    EXPECT_GT(bar->maximum(), 0);
+    const QRect inPanel(bar->mapTo(panel, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(panel->rect().contains(inPanel)) << inPanel.x() << "," << inPanel.y() << " " << inPanel.width() << "x"
+                                                 << inPanel.height() << " in " << panel->width() << "x" << panel->height();
 }
 
 // What the emotion button opens: the menu it shows (its number of entries), or -1 when none.

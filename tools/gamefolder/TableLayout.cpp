@@ -13,6 +13,8 @@ using namespace TableMetrics;
 constexpr int Margin = 10;
 // Gap between neighbouring groups.
 constexpr int Gap = 6;
+// How far the bottom row stands above the right played row's level on a narrow table.
+constexpr int BottomRowRise = 4;
 // A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
 constexpr int ReplaySideHandWidth = 140;
 constexpr int ReplayHandLines = 7;
@@ -83,7 +85,8 @@ private:
     {
         if (SideBySide())
             return {OwnClockX() + ClockFace.width() / 2.0 + 8 + BottomWidth() / 2, OwnPlayedTop() - PlayedLift + PlayedBox() / 2};
-        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - PlayedLift + PlayedBox() / 2};
+        // A little above the right row's level: the own name line below keeps its room.
+        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
     }
 
     QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
