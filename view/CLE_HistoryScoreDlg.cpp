@@ -2,7 +2,7 @@
 
 #include "cl/CL_Color.h"
 #include "cl/CL_Draw.h"
-#include "game/ScoreHistoryStore.h"
+#include "core/ScoreHistoryStore.h"
 #include "view/GameDirectory.h"
 #include "view/HistoryChart.h"
 #include "view/TableTextDrawing.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cl/CL_Rect.h"
-#include "game/ScoreHistoryRecord.h"
+#include "core/ScoreHistoryRecord.h"
 
 #include <cstdint>
 #include <string>
