@@ -23,7 +23,7 @@ bool TableRules::IsValidBid(std::uint16_t bid, std::uint16_t bestBid)
 {
     if (bid == kPassBid)
         return true;
-    if (bid < kLowestBid || bid > kHighestBid)
+    if (bid < kLowestBid || bid > kHighestBid || (bid - kLowestBid) % kBidStep != 0)
         return false;
     return bestBid == kNoBid || bid < bestBid;
 }

@@ -12,9 +12,9 @@
 
 // The table's own rules: everything the protocol leaves to the server, in one place.
 //
-// Bidding: one round, chair after chair from the first bidder; 0 is a pass, a bid is 80 to
-// 120 and must be below the best so far; a bid of 80 ends the round at once. An invalid bid
-// from the chair whose turn it is counts as a pass. The first bidder moves one chair on at
+// Bidding: one round, chair after chair from the first bidder; 0 is a pass, a bid is one of
+// 120, 110, 100, 90 and 80 and must be below the best so far; a bid of 80 ends the round at
+// once. Any other value from the chair whose turn it is counts as a pass. The first bidder moves one chair on at
 // every deal, redeals included. A round without a bid deals again; the third such deal in a
 // row makes its first bidder the banker at 120.
 //
@@ -52,8 +52,9 @@ public:
 
     static constexpr std::uint16_t NextChair(std::uint16_t chair) { return (chair + 1) % kGameChairCount; }
 
-    // A bid that may stand after the best so far (none: kNoBid).
+    // A bid that may stand after the best so far (none: kNoBid). Bids go in steps of ten.
     static constexpr std::uint16_t kNoBid = 0xFFFF;
+    static constexpr std::uint16_t kBidStep = 10;
     static bool IsValidBid(std::uint16_t bid, std::uint16_t bestBid);
 
     // Rank of a card inside its logic colour; higher wins.

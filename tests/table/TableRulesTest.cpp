@@ -65,15 +65,16 @@ TEST(TableRules, TrickGoesToTheStrongestPlayAndEqualPlaysToTheEarlier)
     EXPECT_EQ(TableRules::TrickWinner(logic, plays, 2), 3);
 }
 
-TEST(TableRules, BidsRunFrom120DownTo80BelowTheBest)
+TEST(TableRules, BidsRunInTensFrom120DownTo80BelowTheBest)
 {
     const std::uint16_t none = TableRules::kNoBid;
     const struct {
         std::uint16_t bid;
         std::uint16_t best;
         bool valid;
-    } cases[] = {{0, none, true},   {0, 80, true},     {79, none, false}, {80, none, true}, {120, none, true},
-                 {121, none, false}, {100, 100, false}, {105, 100, false}, {95, 100, true}};
+    } cases[] = {{0, none, true},    {0, 80, true},      {79, none, false},  {80, none, true},   {120, none, true},
+                 {121, none, false}, {100, 100, false},  {105, 100, false},  {90, 100, true},    {95, 100, false},
+                 {115, none, false}, {85, 90, false},    {110, 120, true},   {80, 90, true},     {130, none, false}};
     for (const auto& c : cases)
         EXPECT_EQ(TableRules::IsValidBid(c.bid, c.best), c.valid) << c.bid << " after " << c.best;
 }

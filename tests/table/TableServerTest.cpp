@@ -111,15 +111,17 @@ TEST_F(PersonTable, ABidOf80EndsTheRoundAtOnceAndAnInvalidBidInTurnIsAPass)
 {
     StartHand();
     const std::uint16_t first = server->CurrentChair();
-    Send(first, ClientCallScore{90});
-    Send((first + 1) % 4, ClientCallScore{95});  // not below the best: a pass
-    Send((first + 2) % 4, ClientCallScore{80});
+    Send(first, ClientCallScore{100});
+    Send((first + 1) % 4, ClientCallScore{105});  // not below the best: a pass
+    Send((first + 2) % 4, ClientCallScore{95});   // not a bid in tens: a pass
+    Send((first + 3) % 4, ClientCallScore{80});
     const auto calls = recorder.Received<ServerCallScore>(0);
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[1].score, 0);
-    EXPECT_EQ(calls[2].score, 80);
-    EXPECT_EQ(calls[2].nextChair, kNoChair);
-    EXPECT_EQ(server->SceneFor(0).banker, (first + 2) % 4);
+    EXPECT_EQ(calls[2].score, 0);
+    EXPECT_EQ(calls[3].score, 80);
+    EXPECT_EQ(calls[3].nextChair, kNoChair);
+    EXPECT_EQ(server->SceneFor(0).banker, (first + 3) % 4);
     EXPECT_TRUE(server->Refusals().empty());
 }
 
