@@ -99,7 +99,7 @@ void TableServer::SetReady(std::uint16_t chair)
         return;
     if (seats_[chair].status != kStatusReady)
         SetUserStatus(chair, kStatusReady);
-    if (AllReady())
+    if (PeopleReady())
         ScheduleHandStart(std::chrono::milliseconds{0});
 }
 
@@ -131,6 +131,13 @@ bool TableServer::AllReady() const
            std::all_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.status == kStatusReady; });
 }
 
+bool TableServer::PeopleReady() const
+{
+    return AllSeated() && std::all_of(seats_.begin(), seats_.end(), [this](const Seat& seat) {
+               return ReadiesItself(seat) || seat.status == kStatusReady;
+           });
+}
+
 void TableServer::Broadcast(const GameMessage& message)
 {
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
@@ -155,8 +162,13 @@ void TableServer::ScheduleHandStart(std::chrono::milliseconds delay)
         return;
     startTask_ = scheduler_.Schedule(delay, [this] {
         startTask_ = ITableScheduler::kNoTask;
-        if (status_ == GAME_STATUS_FREE && AllReady())
-            StartHand();
+        if (status_ != GAME_STATUS_FREE || !PeopleReady())
+            return;
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+            if (seats_[chair].status != kStatusReady)
+                SetUserStatus(chair, kStatusReady);
+        }
+        StartHand();
     });
 }
 
@@ -561,12 +573,12 @@ void TableServer::EndHand(const ServerGameEnd& end, const TableHandSummary& summ
         seat.score += summary.scores[chair];
         listener_.OnUserScore(chair, seat.score);
     }
-    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        const bool waitsForStart = settings_.manualStart && !seats_[chair].computer;
-        SetUserStatus(chair, waitsForStart ? kStatusSeated : kStatusReady);
-    }
+    // Every seat sits until the next hand is about to start: a client clears the trick of a
+    // seat that turns ready, and the last hand stays on the table until then.
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        SetUserStatus(chair, kStatusSeated);
     listener_.OnHandSettled(summary);
-    if (AllReady())
+    if (PeopleReady())
         ScheduleHandStart(settings_.autoStartPause);
 }
 

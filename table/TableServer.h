@@ -101,6 +101,11 @@ private:
     void SetUserStatus(std::uint16_t chair, std::uint8_t status);
     bool AllSeated() const;
     bool AllReady() const;
+    // A seat the table makes ready itself, when the next hand is about to start: a computer
+    // player, or anybody at a table that starts its hands without a start.
+    bool ReadiesItself(const Seat& seat) const { return seat.computer || !settings_.manualStart; }
+    // Every seat is taken and every person who starts the hands has pressed Start.
+    bool PeopleReady() const;
 
     void ScheduleHandStart(std::chrono::milliseconds delay);
     void StartHand();

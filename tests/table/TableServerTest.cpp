@@ -71,8 +71,41 @@ TEST_F(TableFixture, SettlementUpdatesEveryScoreThenTheStatuses)
         EXPECT_EQ(recorder.scores[chair], std::make_pair(chair, hand[chair]));
         EXPECT_EQ(server->SeatAt(chair).score, hand[chair]);
     }
-    const std::vector<std::pair<std::uint16_t, std::uint8_t>> ready = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
-    EXPECT_EQ(std::vector(recorder.statuses.end() - 4, recorder.statuses.end()), ready);
+    // Everybody sits while the last hand stays on the table; when the next hand is about to
+    // start the seats turn ready, then play.
+    using Statuses = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+    const Statuses seated = {{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    EXPECT_EQ(Statuses(recorder.statuses.end() - 4, recorder.statuses.end()), seated);
+    const std::size_t settled = recorder.statuses.size();
+    ASSERT_TRUE(scheduler.RunNext());
+    const Statuses next = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 5}, {1, 5}, {2, 5}, {3, 5}};
+    EXPECT_EQ(Statuses(recorder.statuses.begin() + static_cast<std::ptrdiff_t>(settled), recorder.statuses.end()), next);
+}
+
+// A person who has not pressed Start keeps the computer players seated: no seat turns ready
+// (which would clear its last trick on the person's table) until the person starts.
+TEST_F(TableFixture, AfterTheSettlementTheComputersTurnReadyOnlyWhenThePersonStarts)
+{
+    using Statuses = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+    MakeTable(TableSettings{.seed = 2, .thinkTime = 0ms});
+    server->SeatPerson(0, "Person", true);
+    for (std::uint16_t chair = 1; chair < kGameChairCount; ++chair)
+        server->SeatComputer(chair, "Computer");
+    server->SetReady(0);
+    ASSERT_TRUE(RunHands(1));
+    const std::size_t settled = recorder.statuses.size();
+    scheduler.RunUntilIdle(100);
+    EXPECT_EQ(scheduler.PendingCount(), 0u);
+    EXPECT_EQ(Statuses(recorder.statuses.end() - 4, recorder.statuses.end()),
+              (Statuses{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(recorder.statuses.size(), settled);
+    EXPECT_EQ(server->Status(), GAME_STATUS_FREE);
+
+    server->SetReady(0);
+    ASSERT_TRUE(scheduler.RunNext());
+    EXPECT_EQ(Statuses(recorder.statuses.begin() + static_cast<std::ptrdiff_t>(settled), recorder.statuses.end()),
+              (Statuses{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 5}, {1, 5}, {2, 5}, {3, 5}}));
+    EXPECT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
 }
 
 TEST_F(TableFixture, TheSameSeedPlaysTheSameHandsAndAnotherSeedDealsOthers)
