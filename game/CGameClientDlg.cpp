@@ -87,6 +87,12 @@ bool IsOn(std::string_view file, std::string_view section, std::string_view key)
     return platform::IniFile::GetInt(file, section, key, 1) != 0;
 }
 
+// A scene's time left on a clock: none once the time gone reaches the limit.
+std::uint16_t TimeLeft(std::uint16_t limit, std::uint16_t used)
+{
+    return limit > used ? static_cast<std::uint16_t>(limit - used) : std::uint16_t{0};
+}
+
 } // namespace
 
 // The view is a member: the frame keeps only its address until the window is created.
@@ -1112,8 +1118,7 @@ void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
     } catch (const CArchiveException&) {
         // Optional tails.
     }
-    const std::uint16_t used = elapsedWord != 0 ? elapsedWord : elapsed;
-    SetGameClock(current, static_cast<std::uint16_t>(m_State.timeLimits.callScore - used));
+    SetGameClock(current, TimeLeft(m_State.timeLimits.callScore, elapsedWord != 0 ? elapsedWord : elapsed));
 }
 
 void CGameClientDlg::ApplyPlayScene(CArchive& archive)
@@ -1151,7 +1156,7 @@ void CGameClientDlg::ApplyPlayScene(CArchive& archive)
     SetGameClock(current, SceneTimeLeft(m_State.timeLimits.outCard, archive));
 }
 
-// The elapsed WORD when it is there and not 0, else the BYTE; no floor below 0.
+// The elapsed WORD when it is there and not 0, else the BYTE.
 std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archive)
 {
     std::uint8_t elapsed = 0;
@@ -1162,7 +1167,7 @@ std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archi
     } catch (const CArchiveException&) {
         // Optional tail.
     }
-    return static_cast<std::uint16_t>(limit - (elapsedWord != 0 ? elapsedWord : elapsed));
+    return TimeLeft(limit, elapsedWord != 0 ? elapsedWord : elapsed);
 }
 
 // Timers of the dialog; every tick then goes on to the frame.

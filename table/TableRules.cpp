@@ -124,7 +124,7 @@ std::uint8_t TableRules::ExpiryTrumpColor(const CGameLogic& logic, std::span<con
             const std::uint8_t value = CGameLogic::GetCardValue(card);
             return CGameLogic::GetCardColor(card) == color && value != kSeven && value != logic.GetTrumpRank();
         }));
-        if (plain > most) {
+        if (plain >= most) {
             most = plain;
             chosen = color;
         }

@@ -33,9 +33,10 @@
 // the banker the opposite three times over, so a hand's scores sum to zero.
 //
 // Time: the phase's limit runs for the chair to move; on expiry the server moves for it
-// (a pass; the colour with the most plain cards; burying the dealt bottom; the hint's
-// play). In play a person's client acts on its own clock first, so the server waits a
-// short grace beyond the limit there.
+// (a pass; the colour with the most plain cards, the highest colour among equals; burying
+// the dealt bottom; the hint's play, after which a person is on auto-play). In play a
+// person's client acts on its own clock first, so the server waits a short grace beyond
+// the limit there. A round nobody bid in is dealt again after a short pause.
 class TableRules {
 public:
     static constexpr std::size_t kBottomCards = 8;
@@ -49,6 +50,8 @@ public:
     // the start clock's expiry starts the next hand instead of closing.
     static constexpr std::uint16_t kHandsRequired = 0xFFFF;
     static constexpr std::chrono::milliseconds kPlayGrace{2000};
+    // The pause after a round nobody bid in before the new deal.
+    static constexpr std::chrono::milliseconds kRedealPause{2000};
 
     static constexpr std::uint16_t NextChair(std::uint16_t chair) { return (chair + 1) % kGameChairCount; }
 

@@ -249,12 +249,33 @@ void TableServer::OpenTurn(std::uint16_t chair)
     CancelTurnTasks();
     current_ = chair;
     phaseStart_ = scheduler_.Now();
-    deadlineTask_ = scheduler_.Schedule(TurnLimit(chair), [this] {
-        deadlineTask_ = ITableScheduler::kNoTask;
-        ActForChair(seats_[current_].computer);
-    });
+    ScheduleDeadline();
     if (seats_[chair].computer || seats_[chair].trustee)
         ScheduleActor();
+}
+
+void TableServer::ScheduleDeadline()
+{
+    deadlineTask_ = scheduler_.Schedule(TurnLimit(current_), [this] {
+        deadlineTask_ = ITableScheduler::kNoTask;
+        OnDeadline();
+    });
+}
+
+void TableServer::OnDeadline()
+{
+    if (status_ == GAME_STATUS_FREE || current_ >= kGameChairCount)
+        return;
+    Seat& seat = seats_[current_];
+    // A person the table plays for is on auto-play from now on, as the client tells its
+    // user when its own clock runs out.
+    if (status_ == GAME_STATUS_PLAY && !seat.computer && !seat.trustee) {
+        seat.trustee = true;
+        Broadcast(ServerTrustee{.chair = current_, .trustee = 1});
+    }
+    // A move the rules refused leaves the turn where it was: its time runs again.
+    if (!ActForChair(seat.computer))
+        ScheduleDeadline();
 }
 
 void TableServer::ScheduleActor()
@@ -262,7 +283,8 @@ void TableServer::ScheduleActor()
     scheduler_.Cancel(actorTask_);
     actorTask_ = scheduler_.Schedule(settings_.thinkTime, [this] {
         actorTask_ = ITableScheduler::kNoTask;
-        ActForChair(seats_[current_].computer);
+        if (current_ < kGameChairCount)
+            ActForChair(seats_[current_].computer);
     });
 }
 
@@ -270,8 +292,10 @@ void TableServer::CancelTurnTasks()
 {
     scheduler_.Cancel(deadlineTask_);
     scheduler_.Cancel(actorTask_);
+    scheduler_.Cancel(dealTask_);
     deadlineTask_ = ITableScheduler::kNoTask;
     actorTask_ = ITableScheduler::kNoTask;
+    dealTask_ = ITableScheduler::kNoTask;
 }
 
 PlayerView TableServer::ViewFor(std::uint16_t chair) const
@@ -317,17 +341,19 @@ std::optional<TableRefusal> TableServer::ExpiryMove(std::uint16_t chair)
     }
 }
 
-void TableServer::ActForChair(bool computer)
+bool TableServer::ActForChair(bool computer)
 {
     if (status_ == GAME_STATUS_FREE || current_ >= kGameChairCount)
-        return;
+        return true;
     const std::uint16_t chair = current_;
     if (computer && !ComputerMove(chair).has_value())
-        return;
+        return true;
     if (computer)
         ++fallbacks_;
-    if (ExpiryMove(chair).has_value())
-        ++fallbacks_;
+    if (!ExpiryMove(chair).has_value())
+        return true;
+    ++fallbacks_;
+    return false;
 }
 
 void TableServer::OnClientMessage(std::uint16_t chair, std::uint16_t subCommand, std::span<const std::uint8_t> body)
@@ -402,15 +428,22 @@ std::optional<TableRefusal> TableServer::HandleCallScore(std::uint16_t chair, st
 
 void TableServer::EndBidding()
 {
+    CancelTurnTasks();
+    current_ = kNoChair;
     if (bestChair_ != kNoChair) {
         NameBanker(bestChair_, bestBid_);
         return;
     }
     ++passedDeals_;
-    if (passedDeals_ >= kPassedDealsForForcedBanker)
+    if (passedDeals_ >= kPassedDealsForForcedBanker) {
         NameBanker(firstBidder_, kHighestBid);
-    else
+        return;
+    }
+    // The last pass and the client's word that nobody bid stay readable before the new deal.
+    dealTask_ = scheduler_.Schedule(TableRules::kRedealPause, [this] {
+        dealTask_ = ITableScheduler::kNoTask;
         Deal();
+    });
 }
 
 void TableServer::NameBanker(std::uint16_t banker, std::uint16_t bid)
@@ -586,6 +619,10 @@ std::optional<TableRefusal> TableServer::HandleTrustee(std::uint16_t chair, bool
 {
     Seat& seat = seats_[chair];
     seat.trustee = on;
+    // Between hands a client switches its auto-play off by itself (the settlement ends it):
+    // an answer would only tell the user again.
+    if (status_ == GAME_STATUS_FREE && !on)
+        return std::nullopt;
     Broadcast(ServerTrustee{.chair = chair, .trustee = static_cast<std::uint8_t>(on ? 1 : 0)});
     if (status_ == GAME_STATUS_FREE || chair != current_ || seat.computer)
         return std::nullopt;

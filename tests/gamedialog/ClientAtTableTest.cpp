@@ -268,6 +268,11 @@ TEST_F(ClientAtTable, ThreePassedDealsMakeTheFirstBidderTheBankerAtOneHundredTwe
                 Send(chair, ClientCallScore{0});
             }
         }
+        // The table deals again after a pause in which the word that nobody bid is read.
+        if (deal < 3) {
+            EXPECT_EQ(dialog->prompts.back(), "无人叫分,重新开始发牌 -1");
+            ASSERT_TRUE(Step());
+        }
     }
     ASSERT_EQ(server->Status(), GAME_STATUS_CALL_COLOR);
     EXPECT_TRUE(std::find(dialog->prompts.begin(), dialog->prompts.end(), "3局无人叫分,首家打120分 -1") !=
@@ -293,8 +298,9 @@ TEST_F(ClientAtTable, AutoPlayKeepsItsButtonThroughANewDealAfterNobodyBid)
         else
             Send(chair, ClientCallScore{0});
     }
-    ASSERT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
     ASSERT_EQ(State().passedDeals, 1);
+    ASSERT_TRUE(Step());
+    ASSERT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
     FinishDealAnimation();
     EXPECT_TRUE(State().autoPlay);
     EXPECT_TRUE(Shown(Button::StopTrustee));

@@ -109,6 +109,10 @@ TEST(TableRules, OnExpiryTheBankerNamesTheColourWithTheMostPlainCards)
     // Sevens and twos are trump whatever the colour: the spades here count for nothing.
     EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("S7 S7 S2 S2 C3 C4 D3 D4 D5 BJ")), 0x10);
     EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("H3 HK C4 SQ SJ S9")), 0x40);
+    // Equal counts go to the highest colour.
+    EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("C3 C4 H3 H4 D5")), 0x30);
+    EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("D3 C3 H3 S3")), 0x40);
+    EXPECT_EQ(TableRules::ExpiryTrumpColor(logic, Parse("S7 D2 BJ")), 0x40);
 }
 
 TEST(TableRules, ExpiryPlayIsALegalPlayOfTheHint)
