@@ -2251,7 +2251,9 @@ void CGameClientDlg::ShowStartButton(bool show)
         HideScreen(Screen::WaitAnimation);
     } else if (m_State.manualStart) {
         SetButton(Button::Start, true, true);
-        SetGameClock(OwnChair(), m_State.timeLimits.start);
+        // The replay viewer's table has no hand to start in time: its clock would only close it.
+        if (!CTableModeFlags::Instance().IsReviewMode())
+            SetGameClock(OwnChair(), m_State.timeLimits.start);
     } else {
         ShowPrompt("游戏即将开始", m_State.timeLimits.start);
     }
