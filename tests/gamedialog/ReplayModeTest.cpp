@@ -1,4 +1,4 @@
-#include "game/ReplaySummary.h"
+#include "core/ReplaySummary.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
 #include "tests/support/ReviewMode.h"
 #include "view/CLE_EndDlg.h"
