@@ -326,18 +326,10 @@ TEST_F(HandTest, ASceneNeverGivesTheClockLessThanNoTimeLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE("status " + std::to_string(c.status) + " elapsed " + std::to_string(c.elapsedByte) + "/" +
                      std::to_string(c.elapsedWord.value_or(0)));
-        GameScene scene;
-        scene.status = c.status;
-        scene.firstBidder = 0;
-        scene.currentBidder = 0;
-        scene.banker = 0;
-        scene.bid = 100;
-        scene.trumpColor = 0x20;
-        scene.trickLeader = 0;
-        scene.currentChair = 0;
-        scene.passedDeals = 0;
-        scene.elapsedByte = c.elapsedByte;
-        scene.elapsedWord = c.elapsedWord;
+        // Chair 0 is to move in every phase.
+        const GameScene scene{.status = c.status, .firstBidder = 0, .currentBidder = 0, .passedDeals = 0, .banker = 0,
+                              .bid = 100, .trumpColor = 0x20, .trickLeader = 0, .currentChair = 0,
+                              .elapsedByte = c.elapsedByte, .elapsedWord = c.elapsedWord};
         Scene(c.status, GameMessageWriter::WriteBody(scene));
         ASSERT_EQ(Status(), c.status);
         const CLE_Timer* clock = dialog->GetView().GetSeatClock();
