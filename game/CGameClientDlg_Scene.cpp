@@ -15,6 +15,16 @@
 
 using namespace game_dialog;
 
+namespace {
+
+// A scene's time left on a clock: none once the time gone reaches the limit.
+std::uint16_t TimeLeft(std::uint16_t limit, std::uint16_t used)
+{
+    return limit > used ? static_cast<std::uint16_t>(limit - used) : std::uint16_t{0};
+}
+
+} // namespace
+
 // The table rebuilt from the scene. A body cut short keeps what was applied so far.
 bool CGameClientDlg::OnGameScene(std::uint8_t status, std::uint8_t, const void* data, std::uint16_t size)
 {
@@ -194,8 +204,7 @@ void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
     } catch (const CArchiveException&) {
         // Optional tails.
     }
-    const std::uint16_t used = elapsedWord != 0 ? elapsedWord : elapsed;
-    SetGameClock(current, static_cast<std::uint16_t>(m_State.timeLimits.callScore - used));
+    SetGameClock(current, TimeLeft(m_State.timeLimits.callScore, elapsedWord != 0 ? elapsedWord : elapsed));
 }
 
 void CGameClientDlg::ApplyPlayScene(CArchive& archive)
@@ -233,7 +242,7 @@ void CGameClientDlg::ApplyPlayScene(CArchive& archive)
     SetGameClock(current, SceneTimeLeft(m_State.timeLimits.outCard, archive));
 }
 
-// The elapsed WORD when it is there and not 0, else the BYTE; no floor below 0.
+// The elapsed WORD when it is there and not 0, else the BYTE.
 std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archive)
 {
     std::uint8_t elapsed = 0;
@@ -244,5 +253,5 @@ std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archi
     } catch (const CArchiveException&) {
         // Optional tail.
     }
-    return static_cast<std::uint16_t>(limit - (elapsedWord != 0 ? elapsedWord : elapsed));
+    return TimeLeft(limit, elapsedWord != 0 ? elapsedWord : elapsed);
 }
