@@ -30,6 +30,7 @@
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"
+#include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
@@ -285,6 +286,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
             screen = argv[++index];
     }
+    WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
     SetWebViewFactory(&CHtmlCtrl::MakeView);
