@@ -20,6 +20,7 @@
 #include "skin/CSkinButton.h"
 #include "skin/CSkinComboBox.h"
 #include "skin/CSkinMenu.h"
+#include "skin/CSkinScrollBar.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -44,6 +45,7 @@ constexpr const char* HeaderPicture = "images/frame/Header.bmp";
 constexpr const char* HeaderSeparatorPicture = "images/frame/span.bmp";
 constexpr std::uint32_t TeamListTextBackColor = 0xFEF3DD;
 constexpr std::uint32_t TeamListSelectedRowColor = 0xCCCBB5;
+constexpr const char* ScrollBarPicturePath = "Res/Common/scrollbar/scrollbar.bmp";
 
 std::uint32_t SteadyTickCount()
 {
@@ -159,6 +161,7 @@ bool CGameFrameControl::OnInitDialog()
     m_pTeamList->SetSelectedRowColor(TeamListSelectedRowColor);
     InitTeamListColumns();
     m_pChatView->SetBackgroundColor(g_GlobalOption.GetChatBackColor());
+    AttachScrollBars();
     m_pChatTarget->addItem(Everybody, ChatTargetEverybody);
     m_pChatTarget->setCurrentIndex(0);
     m_bInitialised = true;
@@ -176,6 +179,26 @@ bool CGameFrameControl::OnInitDialog()
         return false;
     emotions->SetEmotionFolder((g_GlobalOption.GetPlatformFolder() + "Res/Emotion/").c_str());
     return true;
+}
+
+bool CGameFrameControl::LoadSkinImages()
+{
+    LoadScrollBarPicture(g_GlobalOption.GetPlatformFolder() + ScrollBarPicturePath);
+    return true;
+}
+
+bool CGameFrameControl::LoadScrollBarPicture(const std::string& path)
+{
+    return m_ScrollBarPicture.Load(path);
+}
+
+// Without the picture the lists keep Qt's plain bars.
+void CGameFrameControl::AttachScrollBars()
+{
+    if (!m_ScrollBarPicture.IsLoaded())
+        return;
+    AttachSkinScrollBars(*m_pUserList, &m_ScrollBarPicture);
+    AttachSkinScrollBars(*m_pChatView, &m_ScrollBarPicture);
 }
 
 void CGameFrameControl::LoadQuickPhrases()
@@ -548,6 +571,9 @@ void CGameFrameControl::ShowEmotionPicker()
         QAction* action = picker.addAction(QIcon(QString::fromUtf8(emotion->szPicture)), MenuText(emotion->szCode));
         action->setData(index);
     }
+    // An empty menu would still take the mouse until the next click.
+    if (picker.actions().isEmpty())
+        return;
     QPushButton* button = GetButton(IdEmotion);
     const QSize size = picker.sizeHint();
     const QPoint corner = button->mapToGlobal(QPoint(button->width() - size.width(), -size.height() - 1));

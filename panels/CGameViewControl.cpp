@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr const char* GameScrollBarPicture = "Images/Frame/Scrollbar.bmp";
 constexpr std::uint32_t LabelColor = 0xBEB9AE;
 constexpr std::uint32_t ValueColor = 0xE3DDD0;
 constexpr std::uint8_t TeamMatchKind = 2;
@@ -72,6 +73,7 @@ bool CGameViewControl::LoadSkinImages()
         loaded = picture->Load(frame + file) && loaded;
     if (!loaded)
         return false;
+    LoadScrollBarPicture(g_GlobalOption.GetGameFolder() + GameScrollBarPicture);
     if (IsMatchRoom()) {
         for (auto [picture, file] :
              {std::pair{&m_InfoLeft, "Match_InfoL.png"}, std::pair{&m_InfoMiddle, "Match_InfoM.png"},

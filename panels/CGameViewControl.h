@@ -13,7 +13,9 @@
 class CMatchGameTeam;
 class CMatchInfo;
 
-// The game's own side panel: the base panel with the game's skin and, in match rooms, the
+// The game's own side panel: the base panel with the game's skin (its scroll bars painted
+// from the game's "Images/Frame/Scrollbar.bmp" in place of the platform's picture) and, in
+// match rooms, the
 // match information area at its top: the match title, the own score, the rule's value, the
 // progress of rounds and hands and the ranking, numbers drawn from digit strips. In match
 // rooms the chat input tools are hidden; the game asks it to repaint the bands whose values
