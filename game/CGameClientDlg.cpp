@@ -9,6 +9,7 @@
 #include "app/UrlTemplate.h"
 #include "cl/CL_InputCodes.h"
 #include "cl/CL_InputEvent.h"
+#include "game/DataFile.h"
 #include "game/FrameTitle.h"
 #include "game/GameMessageRefusal.h"
 #include "game/GameSoundFiles.h"
@@ -16,6 +17,7 @@
 #include "game/ReplayRecordWriter.h"
 #include "game/ReplaySummary.h"
 #include "game/SettlementText.h"
+#include "platform/FileRewrite.h"
 #include "platform/IniFile.h"
 #include "platform/OpenUrlInBrowser.h"
 #include "skin/CSkinButton.h"
@@ -70,7 +72,6 @@ constexpr std::int32_t StartWarningSeconds = 3;
 constexpr std::uint32_t ChatRed = 0x0000FF;
 constexpr int KeyQ = 'Q';
 constexpr int KeyOpenReplay = '8';
-const std::string FailedWriteText = "记录未能保存: ";
 constexpr const char* ReplayFileFilter = "存盘文件 (*.mdsv);;所有文件 (*)";
 constexpr int OwnRowColorGap = 10;
 
@@ -85,6 +86,19 @@ constexpr const char* SessionKeyPlaceholders[] = {"$USER_SESSION_KEY$", "$Sessio
 bool IsOn(std::string_view file, std::string_view section, std::string_view key)
 {
     return platform::IniFile::GetInt(file, section, key, 1) != 0;
+}
+
+void Log(const std::string& text)
+{
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->LogText(text);
+}
+
+// What the user is told of a data file that could not be written; the reason goes to the log.
+std::string FailedWriteText(const std::filesystem::path& file)
+{
+    std::error_code missing;
+    return "记录未能保存到 " + file.string() + (std::filesystem::exists(file, missing) ? "，原有的文件没有改动" : "");
 }
 
 } // namespace
@@ -130,6 +144,7 @@ bool CGameClientDlg::OnInitDialog()
 
 bool CGameClientDlg::InitGameFrame()
 {
+    RemoveRewriteLeftovers();
     ReadUserOptions();
     for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
         if (CLE_GameCard_SS* row = m_GameClientView.GetHandCards(seat))
@@ -149,6 +164,21 @@ bool CGameClientDlg::InitGameFrame()
     connect(m_pComplaintButton, &CSkinButton::clicked, this, [this] { OnComplaint(); });
     connect(m_pSaveRecordButton, &CSkinButton::clicked, this, [this] { OnSaveRecord(); });
     return true;
+}
+
+// A client killed while it rewrote a file leaves the temporary file behind, as big as the
+// file: the next start removes those of the files it rewrites, the last hand's replay, the
+// user options and the score histories. The temporary file lies beside the linked file.
+void CGameClientDlg::RemoveRewriteLeftovers()
+{
+    using platform::FileRewrite;
+    for (const std::filesystem::path file : {DefaultReplayPath(), g_GlobalOption.UserConfigFile()}) {
+        const std::filesystem::path target = FileRewrite::FinalTarget(file);
+        FileRewrite::RemoveLeftovers(target.parent_path(),
+                                     [&target](std::string_view name) { return name == target.filename().string(); });
+    }
+    FileRewrite::RemoveLeftovers(std::filesystem::path(m_State.gameFolder) / ScoreHistoryStore::DataFolder,
+                                 ScoreHistoryStore::IsUserFileName);
 }
 
 // The own hand keeps its colours apart; the seat across shows its cards closed up.
@@ -1907,7 +1937,7 @@ void CGameClientDlg::FinishReplay(const ServerGameEnd& end, std::span<const std:
     if (!m_GameSave.StartsWithHandStart())
         return;
     if (!m_GameSave.WriteFile(DefaultReplayPath()))
-        ReportFailedWrite(m_GameSave.GetLastError());
+        ReportFailedWrite(DefaultReplayPath(), m_GameSave.GetLastError());
 }
 
 // The settlement reveals every hand as dealt and the buried bottom: the deal, banker and
@@ -1972,29 +2002,44 @@ void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::ui
     const std::uint32_t userId = me->GetUserID();
     LoadScoreHistoryOf(userId);
     m_ScoreHistory.Add({score, banker, bid, QDateTime::currentSecsSinceEpoch()});
-    if (!m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
-        ReportFailedWrite(m_ScoreHistory.GetLastError());
+    if (m_HistorySavable && !m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
+        ReportFailedWrite(ScoreHistoryStore::PathFor(m_State.gameFolder, userId), m_ScoreHistory.GetLastError());
 }
 
-// A missing file is an empty history; a damaged one is reported and starts a new history.
+// A missing file is an empty history. A file that cannot be read (damaged, unreadable, too
+// long) is never saved over: it is moved aside under a name that keeps it and a new history
+// starts; when it cannot be moved, this run saves no history for the user.
 void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
 {
     if (m_HistoryLoaded && m_HistoryUserId == userId)
         return;
     m_HistoryLoaded = true;
     m_HistoryUserId = userId;
+    m_HistorySavable = true;
     m_ScoreHistory = ScoreHistoryStore{};
     const std::filesystem::path path = ScoreHistoryStore::PathFor(m_State.gameFolder, userId);
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing) && !m_ScoreHistory.Load(path))
-        ReportFailedWrite(m_ScoreHistory.GetLastError());
+    std::error_code unknown;
+    if ((!std::filesystem::exists(path, unknown) && !unknown) || m_ScoreHistory.Load(path))
+        return;
+    Log(m_ScoreHistory.GetLastError());
+    std::filesystem::path kept;
+    std::string failure;
+    if (DataFile::SetAside(path, QDateTime::currentSecsSinceEpoch(), kept, failure)) {
+        InsertSystemString(("积分记录文件 " + path.string() + " 无法读取，已原样保留为 " + kept.filename().string()
+                            + "，积分记录重新开始")
+                               .c_str());
+        return;
+    }
+    Log(failure);
+    m_HistorySavable = false;
+    InsertSystemString(
+        ("积分记录文件 " + path.string() + " 无法读取，也无法改名保留；为免覆盖，本次不保存积分记录").c_str());
 }
 
-void CGameClientDlg::ReportFailedWrite(const std::string& reason)
+void CGameClientDlg::ReportFailedWrite(const std::filesystem::path& file, const std::string& reason)
 {
-    if (CGameFrameApp* app = CGameFrameApp::GetApp())
-        app->LogText(reason);
-    InsertSystemString((FailedWriteText + reason).c_str());
+    Log(reason);
+    InsertSystemString(FailedWriteText(file).c_str());
 }
 
 std::intptr_t CGameClientDlg::OnReplayControl(std::uintptr_t code)
@@ -2059,8 +2104,10 @@ void CGameClientDlg::OnSaveRecord()
     }
     const std::string name = "Tovu_" + QDateTime::currentDateTime().toString("MMddHHmm").toStdString();
     const std::string path = AskReplayPath(true, name);
-    if (!path.empty() && !m_GameSave.WriteFile(path))
-        app->DoMessageBox(FailedWriteText + m_GameSave.GetLastError(), MB_OK, 0);
+    if (!path.empty() && !m_GameSave.WriteFile(path)) {
+        Log(m_GameSave.GetLastError());
+        app->DoMessageBox(FailedWriteText(path), MB_OK, 0);
+    }
 }
 
 // The screen shows this user's earlier runs too: the history is read from the user's file

@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -45,6 +46,30 @@ TEST_F(MainDialogTest, TheViewTakesItsFilesFromTheFolderTheProgramStartedIn)
     Start();
     EXPECT_EQ(GetGameDirectory(), tree.GameFolder().string() + "/");
     EXPECT_EQ(GetGameImagesDirectory(), tree.GameFolder().string() + "/Images/");
+}
+
+// A client killed while it rewrote the replay, a history or the user options left its
+// temporary file; the next start removes those, and only those.
+TEST_F(MainDialogTest, TheStartRemovesTheTemporaryFilesOfKilledRewrites)
+{
+    const std::filesystem::path game = tree.GameFolder();
+    std::filesystem::create_directories(game / "UserData");
+    const std::vector<std::filesystem::path> leftovers = {game / ".DefaultSave.mdsv.a1B2c3",
+                                                          game / ".UserConfig.ini.Q9w8E7",
+                                                          game / "UserData" / ".HSD_424242.DATA.zZ0yY1"};
+    const std::vector<std::filesystem::path> others = {
+        game / ".Config.ini.a1B2c3", game / ".DefaultSave.mdsv.a1B2c", game / "UserData" / ".HSD_abc.DATA.a1B2c3",
+        game / "UserData" / ".DefaultSave.mdsv.a1B2c3", game / "Images" / ".DefaultSave.mdsv.a1B2c3"};
+    for (const auto& file : leftovers)
+        std::ofstream(file) << "partial";
+    for (const auto& file : others)
+        std::ofstream(file) << "keep";
+
+    Start();
+    for (const auto& file : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const auto& file : others)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)
