@@ -179,7 +179,7 @@ bool CGameFrameDlg::Create(int)
 bool CGameFrameDlg::OnInitDialog()
 {
     if (!LoadFrameSkin())
-        Fail("加载框架图片资源失败");
+        FailOnFramePicture();
     ShowMinimizeAndMaximizeBoxes();
     m_pKernelSink = new CClientKernelSink(*this);
     m_pKernelSink->AddRef();
@@ -592,8 +592,10 @@ bool CGameFrameDlg::LoadBorderPictures(const std::string& folder, bool magentaKe
 {
     for (std::size_t index = 0; index < m_BorderPictures.size(); ++index) {
         CSkinPicture& picture = m_BorderPictures[index];
-        if (!picture.Load(folder + BorderPictureFiles[index]))
+        if (!picture.Load(folder + BorderPictureFiles[index])) {
+            m_strFailedPicture = folder + BorderPictureFiles[index];
             return false;
+        }
         if (magentaKey)
             picture.SetTransparentColor(SkinKeyColorRef);
     }
@@ -605,10 +607,17 @@ bool CGameFrameDlg::LoadBorderPictures(const std::string& folder, bool magentaKe
 bool CGameFrameDlg::LoadCaptionPictures(const std::string& folder)
 {
     for (const auto& [id, file] : CaptionPictureFiles) {
-        if (!CUtilitFun::LoadButtonImage(*GetCaptionButton(id), folder + file, CSkinButton::LayoutFiveCells))
+        if (!CUtilitFun::LoadButtonImage(*GetCaptionButton(id), folder + file, CSkinButton::LayoutFiveCells)) {
+            m_strFailedPicture = folder + file;
             return false;
+        }
     }
     return true;
+}
+
+void CGameFrameDlg::FailOnFramePicture() const
+{
+    Fail("加载框架图片资源失败", ("Unable to load image: " + m_strFailedPicture).c_str());
 }
 
 // The table view and the side panel paint themselves: the frame leaves their areas alone.

@@ -120,7 +120,7 @@ bool CGameClientDlg::OnInitDialog()
     for (const char* file : GameSoundFiles)
         LoadGameSound(file);
     if (!LoadCaptionPictures(m_State.gameFolder + "Images/Frame/"))
-        return false;
+        FailOnFramePicture();
     ShowCaptionButton(IdRestore, false);
     ShowCaptionButton(IdHelp, false);
     SetMaximizeDisabled(CTableModeFlags::Instance().IsReviewMode());

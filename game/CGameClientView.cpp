@@ -35,7 +35,6 @@
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton_Pushed.h"
 #include "widgets/CLE_ImageFlag.h"
-#include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Timer.h"
 #include "widgets/CLE_TimerEx.h"
@@ -90,7 +89,6 @@ constexpr int TrumpColourCount = 5;
 
 // Card-row geometry of the normal and the big layout.
 struct CardGeometry {
-    const char* sheet;
     CL_Size cell;
     int handSpace;
     int handLineSpace;
@@ -99,8 +97,8 @@ struct CardGeometry {
     int bottomSpace;
     CL_Pointf indexOffset;
 };
-constexpr CardGeometry NormalCards{table_files::CardSheet, CardCell, 20, 40, 20, 22, 20, {2.0f, 100.0f}};
-constexpr CardGeometry BigCards{table_files::CardSheetBig, CardCellBig, 30, 65, 30, 32, 32, {4.0f, 150.0f}};
+constexpr CardGeometry NormalCards{CardCell, 20, 40, 20, 22, 20, {2.0f, 100.0f}};
+constexpr CardGeometry BigCards{CardCellBig, 30, 65, 30, 32, 32, {4.0f, 150.0f}};
 
 // The tractor animation's place beside a seat's played cards.
 constexpr std::array<CL_Point, 4> TractorOffsets{{{0, 40}, {60, 40}, {0, 40}, {-60, 40}}};
@@ -146,14 +144,17 @@ CGameClientView::~CGameClientView()
     DeleteWidgets();
 }
 
+// The log gets the library's reason, which names the file that failed.
 bool CGameClientView::InitClanLib()
 {
     CGameFrameView::InitClanLib();
     try {
         BuildTable();
-    } catch (const CL_Exception&) {
-        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+    } catch (const CL_Exception& exception) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp()) {
+            app->LogText(exception.get_message());
             app->DoMessageBox(InitFailureText, MB_OK, 0);
+        }
         return false;
     }
     return true;
@@ -268,7 +269,10 @@ void CGameClientView::CreateCardRows()
     m_pConcealCards = new CLE_GameCards(root);
     prepare(*m_pConcealCards);
     m_pConcealCards->SetCardSize(CardCell);
-    GiveCardSheet(table_files::CardSheet);
+    // Both sheets are required pictures: a layout change later can take either.
+    m_Pictures.cards = LoadPicture(table_files::CardSheet);
+    m_Pictures.cardsBig = LoadPicture(table_files::CardSheetBig);
+    GiveCardSheet(m_Pictures.cards);
 }
 
 std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::CardRows() const
@@ -278,11 +282,8 @@ std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::
 }
 
 // The sheet is read once and shared by every row: it is the largest picture of the table.
-void CGameClientView::GiveCardSheet(const char* file)
+void CGameClientView::GiveCardSheet(const CL_Image& sheet)
 {
-    CL_Image sheet;
-    if (!CLE_ImageLoader::Load(*GetRootComponent(), file, sheet))
-        return;
     for (CLE_GameCards* row : CardRows())
         row->SetCardImage(sheet);
 }
@@ -673,7 +674,7 @@ void CGameClientView::LoadCardImages(bool big)
     const auto rows = CardRows();
     if (std::ranges::find(rows, nullptr) != rows.end())
         return;
-    GiveCardSheet(geometry.sheet);
+    GiveCardSheet(big ? m_Pictures.cardsBig : m_Pictures.cards);
     for (CLE_GameCards* row : rows)
         row->SetCardSize(geometry.cell);
     for (CLE_GameCard_SS* hand : m_HandCards) {

@@ -234,8 +234,9 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
         return;
     }
     const std::string chunkName = "@" + path.string();
+    // Not every error names its chunk ("not enough memory" names nothing): the line names the add-in.
     if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0 || !ProtectedCall(LUA_MULTRET))
-        Log("Lua error: " + StackText(m_state, -1));
+        Log("Lua error: add-in " + folder.filename().string() + ": " + StackText(m_state, -1));
     lua_settop(m_state, top);
 }
 

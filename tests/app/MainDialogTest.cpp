@@ -411,6 +411,44 @@ TEST(StartupFailureTest, AMissingLibraryEndsTheStartWithItsTextAndTheSystemsReas
     }
 }
 
+// A required picture that is missing, empty or no picture ends the start, the card sheets
+// among them; the log names the file.
+TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLogNamesIt)
+{
+    const std::string viewFailed = "由于 [ 创建游戏对话框失败 ] 游戏程序即将退出。";
+    const std::string frameFailed = "由于 [ 加载框架图片资源失败 ] 游戏程序即将退出。";
+    enum class Damage { Deleted, Empty, NoPicture };
+    const struct {
+        const char* file;
+        Damage damage;
+        bool frame;
+    } cases[] = {
+        {"Images/Card.png", Damage::Deleted, false},      {"Images/Card.png", Damage::Empty, false},
+        {"Images/Card.png", Damage::NoPicture, false},    {"Images/Cards_Big.png", Damage::Deleted, false},
+        {"Images/Cards_Big.png", Damage::NoPicture, false}, {"Images/view_back.png", Damage::Empty, false},
+        {"Images/Frame/frame_tl.bmp", Damage::Deleted, true}, {"Images/Frame/frame_max.png", Damage::NoPicture, true},
+    };
+    for (const auto& each : cases) {
+        testing_support::StagedTree tree;
+        const std::filesystem::path file = tree.GameFolder() / each.file;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        if (each.damage == Damage::Deleted)
+            std::filesystem::remove(file);
+        else
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << (each.damage == Damage::Empty ? "" : "no picture");
+        const StartupRun run = StartOn(tree);
+        EXPECT_FALSE(run.started) << each.file;
+        const std::string named = "Unable to load image: " + file.string();
+        if (each.frame) {
+            EXPECT_THAT(run.boxTexts, ElementsAre(frameFailed)) << each.file;
+            EXPECT_THAT(run.logLines, ElementsAre(frameFailed, named)) << each.file;
+        } else {
+            EXPECT_THAT(run.boxTexts, ElementsAre("Error!InitClanLib False.", viewFailed)) << each.file;
+            EXPECT_THAT(run.logLines, ElementsAre(named, viewFailed)) << each.file;
+        }
+    }
+}
+
 // Paths are not limited to the original's 260 bytes, in bytes of UTF-8 or otherwise.
 TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 {

@@ -134,6 +134,17 @@ TEST(ScriptAddins, AFailingScriptKeepsWhatItRegisteredAndTheOthersLoad)
     EXPECT_EQ(lua_gettop(bed.host.GetState()), 0);
 }
 
+// An error at load names the add-in, also when Lua's own text names no chunk.
+TEST(ScriptAddins, AnAddinThatFailsAtLoadIsNamedInTheLog)
+{
+    ScriptBed bed;
+    bed.WriteAddin("Activity.hog", Inside, "local t, s = {}, 'x' while true do t[#t + 1] = s s = s .. s end");
+    bed.WriteAddin("Activity.zz", Inside, "error('broken', 0)");
+    bed.host.LoadScriptAddin("Activity");
+    EXPECT_EQ(bed.log, (std::vector<std::string>{"Lua error: add-in Activity.hog: not enough memory",
+                                                  "Lua error: add-in Activity.zz: broken"}));
+}
+
 TEST(ScriptCommands, TheAnswerIsTheFunctionsBoolean)
 {
     ScriptBed bed;
