@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <algorithm>
 #include <fstream>
@@ -463,6 +465,29 @@ TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 }
 
 } // namespace
+
+// The player's turn brings the frame to the front; a modal box open over it (the close
+// confirmation) comes with it and keeps the activation, so the box is never lost under the
+// frame, which ignores every click while the box is open.
+TEST_F(MainDialogTest, ThePlayersTurnKeepsAnOpenModalBoxAboveTheFrame)
+{
+    Start();
+    dialog->ActivateFrame();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::activeWindow(), dialog);
+
+    QDialog box(dialog);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    dialog->activateWindow();
+    RunEventsFor(20);
+    dialog->ActivateFrame();
+    RunEventsFor(20);
+    EXPECT_EQ(QApplication::activeWindow(), &box);
+    EXPECT_TRUE(box.isVisible());
+}
 
 TEST_F(MainDialogTest, AMinimisedWindowComesBackAsItWasBefore)
 {
