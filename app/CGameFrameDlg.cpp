@@ -1,6 +1,6 @@
 #include "app/CGameFrameDlg.h"
 
-#include "app/CArchive.h"
+#include "core/CArchive.h"
 #include "app/CClientKernelSink.h"
 #include "app/CGameFrameApp.h"
 #include "app/CGameFrameView.h"

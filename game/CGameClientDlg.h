@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/CGameFrameDlg.h"
+#include "core/CGameLogic.h"
+#include "core/CGameSave.h"
+#include "core/GameMessageReader.h"
+#include "core/ScoreHistoryStore.h"
 #include "game/CCatalogueSound.h"
 #include "game/CGameClientView.h"
-#include "game/CGameLogic.h"
-#include "game/CGameSave.h"
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
-#include "game/GameMessageReader.h"
 #include "panels/CGameFrameControl.h"
-#include "game/ScoreHistoryStore.h"
 
 #include <cstdint>
 #include <span>

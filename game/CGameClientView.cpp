@@ -11,7 +11,7 @@
 #include "cl/CL_PopupMenu.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
-#include "game/GameMessages.h"
+#include "core/GameMessages.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CScreenCapture.h"
 #include "view/CLE_EndDlg.h"

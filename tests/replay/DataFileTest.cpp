@@ -1,5 +1,5 @@
-#include "game/DataFile.h"
-#include "game/ScoreHistoryStore.h"
+#include "core/DataFile.h"
+#include "core/ScoreHistoryStore.h"
 #include "tests/replay/SampleReplay.h"
 #include "tests/support/StagedTree.h"
 
