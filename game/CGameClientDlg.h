@@ -4,12 +4,13 @@
 #include "core/CGameLogic.h"
 #include "core/CGameSave.h"
 #include "core/GameMessageReader.h"
+#include "core/GameMessageWriter.h"
 #include "core/ScoreHistoryStore.h"
 #include "game/CCatalogueSound.h"
 #include "game/CGameClientView.h"
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
-#include "panels/CGameFrameControl.h"
+#include "panels/CGameViewControl.h"
 
 #include <cstdint>
 #include <span>
@@ -272,7 +273,11 @@ private:
     void HideSeatClock();
     CL_GUIComponent* MatchClock();
     template <typename Message>
-    bool SendGameMessage(const Message& message);
+    bool SendGameMessage(const Message& message)
+    {
+        const std::vector<std::uint8_t> body = GameMessageWriter::WriteBody(message);
+        return SendData(Message::kSubCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+    }
 
     // One place for each kind of record of the hand's replay, and for the score history:
     // the replay object and the history store fill them.
@@ -298,7 +303,7 @@ private:
     CGameLogic m_GameLogic;
     CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
-    CGameFrameControl m_FacePanel;
+    CGameViewControl m_FacePanel;
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
