@@ -1,12 +1,11 @@
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,18 +13,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {
@@ -73,7 +62,7 @@ TEST_P(UnreadableHistoryTest, IsKeptAsideAndANewHistoryStarts)
 {
     GetParam().make(History());
     const bool fifo = std::filesystem::is_fifo(History());
-    const Bytes before = fifo ? Bytes() : ReadAll(History());
+    const Bytes before = fifo ? Bytes() : ReadFileBytes(History());
 
     PlayAHand();
     PlayAHand();
@@ -83,7 +72,7 @@ TEST_P(UnreadableHistoryTest, IsKeptAsideAndANewHistoryStarts)
     if (fifo) {
         EXPECT_TRUE(std::filesystem::is_fifo(kept[0]));
     } else {
-        EXPECT_EQ(ReadAll(kept[0]), before);
+        EXPECT_EQ(ReadFileBytes(kept[0]), before);
     }
     ScoreHistoryStore saved;
     ASSERT_TRUE(saved.Load(History())) << saved.GetLastError();
@@ -105,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                            fifty.Add({1, false, 80, hand});
                        Bytes bytes = fifty.WriteBytes();
                        bytes.push_back(0);
-                       WriteAll(path, bytes);
+                       WriteFileBytes(path, bytes);
                    }},
         // A count and a file longer than the reader takes: one record more than its cap.
         Unreadable{"MoreRecordsThanTheReaderTakes",
                    [](const std::filesystem::path& path) {
-                       WriteAll(path, {0x41, 0x42, 0x0F, 0x00});
+                       WriteFileBytes(path, {0x41, 0x42, 0x0F, 0x00});
                        std::filesystem::resize_file(path, 4 + 1'000'001 * 15);
                    }},
         Unreadable{"NotARegularFile",
@@ -125,7 +114,7 @@ TEST_F(UserFilesTest, AHistoryItsUserMayNotReadIsKeptAside)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root may read any file";
-    WriteAll(History(), ScoreHistoryStore().WriteBytes());
+    WriteFileBytes(History(), ScoreHistoryStore().WriteBytes());
     ASSERT_EQ(chmod(History().c_str(), 0), 0);
     PlayAHand();
     ASSERT_EQ(SetAside().size(), 1u);
@@ -141,15 +130,15 @@ TEST_F(UserFilesTest, AReadOnlyHistoryAndReplayAreLeftAloneAndTheFailureIsTold)
     ScoreHistoryStore earlier;
     earlier.Add({-3, false, 90, 1765000000});
     earlier.Add({9, true, 110, 1765000100});
-    WriteAll(History(), earlier.WriteBytes());
-    WriteAll(DefaultReplay(), {1, 2, 3});
+    WriteFileBytes(History(), earlier.WriteBytes());
+    WriteFileBytes(DefaultReplay(), {1, 2, 3});
     for (const std::filesystem::path& file : {History(), DefaultReplay()})
         ASSERT_EQ(chmod(file.c_str(), 0444), 0);
 
     PlayAHand();
 
-    EXPECT_EQ(ReadAll(History()), earlier.WriteBytes());
-    EXPECT_EQ(ReadAll(DefaultReplay()), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(History()), earlier.WriteBytes());
+    EXPECT_EQ(ReadFileBytes(DefaultReplay()), (Bytes{1, 2, 3}));
     EXPECT_EQ(dialog->GetScoreHistory().GetCount(), 3u) << "the earlier hands were read";
     for (const std::filesystem::path& file : {History(), DefaultReplay()}) {
         EXPECT_EQ(Occurrences(Chat(), "记录未能保存到 " + file.string() + "，原有的文件没有改动"), 1u) << Chat();

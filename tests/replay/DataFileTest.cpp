@@ -1,32 +1,22 @@
 #include "core/DataFile.h"
 #include "core/ScoreHistoryStore.h"
 #include "tests/replay/SampleReplay.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 // One writer of each of the game's data files, answering its result and its reason.
 struct DataWriter {
@@ -64,11 +54,11 @@ TEST(DataFileTest, AReadOnlyReplayOrHistoryIsLeftAloneAndTheWriteFails)
         testing_support::TempFolder folder;
         const std::filesystem::path path = folder.Path() / writer.file;
         const Bytes before = {1, 2, 3};
-        WriteAll(path, before);
+        WriteFileBytes(path, before);
         ASSERT_EQ(chmod(path.c_str(), 0444), 0);
         std::string error;
         EXPECT_FALSE(writer.write(path, error)) << writer.file;
-        EXPECT_EQ(ReadAll(path), before) << writer.file;
+        EXPECT_EQ(ReadFileBytes(path), before) << writer.file;
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0444u);
@@ -88,9 +78,9 @@ TEST(DataFileTest, AFailedWriteSpeaksOfThePreviousFileOnlyWhenThereWasOne)
         EXPECT_EQ(error.find(Kept), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
 
-        WriteAll(path, {1});
+        WriteFileBytes(path, {1});
         EXPECT_FALSE(replay_test::WriteUnderFileSizeLimit(2, [&] { return writer.write(path, error); }));
-        EXPECT_EQ(ReadAll(path), Bytes{1}) << writer.file;
+        EXPECT_EQ(ReadFileBytes(path), Bytes{1}) << writer.file;
         EXPECT_NE(error.find(Kept), std::string::npos) << error;
     }
 }
@@ -109,17 +99,17 @@ TEST(DataFileTest, AFileSetAsideKeepsItsBytesUnderADatedName)
     std::filesystem::path kept;
     std::string error;
 
-    WriteAll(path, {1, 2, 3});
+    WriteFileBytes(path, {1, 2, 3});
     ASSERT_TRUE(DataFile::SetAside(path, Now, kept, error)) << error;
     EXPECT_EQ(kept, folder.Path() / "HSD_1000.DATA.damaged-20261214-225307");
-    EXPECT_EQ(ReadAll(kept), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(kept), (Bytes{1, 2, 3}));
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    WriteAll(path, {4});
+    WriteFileBytes(path, {4});
     ASSERT_TRUE(DataFile::SetAside(path, Now, kept, error)) << error;
     EXPECT_EQ(kept, folder.Path() / "HSD_1000.DATA.damaged-20261214-225307-2");
-    EXPECT_EQ(ReadAll(folder.Path() / "HSD_1000.DATA.damaged-20261214-225307"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(ReadAll(kept), Bytes{4});
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "HSD_1000.DATA.damaged-20261214-225307"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(kept), Bytes{4});
 
     EXPECT_FALSE(DataFile::SetAside(folder.Path() / "HSD_2.DATA", Now, kept, error));
     EXPECT_NE(error.find("HSD_2.DATA"), std::string::npos) << error;
