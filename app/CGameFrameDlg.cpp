@@ -66,7 +66,7 @@ bool CGameFrameDlg::Create(int)
 bool CGameFrameDlg::OnInitDialog()
 {
     if (!LoadFrameSkin())
-        Fail("加载框架图片资源失败");
+        FailOnFramePicture();
     ShowMinimizeAndMaximizeBoxes();
     m_pKernelSink = new CClientKernelSink(*this);
     m_pKernelSink->AddRef();
@@ -261,3 +261,8 @@ void CGameFrameDlg::ResetFrameAndView()
 void CGameFrameDlg::reject() {}
 
 void CGameFrameDlg::accept() {}
+
+void CGameFrameDlg::FailOnFramePicture() const
+{
+    Fail("加载框架图片资源失败", ("Unable to load image: " + m_strFailedPicture).c_str());
+}

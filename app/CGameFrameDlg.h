@@ -297,6 +297,8 @@ protected:
     bool LoadBorderPictures(const std::string& folder, bool magentaKey);
     // Gives the six caption buttons their strips from `folder`; false at the first missing.
     bool LoadCaptionPictures(const std::string& folder);
+    // Ends the start with the frame's picture failure, naming the picture that failed last.
+    [[noreturn]] void FailOnFramePicture() const;
     // The border drawn around a window of w x h; false, with nothing drawn, unless all
     // eight pictures are loaded.
     bool DrawBorder(QPainter& painter, int w, int h) const;
@@ -338,6 +340,8 @@ private:
     ServerAttribute m_ServerAttribute{};
     std::array<CSkinPicture, BorderPictureFiles.size()> m_BorderPictures;
     FrameBands m_FrameBands;
+    // The frame picture that could not be loaded, for the start-up failure's reason.
+    std::string m_strFailedPicture;
     std::array<CSkinButton*, CaptionButtonCount> m_CaptionButtons{};
     int m_nSidePanelColumn = 0;
     QSize m_LastSize;
