@@ -9,6 +9,7 @@
 #include "app/CenterWindow.h"
 #include "app/StartupFailure.h"
 #include "app/UrlTemplate.h"
+#include "cl/CL_GUIManager.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/IMessageProxyEx.h"
 #include "panels/BassSndManager.h"
@@ -27,6 +28,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -207,7 +210,7 @@ bool CGameFrameDlg::OnInitDialog()
         m_pFacePanel->SetClientKernel(Kernel());
     if (!InitGameFrame())
         Fail("游戏启动失败(初始化框架错误)");
-    SetTimer(FrameTimerId, FrameTimerPeriodMs);
+    StartFrameTick();
     m_bLayoutReady = true;
     FollowSize(size());
     Kernel()->StartKernel();
@@ -782,6 +785,7 @@ void CGameFrameDlg::ReleaseKernel()
     m_GameSnd.Release();
     m_GameSounds.clear();
     KillTimer(FrameTimerId);
+    m_nFrameTickPeriodMs = 0;
 }
 
 void CGameFrameDlg::ActivateFrame()
@@ -1202,8 +1206,46 @@ std::intptr_t CGameFrameDlg::OnWindowMessage(std::uint32_t code, std::uintptr_t 
 
 void CGameFrameDlg::OnTimer(std::uint32_t timerId)
 {
-    if (timerId == FrameTimerId && m_pGameView != nullptr)
+    if (timerId == FrameTimerId && m_pGameView != nullptr) {
         m_pGameView->OnFrameTick();
+        ScheduleFrameTick();
+    }
+}
+
+void CGameFrameDlg::StartFrameTick()
+{
+    SetFrameTickPeriod(FrameTimerPeriodMs);
+    if (CL_GUIManager* gui = m_pGameView->GetGuiManager())
+        gui->func_changed().set([this] { WakeFrameTick(); });
+}
+
+// A sleeping tick is started again at the moment the view has something due, as a clock's
+// second counts from its own last second.
+void CGameFrameDlg::ScheduleFrameTick()
+{
+    if (m_nFrameTickPeriodMs == 0)
+        return;
+    const unsigned int sleepMs = m_pGameView->TickSleepMs();
+    if (sleepMs <= static_cast<unsigned int>(FrameTimerPeriodMs)) {
+        if (m_nFrameTickPeriodMs != FrameTimerPeriodMs)
+            SetFrameTickPeriod(FrameTimerPeriodMs);
+        return;
+    }
+    SetFrameTickPeriod(static_cast<int>(std::min(sleepMs, static_cast<unsigned int>(std::numeric_limits<int>::max()))));
+}
+
+void CGameFrameDlg::WakeFrameTick()
+{
+    if (m_nFrameTickPeriodMs <= FrameTimerPeriodMs)
+        return;
+    m_pGameView->RestartTickClock();
+    SetFrameTickPeriod(FrameTimerPeriodMs);
+}
+
+void CGameFrameDlg::SetFrameTickPeriod(int periodMs)
+{
+    m_nFrameTickPeriodMs = periodMs;
+    SetTimer(FrameTimerId, periodMs);
 }
 
 std::uint32_t CGameFrameDlg::AddRef()
