@@ -1,7 +1,6 @@
 #include "app/DisplayStart.h"
 #include "game/CGameClientApp.h"
-#include "panels/CHtmlCtrl.h"
-#include "panels/CWebDlg.h"
+#include "panels/BrowserModule.h"
 
 // The one application object, built before the program's entry like the framework's.
 CGameClientApp theApp;
@@ -9,7 +8,6 @@ CGameClientApp theApp;
 int main(int argc, char** argv)
 {
     const auto application = DisplayStart::OpenApplication(argc, argv);
-    SetWebDialogFactory(&CWebDlg::Make);
-    SetWebViewFactory(&CHtmlCtrl::MakeView);
+    InstallBrowserOnFirstUse();
     return theApp.Run(argc, argv);
 }

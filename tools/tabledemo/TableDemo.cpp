@@ -28,8 +28,7 @@
 #include "game/GameScene.h"
 #include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
-#include "panels/CHtmlCtrl.h"
-#include "panels/CWebDlg.h"
+#include "panels/BrowserModule.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
@@ -286,8 +285,7 @@ int main(int argc, char** argv)
             screen = argv[++index];
     }
     QApplication application(argc, argv);
-    SetWebDialogFactory(&CWebDlg::Make);
-    SetWebViewFactory(&CHtmlCtrl::MakeView);
+    MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
     QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen] {
