@@ -139,7 +139,7 @@ def start_client(program, env, log, extra):
 def stop_client(process):
     process.send_signal(signal.SIGTERM)
     try:
-        process.wait(timeout=20)
+        process.wait(timeout=2)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
