@@ -88,8 +88,7 @@ MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 ready "$demo" "$program"
 MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 ready "$demo" "$program" --big
 # The game window centred on a screen 40 pixels larger each way, the pointer on its close button.
 MARDLE_KERNEL_EVENTS=feed HOVER="1018 36" shoot frame_game 1064 778 ready "$demo" "$program"
-# A web dialog over the table: a page of the platform folder that sizes its dialog. The
-# browser's sandbox cannot start as root; only then this script switches it off.
+# A web dialog over the table: a page of the platform folder that sizes its dialog.
 page="$stage/html/demo/notice.html"
 mkdir -p "$(dirname "$page")"
 cat >"$page" <<'PAGE'
@@ -104,7 +103,6 @@ cat >"$page" <<'PAGE'
 <p style="text-align:right"><a href="#" onclick="external.closeWindow()">关闭</a></p></div>
 </body></html>
 PAGE
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 MARDLE_KERNEL_EVENTS=feed shoot table_web 1024 738 20 "$demo" "$program" --web "file://$page"
 # A hand at the local table, played on auto-play with a fixed shuffle.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"

@@ -21,14 +21,15 @@
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
 #include "cl/CL_GUIComponent.h"
+#include "core/GameMessageWriter.h"
+#include "core/GameScene.h"
+#include "core/ScoreHistoryStore.h"
 #include "game/CGameClientApp.h"
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
-#include "game/GameMessageWriter.h"
-#include "game/GameScene.h"
-#include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/BrowserModule.h"
+#include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
@@ -284,6 +285,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
             screen = argv[++index];
     }
+    WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
