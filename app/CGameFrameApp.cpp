@@ -5,6 +5,7 @@
 #include "skin/CSkinAttribute.h"
 #include "skin/SkinMessageBox.h"
 #include "app/MessageBoxStyles.h"
+#include "app/QtTranslations.h"
 #include "app/StartupFailure.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
@@ -92,6 +93,8 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
     // timer started meanwhile shortens it.
     CL_Timer::func_started().set([this] { ArmKeepAliveTimer(); });
     ArmKeepAliveTimer();
+    // Before any window: the standard dialogs the game opens speak Chinese.
+    InstallQtChineseTranslations();
     m_bQuitReceived = false;
     m_bLibraryFailed = false;
     m_exitCode = 0;

@@ -10,7 +10,7 @@
 #include "game/CGameClientView.h"
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
-#include "panels/CGameFrameControl.h"
+#include "panels/CGameViewControl.h"
 
 #include <cstdint>
 #include <span>
@@ -302,7 +302,7 @@ private:
     CGameLogic m_GameLogic;
     CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
-    CGameFrameControl m_FacePanel;
+    CGameViewControl m_FacePanel;
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};

@@ -78,6 +78,9 @@ bool CGameClientDlg::LoadFrameSkin()
 
 std::string CGameClientDlg::GetFrameTitle()
 {
+    // The replay viewer plays in no room: its band keeps the viewer's name.
+    if (CTableModeFlags::Instance().IsReviewMode())
+        return ReplayTitle;
     FrameTitle::LocalSeat seat;
     if (IClientUserItem* me = LocalUser())
         seat = {true, me->GetMemberOrder(), me->GetTableID()};

@@ -9,7 +9,11 @@
 
 #include <QWebEngineView>
 
-CHtmlDlg::CHtmlDlg(QWidget* parent) : CSkinDialog(parent) {}
+CHtmlDlg::CHtmlDlg(QWidget* parent) : CSkinDialog(parent)
+{
+    // The frame's corner pictures give the window its rounded shape.
+    SetUseRegion(true);
+}
 
 CHtmlDlg::~CHtmlDlg() = default;
 

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -369,3 +370,42 @@ TEST_F(SideWebViewTest, TheSidePanelsWebViewLoadsTheSidePage)
 }
 
 } // namespace
+
+namespace {
+
+bool IsMagenta(QRgb pixel)
+{
+    return (pixel & 0xFFFFFF) == 0xFF00FF;
+}
+
+// The pixels a window shows: those its native window's shape keeps.
+int VisibleMagentaCorners(QWidget& window)
+{
+    const QImage drawn = window.grab().toImage();
+    const QRegion shape = window.windowHandle() != nullptr ? window.windowHandle()->mask() : QRegion();
+    const QRect whole = window.rect();
+    int magenta = 0;
+    for (const QPoint corner : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()})
+        if ((shape.isEmpty() || shape.contains(corner)) && IsMagenta(drawn.pixel(corner)))
+            ++magenta;
+    return magenta;
+}
+
+} // namespace
+
+// The dialog's rounded corners stay cut out once its page has loaded, when the browser has
+// made the window's native surface again.
+TEST_F(WebDialogTest, TheCornersStayCutOutAfterThePageLoads)
+{
+    const auto web = OpenDialog(Page("corners.html", "<html><head><title>t</title></head><body>x</body></html>"));
+    bool loaded = false;
+    QObject::connect(&web->Control()->View(), &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleMagentaCorners(*web), 0);
+    // A native window made again (as the browser's surface asks) keeps the shape.
+    web->setWindowFlags(web->windowFlags());
+    web->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleMagentaCorners(*web), 0) << "after the native window was made again";
+}
