@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class CArchive;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
@@ -256,11 +255,12 @@ private:
     void CloseHandControls();
     void RecordOwnResult(const ServerGameEnd& end);
 
-    void ApplyScene(std::uint8_t status, CArchive& archive);
-    void ApplySceneHands(CArchive& archive);
-    void ApplyBiddingScene(CArchive& archive);
-    void ApplyPlayScene(CArchive& archive);
-    std::uint16_t SceneTimeLeft(std::uint16_t limit, CArchive& archive);
+    // The scene's record applied part by part, as far as the read reached.
+    void ApplyScene(const GameScene& scene, const GameSceneProgress& read);
+    void ApplySceneHands(const GameScene& scene, const GameSceneProgress& read);
+    void ApplyBiddingScene(const GameScene& scene, const GameSceneProgress& read);
+    void ApplyPlayScene(const GameScene& scene, const GameSceneProgress& read);
+    static std::uint16_t SceneTimeLeft(std::uint16_t limit, const GameScene& scene);
 
     void SetButton(Button button, bool show, bool enable);
     void EnableButton(Button button, bool enable);

@@ -25,7 +25,6 @@ struct FrameButtonPlace {
     int fromRight;
     int y;
 };
-
 constexpr std::array<FrameButtonPlace, 7> FrameButtonPlaces{{{CGameFrameDlg::IdClose, 38, 6},
                                                              {CGameFrameDlg::IdMaximize, 66, 6},
                                                              {CGameFrameDlg::IdRestore, 66, 6},
