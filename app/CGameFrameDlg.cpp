@@ -94,7 +94,7 @@ bool CGameFrameDlg::OnInitDialog()
         m_pFacePanel->SetClientKernel(Kernel());
     if (!InitGameFrame())
         Fail("游戏启动失败(初始化框架错误)");
-    SetTimer(FrameTimerId, FrameTimerPeriodMs);
+    StartFrameTick();
     m_bLayoutReady = true;
     FollowSize(size());
     Kernel()->StartKernel();
@@ -185,6 +185,7 @@ void CGameFrameDlg::ReleaseKernel()
     m_GameSnd.Release();
     m_GameSounds.clear();
     KillTimer(FrameTimerId);
+    m_nFrameTickPeriodMs = 0;
 }
 
 void CGameFrameDlg::SetFacePanel(CGameFrameControl*) {}

@@ -264,6 +264,7 @@ public:
 
     std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnTimer(std::uint32_t timerId) override;
+    int GetFrameTickPeriod() const { return m_nFrameTickPeriodMs; }
 
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
@@ -310,6 +311,12 @@ protected:
 
 private:
     void RefreshUser(IClientUserItem* user);
+    // The frame tick runs every 10 ms while the table moves; otherwise it sleeps until the
+    // view has something due, and the first change of the table wakes it.
+    void StartFrameTick();
+    void ScheduleFrameTick();
+    void WakeFrameTick();
+    void SetFrameTickPeriod(int periodMs);
     void CreateCaptionButtons();
     void OnCaptionCommand(int id);
     // A size change: the window's shape, the side panel column and the layout.
@@ -348,6 +355,9 @@ private:
     bool m_bMaximizeDisabled = true;
     CWindowTracker m_WindowTracker{*this};
     bool m_bLayoutReady = false;
+    // The frame tick's period: 10 ms while the table moves, longer while it sleeps, 0 once
+    // stopped.
+    int m_nFrameTickPeriodMs = 0;
     CGameFrameControl* m_pFacePanel;
     CGameFrameView* m_pGameView;
     CClientKernelSink* m_pKernelSink = nullptr;

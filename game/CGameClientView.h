@@ -134,6 +134,7 @@ public:
     void RectifyComponents(int width, int height) override;
     void Render(CL_GraphicContext& gc, const CL_Rect& clip) override;
     void Update(unsigned int elapsedMs) override;
+    unsigned int TickSleepMs() override;
 
     // Layout.
     CL_Pointf GetLayoutPoint(const TiXmlElement* root, const std::string& elementName, int width, int height,

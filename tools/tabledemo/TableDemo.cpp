@@ -30,10 +30,9 @@
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
-#include "panels/CHtmlCtrl.h"
 #include "panels/CUserListView.h"
-#include "panels/CWebDlg.h"
 #include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
@@ -320,8 +319,7 @@ int main(int argc, char** argv)
     }
     WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
-    SetWebDialogFactory(&CWebDlg::Make);
-    SetWebViewFactory(&CHtmlCtrl::MakeView);
+    MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
     QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen] {
