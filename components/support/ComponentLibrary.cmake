@@ -9,7 +9,8 @@ add_library(mardle_component_support STATIC
 target_link_libraries(mardle_component_support PUBLIC mardle_core mardle_interfaces ${CMAKE_DL_LIBS})
 set_target_properties(mardle_component_support PROPERTIES CXX_VISIBILITY_PRESET hidden)
 # Unique symbols would keep a library loaded for good; the loaders unload what they load.
-target_compile_options(mardle_component_support PUBLIC -fno-gnu-unique)
+# Only GCC makes them (and knows the option).
+target_compile_options(mardle_component_support PUBLIC $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
 # A stand-in library <target>.so in `folder` that exports only its creation function.
 function(mardle_add_component_library target folder)
