@@ -39,7 +39,8 @@ protected:
         static int argc = 1;
         static char name[] = "platformqt_tests";
         static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
+        if (QCoreApplication::instance() == nullptr)
+            static QCoreApplication application(argc, argv);
     }
 
     static void RunEventsFor(int milliseconds)
