@@ -41,7 +41,7 @@ bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std
                 std::to_string(maxBytes);
         return false;
     }
-    const auto whole = platform::FileRewrite::ReadWhole(source);
+    const auto whole = platform::FileRewrite::ReadWhole(source, maxBytes);
     if (!whole || whole->size() > maxBytes) {
         error = "cannot read " + source.string();
         return false;

@@ -21,7 +21,8 @@ inline SubCommands SubCommandsOf(const CGameSave& save)
 
 inline std::optional<std::string> FileText(const std::filesystem::path& path)
 {
-    return platform::FileRewrite::ReadWhole(path);
+    constexpr std::size_t FileLimit = 64u << 20;
+    return platform::FileRewrite::ReadWhole(path, FileLimit);
 }
 
 // The client at chair 1 records a whole hand that chair 0 wins the bidding of.
