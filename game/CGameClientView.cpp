@@ -39,6 +39,7 @@
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Timer.h"
 #include "widgets/CLE_TimerEx.h"
+#include "platform/DebugOutput.h"
 
 #include <QWidget>
 
@@ -561,8 +562,10 @@ void CGameClientView::RectifyComponents(int width, int height)
         m_strLayoutFile = m_bBigLayout ? table_files::LayoutBig : table_files::LayoutNormal;
     TableLayoutFile file;
     // Without a readable layout file the widgets stay where they are.
-    if (!file.Load(CL_System::resolve_file(m_strLayoutFile).string()))
+    if (!file.Load(CL_System::resolve_file(m_strLayoutFile).string())) {
+        platform::DebugOutput::Write(file.Error());
         return;
+    }
     const LayoutPass layout{file.Root(), width, height,
                             TableLayoutFile::ReadOwnBasePoints(file.Root(), width, height)};
     PlaceButtonRows(layout);

@@ -165,4 +165,38 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
     }
 }
 
+// An add-in whose GUI XML nests 50,000 levels deep is refused with the file's name; the
+// client starts and plays its hand all the same.
+TEST(ProgramTest, ADeeplyNestedAddinGuiXmlIsRefusedByNameAndTheClientPlaysOn)
+{
+    testing_support::StagedTree tree;
+    const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
+    std::filesystem::create_directories(addin);
+    std::ofstream(addin / "Config.xml") << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+                                           "<Script file=\"main.lua\"/></Config>\n";
+    std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
+    {
+        std::ofstream gui(addin / "gui.xml");
+        gui << "<gui>";
+        for (int level = 0; level < 50000; ++level)
+            gui << "<component>";
+        gui << "</gui>";
+    }
+    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
+        + "MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 timeout 120 ./Mardle 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe))
+        output += chunk.data();
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_THAT(output, HasSubstr("XML error in " + (addin / "gui.xml").string()
+                                  + ": elements are nested deeper than 256 levels"));
+    CGameSave replay;
+    EXPECT_TRUE(replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv")) << replay.GetLastError() << "\n" << output;
+}
+
 } // namespace
