@@ -1,5 +1,5 @@
-#include "game/GameMessageReader.h"
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageReader.h"
+#include "core/GameMessageWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "game/CGameSave.h"
-#include "game/ScoreHistoryStore.h"
+#include "core/CGameSave.h"
+#include "core/ScoreHistoryStore.h"
 #include "tests/replay/SampleReplay.h"
 
 #include <benchmark/benchmark.h>

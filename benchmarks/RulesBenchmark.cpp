@@ -1,4 +1,4 @@
-#include "game/CGameLogic.h"
+#include "core/CGameLogic.h"
 #include "tests/rules/CardText.h"
 
 #include <benchmark/benchmark.h>

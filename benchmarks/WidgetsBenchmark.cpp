@@ -10,7 +10,7 @@
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_Window.h"
-#include "game/CGameLogic.h"
+#include "core/CGameLogic.h"
 #include "tests/cl/ClTestSupport.h"
 #include "widgets/CLE_GameCard_SS.h"
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "app/CGameFrameDlg.h"
+#include "core/CGameLogic.h"
+#include "core/CGameSave.h"
+#include "core/GameMessageReader.h"
+#include "core/GameMessageWriter.h"
+#include "core/ScoreHistoryStore.h"
 #include "game/CCatalogueSound.h"
 #include "game/CGameClientView.h"
-#include "game/CGameLogic.h"
-#include "game/CGameSave.h"
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
-#include "game/GameMessageReader.h"
 #include "panels/CGameFrameControl.h"
-#include "game/ScoreHistoryStore.h"
 
 #include <cstdint>
 #include <span>
@@ -272,7 +273,11 @@ private:
     void HideSeatClock();
     CL_GUIComponent* MatchClock();
     template <typename Message>
-    bool SendGameMessage(const Message& message);
+    bool SendGameMessage(const Message& message)
+    {
+        const std::vector<std::uint8_t> body = GameMessageWriter::WriteBody(message);
+        return SendData(Message::kSubCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+    }
 
     // One place for each kind of record of the hand's replay, and for the score history:
     // the replay object and the history store fill them.

@@ -6,7 +6,7 @@
 #include "cl/CL_Image.h"
 #include "cl/CL_Point.h"
 #include "cl/CL_Rect.h"
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 #include "view/TableLayoutFile.h"
 
 #include <array>

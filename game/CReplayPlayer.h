@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/CardByte.h"
-#include "game/GameMessages.h"
+#include "core/CardByte.h"
+#include "core/GameMessages.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GameMessages.h"
-#include "game/GameScene.h"
+#include "core/GameMessages.h"
+#include "core/GameScene.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "table/TableServer.h"
 
-#include "app/CArchive.h"
-#include "game/GameMessageReader.h"
-#include "game/GameMessageRefusal.h"
+#include "core/CArchive.h"
+#include "core/GameMessageReader.h"
+#include "core/GameMessageRefusal.h"
 #include "table/ComputerPlayer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/CGameLogic.h"
-#include "game/GameMessages.h"
-#include "game/GameScene.h"
+#include "core/CGameLogic.h"
+#include "core/GameMessages.h"
+#include "core/GameScene.h"
 #include "table/ITableListener.h"
 #include "table/ComputerPlayer.h"
 #include "table/ITableScheduler.h"

@@ -1,7 +1,7 @@
 #include "view/CLE_EndDlg.h"
 
 #include "cl/CL_Color.h"
-#include "game/SettlementText.h"
+#include "core/SettlementText.h"
 #include "view/GameDirectory.h"
 #include "view/TableTextDrawing.h"
 #include "widgets/CLE_ImageButton.h"

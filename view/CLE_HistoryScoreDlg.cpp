@@ -2,7 +2,7 @@
 
 #include "cl/CL_Color.h"
 #include "cl/CL_Draw.h"
-#include "game/ScoreHistoryStore.h"
+#include "core/ScoreHistoryStore.h"
 #include "view/GameDirectory.h"
 #include "view/TableTextDrawing.h"
 #include "widgets/CLE_ImageLoader.h"

@@ -4,7 +4,7 @@
 
 #include "cl/CL_Callback.h"
 #include "cl/CL_Image.h"
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 #include "widgets/CLE_DragComponent.h"
 
 class CLE_GameCards;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cl/CL_Point.h"
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 
 class CLE_GameCards;
 

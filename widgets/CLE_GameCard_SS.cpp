@@ -1,6 +1,6 @@
 #include "widgets/CLE_GameCard_SS.h"
 
-#include "game/CGameLogic.h"
+#include "core/CGameLogic.h"
 
 CLE_GameCard_SS::CLE_GameCard_SS(CL_GUIComponent* parent)
     : CLE_HeavyGameCards(parent)

@@ -8,7 +8,7 @@
 #include "cl/CL_Image.h"
 #include "cl/CL_Point.h"
 #include "cl/CL_Size.h"
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 
 class CL_GraphicContext;
 class CL_GUIMessage;

@@ -1,7 +1,7 @@
 #include "components/kernel/CLocalTable.h"
 
 #include "components/kernel/CKernelUserItem.h"
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageWriter.h"
 #include "interfaces/IKernelTestFeed.h"
 
 #include <charconv>

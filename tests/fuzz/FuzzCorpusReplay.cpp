@@ -2,7 +2,7 @@
 // cut and every single-byte overwrite of its body, then the files of the folders given on
 // the command line. With --write-corpus <folder> it stores the samples as seed files.
 
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageWriter.h"
 #include "tests/protocol/SampleGameMessages.h"
 #include "tests/fuzz/FuzzInputs.h"
 

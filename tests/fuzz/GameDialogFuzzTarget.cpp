@@ -1,6 +1,6 @@
+#include "core/GameMessageReader.h"
+#include "core/GameMessageRefusal.h"
 #include "game/CGameClientDlg.h"
-#include "game/GameMessageReader.h"
-#include "game/GameMessageRefusal.h"
 #include "tests/fuzz/FuzzQtApplication.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // replay it takes is written back with the same records and reads back the same; its
 // summary is read as the loader reads it.
 
-#include "game/CGameSave.h"
-#include "game/ReplaySummary.h"
+#include "core/CGameSave.h"
+#include "core/ReplaySummary.h"
 
 #include <cstdlib>
 #include <span>

@@ -1,7 +1,7 @@
 // The score-history reader over any bytes: it takes them or refuses them with a reason and
 // no change, and a history it takes is written back to exactly the same bytes.
 
-#include "game/ScoreHistoryStore.h"
+#include "core/ScoreHistoryStore.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "tests/gamedialog/GameDialogFixture.h"
 #include "tests/gamedialog/MessageBody.h"
 
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageWriter.h"
 #include "tests/protocol/SampleGameMessages.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "tests/gamedialog/GameDialogFixture.h"
 #include "tests/gamedialog/MessageBody.h"
 
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/GameMessageReader.h"
+#include "core/GameMessageReader.h"
 #include "view/CLE_EndDlg.h"
 #include "tests/gamedialog/GameDialogFixture.h"
 #include "tests/gamedialog/LocalTableEnvironment.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ReplayRecordWriter.h"
+#include "core/ReplayRecordWriter.h"
 #include "platform/FileRewrite.h"
 #include "tests/gamedialog/HandFixture.h"
 

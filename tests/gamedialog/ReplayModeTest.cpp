@@ -1,4 +1,4 @@
-#include "game/ReplaySummary.h"
+#include "core/ReplaySummary.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
 #include "view/CLE_EndDlg.h"
 #include "widgets/CLE_GameCard_SS.h"

@@ -1,5 +1,5 @@
-#include "app/CArchive.h"
-#include "app/CSafeMemFile.h"
+#include "core/CArchive.h"
+#include "core/CSafeMemFile.h"
 
 #include <gtest/gtest.h>
 

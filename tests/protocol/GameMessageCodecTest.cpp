@@ -1,6 +1,6 @@
-#include "game/GameMessageReader.h"
-#include "game/GameMessageRefusal.h"
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageReader.h"
+#include "core/GameMessageRefusal.h"
+#include "core/GameMessageWriter.h"
 #include "tests/protocol/SampleGameMessages.h"
 
 #include <gtest/gtest.h>

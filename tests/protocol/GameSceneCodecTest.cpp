@@ -1,7 +1,7 @@
-#include "app/CArchive.h"
-#include "game/GameMessageReader.h"
-#include "game/GameMessageRefusal.h"
-#include "game/GameMessageWriter.h"
+#include "core/CArchive.h"
+#include "core/GameMessageReader.h"
+#include "core/GameMessageRefusal.h"
+#include "core/GameMessageWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameMessages.h"
+#include "core/GameMessages.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "game/CGameSave.h"
-#include "game/ReplayRecordWriter.h"
+#include "core/CGameSave.h"
+#include "core/ReplayRecordWriter.h"
 #include "platform/GbkCodec.h"
 #include "tests/replay/SampleReplay.h"
 #include "tests/support/StagedTree.h"

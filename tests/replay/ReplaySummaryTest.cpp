@@ -1,4 +1,4 @@
-#include "game/ReplaySummary.h"
+#include "core/ReplaySummary.h"
 #include "tests/replay/SampleReplay.h"
 
 #include <gtest/gtest.h>

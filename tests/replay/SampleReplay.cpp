@@ -1,6 +1,6 @@
 #include "tests/replay/SampleReplay.h"
 
-#include "game/ReplayRecordWriter.h"
+#include "core/ReplayRecordWriter.h"
 
 #include <csignal>
 #include <sys/resource.h>

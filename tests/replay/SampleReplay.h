@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/CGameSave.h"
-#include "game/ReplaySummary.h"
+#include "core/CGameSave.h"
+#include "core/ReplaySummary.h"
 
 #include <cstdint>
 #include <functional>

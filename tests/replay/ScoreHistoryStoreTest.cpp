@@ -1,4 +1,4 @@
-#include "game/ScoreHistoryStore.h"
+#include "core/ScoreHistoryStore.h"
 #include "tests/replay/SampleReplay.h"
 #include "tests/support/StagedTree.h"
 

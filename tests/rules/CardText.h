@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/CGameLogic.h"
-#include "game/CardByte.h"
+#include "core/CGameLogic.h"
+#include "core/CardByte.h"
 
 #include <sstream>
 #include <stdexcept>

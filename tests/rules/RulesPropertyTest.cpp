@@ -1,5 +1,5 @@
-#include "game/CGameLogic.h"
-#include "game/LowestFollowSearch.h"
+#include "core/CGameLogic.h"
+#include "core/LowestFollowSearch.h"
 #include "tests/rules/CardText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/SettlementText.h"
+#include "core/SettlementText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/CGameLogic.h"
-#include "game/GameMessages.h"
+#include "core/CGameLogic.h"
+#include "core/GameMessages.h"
 #include "table/TableRules.h"
 #include "tests/rules/CardText.h"
 

@@ -1,4 +1,4 @@
-#include "game/GameMessageWriter.h"
+#include "core/GameMessageWriter.h"
 #include "tests/table/TableFixture.h"
 
 #include <gtest/gtest.h>

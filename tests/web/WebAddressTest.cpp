@@ -1,6 +1,6 @@
-#include "app/CArchive.h"
 #include "app/CGlobalOption.h"
 #include "app/CenterWindow.h"
+#include "core/CArchive.h"
 #include "panels/IWebDialog.h"
 #include "platform/GbkCodec.h"
 #include "platform/OpenUrlInBrowser.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "game/CGameLogic.h"
+#include "core/CGameLogic.h"
 #include "tests/widgets/WidgetTestBed.h"
 #include "widgets/CLE_DragComponent.h"
 #include "widgets/CLE_GameCard_SS.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "game/CGameLogic.h"
+#include "core/CGameLogic.h"
 #include "tests/widgets/WidgetTestBed.h"
 
 using widgets_test::TableBed;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 
 // An SVG card deck of the kind Debian packages in /usr/share/carddecks: one element per
 // card ("1_club" .. "king_spade", "black_joker", "red_joker") and one for the back

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "game/CardByte.h"
+#include "core/CardByte.h"
 #include "tools/gamefolder/CardDeck.h"
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"

@@ -21,12 +21,12 @@
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
 #include "cl/CL_GUIComponent.h"
+#include "core/GameMessageWriter.h"
+#include "core/GameScene.h"
+#include "core/ScoreHistoryStore.h"
 #include "game/CGameClientApp.h"
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
-#include "game/GameMessageWriter.h"
-#include "game/GameScene.h"
-#include "game/ScoreHistoryStore.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/CHtmlCtrl.h"
 #include "panels/CWebDlg.h"

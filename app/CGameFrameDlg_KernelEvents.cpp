@@ -1,0 +1,275 @@
+// The main dialog: the kernel's events and the frame's own messages.
+#include "app/CGameFrameDlg.h"
+
+#include "core/CArchive.h"
+#include "app/CClientKernelSink.h"
+#include "app/CGameFrameApp.h"
+#include "app/CGlobalOption.h"
+#include "app/MessageBoxStyles.h"
+#include "panels/CGameFrameControl.h"
+#include "platform/WindowMessageCodes.h"
+#include "script/CScriptAddinManager.h"
+
+namespace {
+
+constexpr std::uint16_t FrameMatchRecord = 801;
+constexpr std::uint16_t FrameMatchTeams = 810;
+constexpr std::uint16_t FrameMatchTeamRemoved = 811;
+constexpr std::uint16_t FrameMatchTables = 902;
+constexpr std::uint16_t FrameStrings = 2003;
+constexpr std::uint16_t FrameWord = 2004;
+constexpr const char* SafeQuitRefused = "游戏已经开始,安全退出失败";
+constexpr std::uint16_t SystemLineToChat = 0x0001;
+constexpr std::uint16_t SystemLineToBox = 0x0002;
+constexpr std::uint16_t SystemLineNotActivity = 0x0100;
+constexpr std::uint16_t SystemLineActivity = 0x0800;
+constexpr std::uint32_t NetSpeedNormalMs = 1000;
+constexpr std::uint32_t NetSpeedFairMs = 2000;
+
+const char* NetSpeedRating(std::uint32_t milliseconds)
+{
+    return milliseconds < NetSpeedNormalMs ? "网速正常" : milliseconds < NetSpeedFairMs ? "网速一般" : "网速较慢";
+}
+
+} // namespace
+
+void CGameFrameDlg::OnLookonAllow(std::uint8_t, std::int32_t, std::uint16_t) {}
+
+// The room's own add-in loads with the first room record of the process.
+bool CGameFrameDlg::OnServerAttribute(const ServerAttribute& room)
+{
+    m_ServerAttribute = room;
+    static bool roomAddinLoaded = false;
+    if (!roomAddinLoaded) {
+        roomAddinLoaded = true;
+        CScriptAddinManager::GetInstance().LoadScriptAddin("Room" + std::to_string(room.wServerID));
+    }
+    return true;
+}
+
+bool CGameFrameDlg::OnRoundInfo(std::uint8_t, std::uint16_t, std::uint16_t, std::uint16_t)
+{
+    return true;
+}
+
+bool CGameFrameDlg::OnSystemMessage(std::uint16_t flags, const char* text, std::uint16_t)
+{
+    const char* line = text != nullptr ? text : "";
+    if ((flags & SystemLineToChat) != 0) {
+        if ((flags & SystemLineActivity) != 0 && (flags & SystemLineNotActivity) == 0)
+            InsertActivityMessage(line);
+        else
+            InsertSystemString(line);
+    }
+    if ((flags & SystemLineToBox) != 0) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(line, MB_OK, 0);
+    }
+    return true;
+}
+
+void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t) {}
+
+void CGameFrameDlg::OnTableDismissed(std::uint8_t) {}
+
+// The local user kicked out closes the window the orderly way (the options are saved);
+// another user's kick is a system line.
+void CGameFrameDlg::OnKickedOut(std::uint32_t userId, const char* kickerName, std::uint8_t byAdministrator)
+{
+    IClientUserItem* me = LocalUser();
+    if (me == nullptr)
+        return;
+    const std::string kicker = byAdministrator != 0 ? "GM" : (kickerName != nullptr ? kickerName : "");
+    if (userId == me->GetUserID()) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox("你被" + kicker + "踢出了游戏", MB_OK, 0);
+        if (Kernel() != nullptr)
+            Kernel()->CloseKernel();
+        CloseGameFrame(1);
+        return;
+    }
+    if (IClientUserItem* user = Kernel()->SearchUserItem(userId))
+        InsertSystemString(("用户" + std::string(user->GetNickName()) + "被" + kicker + "踢出了游戏").c_str());
+}
+
+void CGameFrameDlg::OnPropInfo(std::uint32_t, const char*, std::uint8_t, std::uint16_t, std::uint8_t, std::uint32_t,
+                               std::uint8_t, const char*)
+{
+}
+
+void CGameFrameDlg::OnUserPropChange(std::uint32_t, std::int32_t, std::uint32_t, std::uint32_t) {}
+
+void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t) {}
+
+void CGameFrameDlg::OnBuyPropFailed(std::uint8_t) {}
+
+void CGameFrameDlg::OnRoundPlayed(std::int32_t) {}
+
+void CGameFrameDlg::OnStandupRequest(std::uint16_t, const char*) {}
+
+void CGameFrameDlg::OnStandupAnswer(std::uint8_t, std::uint16_t) {}
+
+void CGameFrameDlg::OnNetSpeedReply(std::uint32_t userId, std::uint32_t milliseconds)
+{
+    IClientUserItem* user = Kernel() != nullptr ? Kernel()->SearchUserItem(userId) : nullptr;
+    if (user == nullptr)
+        return;
+    IClientUserItem* me = LocalUser();
+    const std::uint32_t infoColor = g_GlobalOption.GetGameInfoColor();
+    if (me != nullptr && me->GetUserID() == userId) {
+        InsertColorText("您的", infoColor, 0);
+    } else {
+        InsertColorText("[", infoColor, 0);
+        InsertUserName(user->GetNickName());
+        InsertColorText("]", infoColor, 0);
+    }
+    InsertGameInfoString((std::string(NetSpeedRating(milliseconds)) + ",响应时间为:" + std::to_string(milliseconds)).c_str());
+}
+
+void CGameFrameDlg::OnSafeQuitResult(std::uint8_t granted)
+{
+    if (granted == 0) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(SafeQuitRefused, MB_OK, 0);
+        return;
+    }
+    m_bCloseFlag = 1;
+    PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::OnServerValue(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnGiftEffect(std::uint16_t, const void*) {}
+
+void CGameFrameDlg::OnRewardGained(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent37(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent38(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnReservedEvent39(std::int32_t, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchInfo(const std::uint8_t*, std::uint32_t, std::uint8_t, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchStatus(const std::uint8_t*, std::uint32_t) {}
+
+void CGameFrameDlg::OnMatchResult(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchScore(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchOver() {}
+
+void CGameFrameDlg::OnMatchRankInfo(const std::uint8_t*, std::uint32_t) {}
+
+bool CGameFrameDlg::AllowUserCommand(IClientUserItem* user)
+{
+    IClientUserItem* me = LocalUser();
+    return !(GetServerType() == SERVER_TYPE_MATCH && user != nullptr && me != nullptr
+             && user->GetUserID() == me->GetUserID());
+}
+
+void CGameFrameDlg::OnMatchSignUpResult(std::int32_t) {}
+
+void CGameFrameDlg::OnMatchEliminateScore(std::int32_t) {}
+
+void CGameFrameDlg::OnUserPropertiesChanged(IClientUserItem*, const std::vector<std::uint32_t>*) {}
+
+void CGameFrameDlg::OnMatchReady() {}
+
+void CGameFrameDlg::OnReservedMatchEvent(std::uint8_t) {}
+
+void CGameFrameDlg::ShowTablePrompt(const char*, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchTableReset() {}
+
+void CGameFrameDlg::OnMatchSignupCount() {}
+
+void CGameFrameDlg::RefreshMatchPanel() {}
+
+void CGameFrameDlg::OnMatchReward(const char*, std::int32_t) {}
+
+void CGameFrameDlg::OnMatchWaitContinue() {}
+
+void CGameFrameDlg::OnMatchRecord(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTeams(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTeamRemoved(const void*, std::uint16_t) {}
+
+void CGameFrameDlg::OnMatchTables(const void*, std::uint16_t) {}
+
+// A body that ends early is dropped whole: the texts of the last whole message stay.
+bool CGameFrameDlg::OnFrameStrings(const void* data, std::uint16_t size)
+{
+    CSafeMemFile file(data, data != nullptr ? size : 0);
+    CArchive archive(file, CArchive::load);
+    std::array<std::string, 2> texts;
+    try {
+        for (std::string& text : texts)
+            ArchiveReadStdString(archive, text);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    m_FrameStrings = std::move(texts);
+    return true;
+}
+
+// The word carries nothing the client uses; a body too short for it is refused.
+bool CGameFrameDlg::OnFrameWord(const void* data, std::uint16_t size)
+{
+    CSafeMemFile file(data, data != nullptr ? size : 0);
+    CArchive archive(file, CArchive::load);
+    std::uint16_t word = 0;
+    try {
+        archive >> word;
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CGameFrameDlg::OnFrameMessage(std::uint16_t subCmd, const void* data, std::uint16_t size)
+{
+    switch (subCmd) {
+    case FrameMatchRecord:
+        OnMatchRecord(data, size);
+        return true;
+    case FrameMatchTeams:
+        OnMatchTeams(data, size);
+        return true;
+    case FrameMatchTeamRemoved:
+        OnMatchTeamRemoved(data, size);
+        return true;
+    case FrameMatchTables:
+        OnMatchTables(data, size);
+        return true;
+    case FrameStrings:
+        return OnFrameStrings(data, size);
+    case FrameWord:
+        return OnFrameWord(data, size);
+    default:
+        return false;
+    }
+}
+
+void CGameFrameDlg::OnReservedOperation(std::int32_t) {}
+
+bool CGameFrameDlg::OnSocketMessage(const KernelCommandHeader& header, const void* data, std::uint16_t size)
+{
+    switch (header.wMainCmdID) {
+    case MDM_GF_GAME:
+        return OnGameMessage(header.wSubCmdID, data, size);
+    case MDM_GF_FRAME:
+        return OnFrameMessage(header.wSubCmdID, data, size);
+    default:
+        return false;
+    }
+}
+
+std::int32_t CGameFrameDlg::OnPropAction(std::uint32_t)
+{
+    OnMinimizeCommand();
+    if (Kernel() != nullptr)
+        Kernel()->OpenShop();
+    return 0;
+}

@@ -1,0 +1,137 @@
+// The main dialog as a window: window messages, timers and Qt's events.
+#include "app/CGameFrameDlg.h"
+
+#include "app/CClientKernelSink.h"
+#include "app/CGameFrameApp.h"
+#include "app/CGameFrameView.h"
+#include "panels/CGameFrameControl.h"
+#include "platform/WindowMessageCodes.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+std::intptr_t CGameFrameDlg::OnUserMessage(std::uint32_t, std::uintptr_t, std::intptr_t)
+{
+    return 0;
+}
+
+void CGameFrameDlg::PostMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    m_port.PostMessage(code, wParam, lParam);
+}
+
+std::intptr_t CGameFrameDlg::SendMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return m_port.SendMessage(code, wParam, lParam);
+}
+
+void CGameFrameDlg::SetTimer(std::uint32_t timerId, int periodMs)
+{
+    m_port.SetTimer(timerId, periodMs);
+}
+
+bool CGameFrameDlg::KillTimer(std::uint32_t timerId)
+{
+    return m_port.KillTimer(timerId);
+}
+
+std::intptr_t CGameFrameDlg::OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (!m_bWindowAlive)
+        return 0;
+    if (code == platform::WM_CLOSE) {
+        OnCancel();
+        return 0;
+    }
+    return code >= platform::WM_USER ? OnUserMessage(code, wParam, lParam) : 0;
+}
+
+void CGameFrameDlg::OnTimer(std::uint32_t timerId)
+{
+    if (timerId == FrameTimerId && m_pGameView != nullptr)
+        m_pGameView->OnFrameTick();
+}
+
+void CGameFrameDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnOK();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+// The window manager's close button is a close request like any other.
+void CGameFrameDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_bWindowAlive)
+        PostMessage(platform::WM_CLOSE);
+}
+
+void CGameFrameDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized() || event->size() == m_LastSize)
+        return;
+    FollowSize(event->size());
+}
+
+void CGameFrameDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_WindowTracker.IsMaximized()) {
+        m_WindowTracker.FollowGeometry();
+        ShowMaximizeState();
+    }
+}
+
+// A press on the top band moves the window once the pointer moves (not while maximised).
+void CGameFrameDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && IsInDragBand(event->position().toPoint().y())
+        && !m_WindowTracker.IsMaximized()) {
+        m_WindowTracker.Arm(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CGameFrameDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_WindowTracker.Track(event->globalPosition().toPoint()))
+        return;
+    QDialog::mouseMoveEvent(event);
+}
+
+void CGameFrameDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_WindowTracker.Release();
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CGameFrameDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_WindowTracker.Release();
+    if (event->button() != Qt::LeftButton || !IsInDragBand(event->position().toPoint().y()) || m_bMaximizeDisabled)
+        return;
+    if (m_WindowTracker.IsMaximized())
+        OnRestoreCommand();
+    else
+        OnMaximizeCommand();
+}
+
+void CGameFrameDlg::focusInEvent(QFocusEvent* event)
+{
+    QDialog::focusInEvent(event);
+    if (m_pGameView != nullptr && m_pGameView->GetHwnd() != nullptr)
+        m_pGameView->GetHwnd()->setFocus();
+}

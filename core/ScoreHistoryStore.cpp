@@ -1,0 +1,95 @@
+#include "core/ScoreHistoryStore.h"
+
+#include "core/CArchive.h"
+#include "core/CSafeMemFile.h"
+#include "core/DataFile.h"
+
+namespace {
+
+constexpr std::size_t kCountBytes = 4;
+
+} // namespace
+
+bool ScoreHistoryStore::Add(const ScoreHistoryRecord& record)
+{
+    records_.push_front(record);
+    return true;
+}
+
+bool ScoreHistoryStore::GetRecord(std::size_t index, ScoreHistoryRecord& record) const
+{
+    if (index >= records_.size())
+        return false;
+    record = records_[index];
+    return true;
+}
+
+std::vector<std::uint8_t> ScoreHistoryStore::WriteBytes() const
+{
+    CSafeMemFile file(kCountBytes + records_.size() * kRecordBytes);
+    CArchive archive(file, CArchive::store);
+    archive << static_cast<std::uint32_t>(records_.size());
+    for (const ScoreHistoryRecord& record : records_)
+        archive << record.score << static_cast<std::uint8_t>(record.banker ? 1 : 0) << record.bid << record.time;
+    const auto bytes = file.GetBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+bool ScoreHistoryStore::ReadBytes(std::span<const std::uint8_t> bytes)
+{
+    CSafeMemFile file(bytes.data(), bytes.size());
+    CArchive archive(file, CArchive::load);
+    std::uint32_t count = 0;
+    if (bytes.size() < kCountBytes) {
+        lastError_ = "the score history ends before its count";
+        return false;
+    }
+    archive >> count;
+    // The count must account for every byte that follows, checked before anything is sized.
+    if (count > kMaxRecords || file.GetRemaining() != std::size_t{count} * kRecordBytes) {
+        lastError_ = "the score history is damaged: " + std::to_string(count) + " records do not fill its " +
+                     std::to_string(file.GetRemaining()) + " bytes";
+        return false;
+    }
+    std::deque<ScoreHistoryRecord> read(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        ScoreHistoryRecord& record = read[index];
+        std::uint8_t banker = 0;
+        archive >> record.score >> banker >> record.bid >> record.time;
+        if (banker > 1) {
+            lastError_ = "the score history is damaged: record " + std::to_string(index) + " has banker byte " +
+                         std::to_string(banker);
+            return false;
+        }
+        record.banker = banker == 1;
+    }
+    records_ = std::move(read);
+    lastError_.clear();
+    return true;
+}
+
+std::filesystem::path ScoreHistoryStore::PathFor(const std::filesystem::path& gameFolder, std::uint32_t userId)
+{
+    return gameFolder / "UserData" / ("HSD_" + std::to_string(userId) + ".DATA");
+}
+
+bool ScoreHistoryStore::Save(const std::filesystem::path& path)
+{
+    return DataFile::Write(path, WriteBytes(), lastError_);
+}
+
+bool ScoreHistoryStore::SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId)
+{
+    const std::filesystem::path path = PathFor(gameFolder, userId);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    return Save(path);
+}
+
+bool ScoreHistoryStore::Load(const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!DataFile::Read(path, kCountBytes + kMaxRecords * kRecordBytes, bytes, lastError_))
+        return false;
+    return ReadBytes(bytes);
+}

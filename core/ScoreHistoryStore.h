@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/ScoreHistoryRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+// The local player's settled hands, the newest at index 0, and their per-user file
+// "UserData/HSD_<user id>.DATA" in the game folder: a 32-bit count, then per record the
+// score (32-bit), banker (8-bit, 1 or 0), bid (16-bit) and time (64-bit), newest first.
+//
+// The file is read back when a user's history is opened: a file that does not hold exactly
+// what its count says is refused with the reason and changes nothing. Saving writes a
+// temporary file and renames it, so a failed save leaves the previous file whole.
+class ScoreHistoryStore {
+public:
+    static constexpr std::size_t kRecordBytes = 15;
+    // Far above any player's life at the table.
+    static constexpr std::size_t kMaxRecords = 1'000'000;
+
+    // Inserts at the front (the newest); always true.
+    bool Add(const ScoreHistoryRecord& record);
+    std::size_t GetCount() const { return records_.size(); }
+    // False, leaving `record` alone, when the index is not below the count.
+    bool GetRecord(std::size_t index, ScoreHistoryRecord& record) const;
+
+    std::vector<std::uint8_t> WriteBytes() const;
+    // Replaces the history with the bytes' records; false, changing nothing, when they are damaged.
+    bool ReadBytes(std::span<const std::uint8_t> bytes);
+
+    // The user's file in the game folder.
+    static std::filesystem::path PathFor(const std::filesystem::path& gameFolder, std::uint32_t userId);
+    // False, with the reason, when the file cannot be written; the old file is kept.
+    bool Save(const std::filesystem::path& path);
+    // Makes the "UserData" folder when it is missing, then saves to the user's file.
+    bool SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId);
+    // False, with the reason and nothing changed, when the file cannot be read or is damaged.
+    bool Load(const std::filesystem::path& path);
+    const std::string& GetLastError() const { return lastError_; }
+
+private:
+    std::deque<ScoreHistoryRecord> records_;
+    std::string lastError_;
+};

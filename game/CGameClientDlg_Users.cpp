@@ -1,0 +1,139 @@
+// The game dialog: the users at the table, their seats and chat lines.
+#include "game/CGameClientDlg.h"
+
+#include "app/CGameFrameApp.h"
+#include "app/CGlobalOption.h"
+#include "game/CGameClientDlg_Shared.h"
+#include "view/CLE_SndDlg.h"
+
+using namespace game_dialog;
+
+void CGameClientDlg::FireDeferredSeatClears()
+{
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+        if (std::exchange(m_DeferredSeatClears[chair], false))
+            ClearSeat(chair);
+    }
+}
+
+bool CGameClientDlg::IsTableMate(IClientUserItem* user)
+{
+    IClientUserItem* me = LocalUser();
+    return me != nullptr && me->GetTableID() != INVALID_TABLE && user->GetTableID() == me->GetTableID();
+}
+
+void CGameClientDlg::InsertUserLine(IClientUserItem* user, const char* what)
+{
+    const std::uint32_t color = g_GlobalOption.GetChatTextColor();
+    const std::int32_t member = user->GetMemberOrder();
+    if (member >= 1 && member <= 6)
+        InsertColorText("VIP", ChatRed, 0);
+    InsertColorText("用户 [", color, 0);
+    InsertColorText(user->GetNickName(), color, 0);
+    InsertColorText(what, color, 1);
+}
+
+// A quick phrase said at the table is heard as well as read, while the table is in front.
+bool CGameClientDlg::OnUserChat(IClientUserItem* sender, IClientUserItem* receiver, const char* text,
+                                std::uint32_t color, std::int32_t value)
+{
+    CLE_SndDlg* phrases = m_GameClientView.GetPhraseDialog();
+    if (text != nullptr && phrases != nullptr && IsSoundOn() && isVisible() && isActiveWindow())
+        phrases->PlayPhraseSound(text);
+    return CGameFrameDlg::OnUserChat(sender, receiver, text, color, value);
+}
+
+// A player takes a seat: the seat's name and flags follow the user; the local seat reads
+// the own signal cards and whether the others' values may be shown.
+void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon)
+{
+    if (user == nullptr)
+        return;
+    IClientUserItem* me = LocalUser();
+    const bool isMe = me != nullptr && user->GetUserID() == me->GetUserID();
+    if (isMe)
+        ResumeGameMessages(false);
+    if (lookon != 0 && user->GetMemberOrder() == MEMBER_ORDER_PRIVILEGED)
+        return;
+    if (!isMe)
+        InsertUserLine(user, "] 进入游戏");
+    const bool frameOnly = (!IsTableMate(user) && GetServerType() == MatchServerType) || lookon != 0 ||
+                           (isMe && chair > kGameChairCount);
+    if (!frameOnly && chair < kGameChairCount) {
+        const std::uint16_t seat = ChairToViewSeat(chair);
+        if (seat == OwnViewSeat) {
+            const bool hidden = (GetServerAttribute().dwServerRule & SERVER_RULE_HIDE_USER_VALUES) != 0 &&
+                                user->GetMemberOrder() != MEMBER_ORDER_PRIVILEGED;
+            m_GameClientView.SetSeatLinesShown(hidden ? 0 : 1);
+        }
+        if (IsTableMate(user))
+            m_State.handsPlayed = 0;
+        m_GameClientView.SetKeptName(seat, user->GetNickName());
+        m_GameClientView.SetUserStatus(seat, user);
+        m_GameClientView.RefreshView();
+    }
+    CGameFrameDlg::OnEventUserEnter(user, chair, lookon);
+}
+
+// A player who leaves a running hand at a table that keeps seats keeps the seat, marked,
+// until the settlement.
+void CGameClientDlg::OnEventUserLeave(IClientUserItem* user, std::uint16_t chair, std::uint8_t lookon)
+{
+    if (user == nullptr)
+        return;
+    if (lookon != 0 && user->GetMemberOrder() == MEMBER_ORDER_PRIVILEGED)
+        return;
+    IClientUserItem* me = LocalUser();
+    if (me == nullptr || user->GetUserID() != me->GetUserID())
+        InsertUserLine(user, "] 离开了游戏");
+    const std::uint16_t seat = ChairToViewSeat(chair);
+    if (lookon == 0 && IsTableMate(user) && seat < kGameChairCount) {
+        if (m_State.keepSeat && GetGameStatus() != StatusFree) {
+            const bool offline = (user->GetUserStatus() & US_OFFLINE_FLAG) != 0;
+            ShowSeatFlag(offline ? SeatFlag::Offline : SeatFlag::Escape, seat, true);
+            m_DeferredSeatClears[chair] = true;
+        } else {
+            ClearSeat(chair);
+        }
+    }
+    CGameFrameDlg::OnEventUserLeave(user, chair, lookon);
+}
+
+void CGameClientDlg::OnEventUserNetState(IClientUserItem* user, std::uint16_t chair, std::uint8_t previous,
+                                         std::uint8_t flag)
+{
+    if (chair == kNoChair || user == nullptr)
+        return;
+    if (flag == 0 && IsTableMate(user)) {
+        const std::uint8_t now = user->GetUserStatus();
+        const std::string name = user->GetNickName();
+        if (previous == US_PLAYING && (now & US_OFFLINE_FLAG) != 0)
+            InsertSystemString(("用户 " + name + " 断线,等待回来.").c_str());
+        else if ((previous & US_OFFLINE_FLAG) != 0 && now == US_PLAYING)
+            InsertSystemString(("用户 " + name + " 重连成功.").c_str());
+        m_GameClientView.SetUserStatus(ChairToViewSeat(chair), user);
+        m_GameClientView.RefreshView();
+    }
+    CGameFrameDlg::OnEventUserNetState(user, chair, previous, flag);
+}
+
+void CGameClientDlg::ClearSeat(std::uint16_t chair)
+{
+    if (IsAutoTableRoom()) {
+        m_GameClientView.ShowChangeTableButton(true);
+        ShowTablePrompt("有玩家退出,本桌游戏解散.请点击换桌重新加入速配.", -1);
+    }
+    m_State.handsPlayed = 0;
+    const std::uint16_t seat = ChairToViewSeat(chair);
+    if (seat >= kGameChairCount)
+        return;
+    m_GameClientView.SetKeptName(seat, {});
+    m_GameClientView.SetUserAvatar(seat, nullptr);
+    m_GameClientView.SetUserTrustee(seat, 0, 1);
+    for (SeatFlag flag : {SeatFlag::Ready, SeatFlag::Escape, SeatFlag::Offline})
+        ShowSeatFlag(flag, seat, false);
+    if (m_GameClientView.GetBankerUser() == seat)
+        m_GameClientView.SetBankerUser(kNoChair);
+    m_GameClientView.SetUserStatus(seat, nullptr);
+    m_GameClientView.RefreshView();
+}
