@@ -5,6 +5,7 @@
 #include "skin/CSkinAttribute.h"
 #include "skin/SkinMessageBox.h"
 #include "app/MessageBoxStyles.h"
+#include "app/QtTranslations.h"
 #include "app/StartupFailure.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
@@ -90,6 +91,8 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
     m_port = std::make_unique<platform::MessagePort>(*this);
     // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
     m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
+    // Before any window: the standard dialogs the game opens speak Chinese.
+    InstallQtChineseTranslations();
     m_bQuitReceived = false;
     m_bLibraryFailed = false;
     m_exitCode = 0;

@@ -2,6 +2,7 @@
 
 #include "core/GameMessageRefusal.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -248,6 +249,20 @@ void ReadEach(CArchive& archive, std::array<Value, Count>& values)
         archive >> value;
 }
 
+// A hand as the client reads it: a count outside 1..60 is an empty hand, and no cards
+// follow it.
+CardList ReadClientHand(CArchive& archive)
+{
+    std::uint16_t count = 0;
+    archive >> count;
+    CardList cards;
+    if (count >= 1 && count <= kCardRowCapacity) {
+        cards.resize(count);
+        archive.ReadBytes(cards);
+    }
+    return cards;
+}
+
 } // namespace
 
 GameScene GameMessageReader::ReadScene(std::uint8_t status, std::span<const std::uint8_t> body)
@@ -262,34 +277,83 @@ GameScene GameMessageReader::ReadScene(std::uint8_t status, std::span<const std:
 
 void GameMessageReader::Read(CArchive& archive, GameScene& scene)
 {
+    GameSceneProgress progress;
+    ReadSceneFields(archive, scene, progress, false);
+}
+
+GameSceneProgress GameMessageReader::ReadSceneAsFarAsItGoes(std::span<const std::uint8_t> body, GameScene& scene)
+{
+    CSafeMemFile file(body.data(), body.size());
+    CArchive archive(file, CArchive::load);
+    GameSceneProgress progress;
+    try {
+        ReadSceneFields(archive, scene, progress, true);
+    } catch (const std::exception&) {
+        // What was read stays in the record; the progress says how far.
+    }
+    return progress;
+}
+
+void GameMessageReader::ReadSceneFields(CArchive& archive, GameScene& scene, GameSceneProgress& progress, bool client)
+{
+    using Part = GameSceneProgress::Part;
+    const auto reach = [&progress](Part part) {
+        progress.reached = part;
+        progress.chairs = 0;
+    };
     GameTimeLimits& limits = scene.timeLimits;
     archive >> limits.start >> limits.callScore >> limits.callColor >> limits.sendConceal >> limits.outCard;
+    reach(Part::PackCount);
     archive >> scene.packCount;
-    for (CardList& cards : scene.signalCards)
+    reach(Part::SignalCards);
+    for (CardList& cards : scene.signalCards) {
         cards = ReadCards(archive, kSignalCardCapacity);
-    if (!IsHandStatus(scene.status))
+        ++progress.chairs;
+    }
+    if (!IsHandStatus(scene.status)) {
+        reach(Part::Whole);
         return;
+    }
+    reach(Part::Hands);
     ReadEach(archive, scene.trustee);
     ReadEach(archive, scene.handCounts);
-    for (CardList& hand : scene.hands)
-        hand = ReadCards(archive, kCardRowCapacity);
+    for (CardList& hand : scene.hands) {
+        hand = client ? ReadClientHand(archive) : ReadCards(archive, kCardRowCapacity);
+        ++progress.chairs;
+    }
     if (scene.status == GAME_STATUS_CALL_SCORE) {
+        reach(Part::Bidding);
         archive >> scene.firstBidder >> scene.bestBidChair >> scene.currentBidder;
         ReadEach(archive, scene.bids);
     } else {
+        reach(Part::Banker);
         archive >> scene.banker >> scene.bid;
-        GameMessageRefusal::CheckChair(scene.banker);
+        if (!client)
+            GameMessageRefusal::CheckChair(scene.banker);
     }
-    if (scene.status >= GAME_STATUS_SEND_CONCEAL)
+    if (scene.status >= GAME_STATUS_SEND_CONCEAL) {
+        reach(Part::TrumpColor);
         archive >> scene.trumpColor;
-    if (scene.status == GAME_STATUS_PLAY) {
-        scene.buriedCards = ReadCards(archive, kBottomCapacity);
-        for (CardList& trick : scene.trickCards)
-            trick = ReadCards(archive, kCardRowCapacity);
-        archive >> scene.trickLeader >> scene.currentChair;
-        ReadEach(archive, scene.caughtPoints);
     }
+    if (scene.status == GAME_STATUS_PLAY) {
+        reach(Part::BuriedCards);
+        scene.buriedCards = ReadCards(archive, kBottomCapacity);
+        reach(Part::Tricks);
+        for (CardList& trick : scene.trickCards) {
+            trick = ReadCards(archive, kCardRowCapacity);
+            ++progress.chairs;
+        }
+        reach(Part::TrickTurn);
+        archive >> scene.trickLeader >> scene.currentChair;
+        reach(Part::CaughtPoints);
+        for (std::uint16_t& points : scene.caughtPoints) {
+            archive >> points;
+            ++progress.chairs;
+        }
+    }
+    reach(Part::Elapsed);
     archive >> scene.elapsedByte;
+    reach(Part::Whole);
     try {
         if (scene.status == GAME_STATUS_CALL_SCORE) {
             std::uint8_t passedDeals = 0;

@@ -38,6 +38,12 @@ public:
     // tails that the server may leave out are read inside their own guard.
     static GameScene ReadScene(std::uint8_t status, std::span<const std::uint8_t> body);
     static void Read(CArchive& archive, GameScene& scene);
+    // The client's reading of a scene (the status already set in the record): as far as the
+    // body goes, never throwing. Fields the body does not reach keep the values the caller
+    // gave them; the progress says which parts were read whole. The client takes a hand
+    // count outside 1..60 as an empty hand whose cards are not in the body, and keeps a
+    // banker off the table as read (it shows no banker then).
+    static GameSceneProgress ReadSceneAsFarAsItGoes(std::span<const std::uint8_t> body, GameScene& scene);
 
     static void Read(CArchive& archive, ServerGameStart& message);
     static void Read(CArchive& archive, ServerSendCard& message);
@@ -71,6 +77,9 @@ public:
     static CardList ReadCards(CArchive& archive, std::size_t capacity);
 
 private:
+    // The scene's fields in the body's order, marking the parts as the read passes them;
+    // `client` reads hands and banker the client's way.
+    static void ReadSceneFields(CArchive& archive, GameScene& scene, GameSceneProgress& progress, bool client);
     static std::uint16_t ReadChair(CArchive& archive);
     // A chair or none (0xFFFF), where none has a meaning: the handler skips the seat.
     static std::uint16_t ReadChairOrNone(CArchive& archive);

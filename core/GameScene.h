@@ -64,3 +64,31 @@ struct GameScene {
 
     friend bool operator==(const GameScene&, const GameScene&) = default;
 };
+
+// How far a scene's body was read, part by part in the body's order (the bidding and the
+// banker are the alternatives of one place). A read that stops, on a body cut short or on
+// a count the reader refuses, leaves whole in the record the parts before the one it
+// stopped in, and of a part read chair by chair the chairs before it.
+struct GameSceneProgress {
+    enum class Part : std::uint8_t {
+        TimeLimits,
+        PackCount,
+        SignalCards,
+        Hands,
+        Bidding,
+        Banker = Bidding,
+        TrumpColor,
+        BuriedCards,
+        Tricks,
+        TrickTurn,
+        CaughtPoints,
+        Elapsed,
+        Whole
+    };
+
+    Part reached = Part::TimeLimits; // the first part not read whole
+    std::uint16_t chairs = 0;        // of that part, the chairs read whole
+
+    bool Has(Part part) const { return reached > part; }
+    bool Has(Part part, std::uint16_t chair) const { return Has(part) || (reached == part && chair < chairs); }
+};

@@ -55,6 +55,12 @@ bool CGameClientDlg::OnInitDialog()
         if (CGameFrameControl* panel = GetFacePanel())
             panel->hide();
     }
+    // The table's layouts are designed for this size: a smaller window would lay its
+    // widgets over each other. A smaller screen still holds the whole window.
+    QSize least(WindowWidth, WindowHeight);
+    if (const QScreen* screen = this->screen())
+        least = least.boundedTo(screen->availableGeometry().size());
+    setMinimumSize(least);
     setGeometry(0, 0, WindowWidth, WindowHeight);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -10,14 +10,13 @@
 #include "game/CGameClientView.h"
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
-#include "panels/CGameFrameControl.h"
+#include "panels/CGameViewControl.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-class CArchive;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
@@ -256,11 +255,12 @@ private:
     void CloseHandControls();
     void RecordOwnResult(const ServerGameEnd& end);
 
-    void ApplyScene(std::uint8_t status, CArchive& archive);
-    void ApplySceneHands(CArchive& archive);
-    void ApplyBiddingScene(CArchive& archive);
-    void ApplyPlayScene(CArchive& archive);
-    std::uint16_t SceneTimeLeft(std::uint16_t limit, CArchive& archive);
+    // The scene's record applied part by part, as far as the read reached.
+    void ApplyScene(const GameScene& scene, const GameSceneProgress& read);
+    void ApplySceneHands(const GameScene& scene, const GameSceneProgress& read);
+    void ApplyBiddingScene(const GameScene& scene, const GameSceneProgress& read);
+    void ApplyPlayScene(const GameScene& scene, const GameSceneProgress& read);
+    static std::uint16_t SceneTimeLeft(std::uint16_t limit, const GameScene& scene);
 
     void SetButton(Button button, bool show, bool enable);
     void EnableButton(Button button, bool enable);
@@ -302,7 +302,7 @@ private:
     CGameLogic m_GameLogic;
     CCatalogueSound m_CatalogueSound;
     CGameClientView m_GameClientView;
-    CGameFrameControl m_FacePanel;
+    CGameViewControl m_FacePanel;
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};

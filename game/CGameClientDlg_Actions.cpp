@@ -279,6 +279,8 @@ void CGameClientDlg::OnHandRightClick()
     if (GetGameStatus() == StatusSendConceal && IsShown(Button::SendConceal)) {
         if (CLE_GameCard_SS* row = OwnRow())
             row->ShootAllCard(false);
+        // Lowering the cards all at once tells no selection change: the button is checked here.
+        EnableButton(Button::SendConceal, VerifySendConceal());
     } else if (GetGameStatus() == StatusPlay && IsShownAndEnabled(Button::OutCard)) {
         OnOutCard();
     }

@@ -25,7 +25,6 @@ struct FrameButtonPlace {
     int fromRight;
     int y;
 };
-
 constexpr std::array<FrameButtonPlace, 7> FrameButtonPlaces{{{CGameFrameDlg::IdClose, 38, 6},
                                                              {CGameFrameDlg::IdMaximize, 66, 6},
                                                              {CGameFrameDlg::IdRestore, 66, 6},
@@ -78,6 +77,9 @@ bool CGameClientDlg::LoadFrameSkin()
 
 std::string CGameClientDlg::GetFrameTitle()
 {
+    // The replay viewer plays in no room: its band keeps the viewer's name.
+    if (CTableModeFlags::Instance().IsReviewMode())
+        return ReplayTitle;
     FrameTitle::LocalSeat seat;
     if (IClientUserItem* me = LocalUser())
         seat = {true, me->GetMemberOrder(), me->GetTableID()};

@@ -1,9 +1,6 @@
 // The game dialog: the table rebuilt from a game scene.
 #include "game/CGameClientDlg.h"
 
-#include "core/CArchive.h"
-#include "core/CArchiveException.h"
-#include "core/CSafeMemFile.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "view/CLE_SignalCardDlg.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -11,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 
 using namespace game_dialog;
+
+using Part = GameSceneProgress::Part;
 
 // The table rebuilt from the scene. A body cut short keeps what was applied so far.
 bool CGameClientDlg::OnGameScene(std::uint8_t status, std::uint8_t, const void* data, std::uint16_t size)
@@ -36,30 +34,31 @@ bool CGameClientDlg::OnGameScene(std::uint8_t status, std::uint8_t, const void* 
     // for it, and the settlement will not save it as the default replay.
     if (status != StatusFree && !m_GameClientView.IsReplayLoaded())
         m_GameSave.Reset();
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    CSafeMemFile file(bytes, bytes != nullptr ? size : 0);
-    CArchive archive(file, CArchive::load);
-    try {
-        ApplyScene(status, archive);
-    } catch (const std::exception&) {
-        // What arrived stays applied.
-    }
+    // Time limits the body does not reach keep their values.
+    const GameDialogState::TimeLimits& limits = m_State.timeLimits;
+    GameScene scene;
+    scene.status = status;
+    scene.timeLimits = {limits.start, limits.callScore, limits.chooseTrump, limits.bury, limits.outCard};
+    const GameSceneProgress read = GameMessageReader::ReadSceneAsFarAsItGoes(Bytes(data, size), scene);
+    ApplyScene(scene, read);
     m_GameClientView.RefreshView();
     return true;
 }
 
-void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
+void CGameClientDlg::ApplyScene(const GameScene& scene, const GameSceneProgress& read)
 {
+    const std::uint8_t status = scene.status;
     GameDialogState::TimeLimits& limits = m_State.timeLimits;
-    std::uint8_t packCount = 0;
-    archive >> limits.start >> limits.callScore >> limits.chooseTrump >> limits.bury >> limits.outCard >> packCount;
-    m_GameLogic.SetPackCount(packCount);
+    limits = {scene.timeLimits.start, scene.timeLimits.callScore, scene.timeLimits.callColor,
+              scene.timeLimits.sendConceal, scene.timeLimits.outCard};
+    if (!read.Has(Part::PackCount))
+        return;
+    m_GameLogic.SetPackCount(scene.packCount);
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
         const std::uint16_t seat = ChairToViewSeat(chair);
-        if (seat >= kGameChairCount)
+        if (seat >= kGameChairCount || !read.Has(Part::SignalCards, chair))
             return;
-        const CardList signal = GameMessageReader::ReadCards(archive, kSignalCardCapacity);
-        m_GameClientView.SetSignalCards(seat, signal);
+        m_GameClientView.SetSignalCards(seat, scene.signalCards[chair]);
     }
     SetButton(Button::Trustee, true, false);
     SetButton(Button::Voice, true, false);
@@ -68,14 +67,17 @@ void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
             ShowStartButton(true);
         return;
     }
-    ApplySceneHands(archive);
+    ApplySceneHands(scene, read);
+    if (!read.Has(Part::Hands))
+        return;
     if (status == StatusCallScore) {
-        ApplyBiddingScene(archive);
+        ApplyBiddingScene(scene, read);
         return;
     }
-    std::uint16_t banker = 0;
-    std::uint16_t bid = 0;
-    archive >> banker >> bid;
+    if (!read.Has(Part::Banker))
+        return;
+    const std::uint16_t banker = scene.banker;
+    const std::uint16_t bid = scene.bid;
     m_State.bankerUser = banker < kGameChairCount ? banker : kNoChair;
     m_State.bestBid = bid;
     m_State.bestBidder = m_State.bankerUser;
@@ -83,7 +85,9 @@ void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
     m_GameClientView.SetBankerUser(ChairToViewSeat(banker));
     m_GameClientView.SetCallScore(kNoChair, bid);
     if (status == StatusCallColor) {
-        const std::uint16_t left = SceneTimeLeft(limits.chooseTrump, archive);
+        if (!read.Has(Part::Elapsed))
+            return;
+        const std::uint16_t left = SceneTimeLeft(limits.chooseTrump, scene);
         SetGameClock(m_State.bankerUser, left);
         const bool ownBanker = OwnChair() == m_State.bankerUser;
         if (ownBanker && !IsWatching()) {
@@ -94,14 +98,17 @@ void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
         }
         return;
     }
-    std::uint8_t trump = 0;
-    archive >> trump;
+    if (!read.Has(Part::TrumpColor))
+        return;
+    const std::uint8_t trump = scene.trumpColor;
     m_State.trumpColor = trump;
     m_GameLogic.SetTrumpColor(trump);
     m_GameClientView.SetTrumpColor(static_cast<std::uint8_t>((trump >> 4) - 1));
     SortOwnHand();
     if (status == StatusSendConceal) {
-        const std::uint16_t left = SceneTimeLeft(limits.bury, archive);
+        if (!read.Has(Part::Elapsed))
+            return;
+        const std::uint16_t left = SceneTimeLeft(limits.bury, scene);
         SetGameClock(m_State.bankerUser, left);
         if (OwnChair() == m_State.bankerUser && !IsWatching())
             SetButton(Button::SendConceal, true, false);
@@ -109,31 +116,33 @@ void CGameClientDlg::ApplyScene(std::uint8_t status, CArchive& archive)
             ShowPrompt("等待庄家扣底", left);
         return;
     }
-    ApplyPlayScene(archive);
+    ApplyPlayScene(scene, read);
 }
 
-// Hands: a count above the table's 60 is taken as an empty hand.
-void CGameClientDlg::ApplySceneHands(CArchive& archive)
+// Hands: a count above the table's 60 is taken as an empty hand. Each hand read whole is
+// kept, even when the body ends before the next one.
+void CGameClientDlg::ApplySceneHands(const GameScene& scene, const GameSceneProgress& read)
 {
-    std::array<std::uint8_t, kGameChairCount> autoPlay{};
-    GameDialogState::ChairCounts shownCounts{};
-    for (std::uint8_t& flag : autoPlay)
-        archive >> flag;
+    const std::array<std::uint8_t, kGameChairCount>& autoPlay = scene.trustee;
+    GameDialogState::ChairCounts shownCounts = scene.handCounts;
     for (std::uint16_t& count : shownCounts) {
-        archive >> count;
         if (count > kCardRowCapacity)
             count = 0;
     }
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        std::uint16_t count = 0;
-        archive >> count;
-        if (count >= 1 && count <= kCardRowCapacity) {
-            archive.ReadBytes(std::span(m_State.handCards[chair].data(), count));
+        if (!read.Has(Part::Hands, chair))
+            return;
+        const CardList& hand = scene.hands[chair];
+        std::uint16_t count = static_cast<std::uint16_t>(hand.size());
+        if (count >= 1) {
+            std::copy(hand.begin(), hand.end(), m_State.handCards[chair].begin());
         } else {
             count = IsWatching() ? shownCounts[chair] : 0;
         }
         m_State.handCounts[chair] = count;
     }
+    if (!read.Has(Part::Hands))
+        return;
     const std::uint16_t own = OwnChair();
     if (own < kGameChairCount) {
         m_State.serverHandCards[own] = m_State.handCards[own];
@@ -159,15 +168,14 @@ void CGameClientDlg::ApplySceneHands(CArchive& archive)
 }
 
 // The bids so far, in turn from the first bidder; the best bid is taken from its chair.
-void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
+void CGameClientDlg::ApplyBiddingScene(const GameScene& scene, const GameSceneProgress& read)
 {
-    std::uint16_t firstBidder = 0;
-    std::uint16_t bestChair = 0;
-    std::uint16_t current = 0;
-    std::array<std::uint16_t, kGameChairCount> bids{};
-    archive >> firstBidder >> bestChair >> current;
-    for (std::uint16_t& bid : bids)
-        archive >> bid;
+    if (!read.Has(Part::Bidding))
+        return;
+    const std::uint16_t firstBidder = scene.firstBidder;
+    const std::uint16_t bestChair = scene.bestBidChair;
+    const std::uint16_t current = scene.currentBidder;
+    const std::array<std::uint16_t, kGameChairCount>& bids = scene.bids;
     m_State.firstBidder = firstBidder;
     m_State.currentUser = current;
     const bool bestValid = bestChair < kGameChairCount && bids[bestChair] >= kLowestBid && bids[bestChair] <= kHighestBid;
@@ -185,22 +193,18 @@ void CGameClientDlg::ApplyBiddingScene(CArchive& archive)
             chair = static_cast<std::uint16_t>((chair + 1) % kGameChairCount);
         }
     }
-    std::uint8_t elapsed = 0;
-    archive >> elapsed;
-    std::uint16_t elapsedWord = 0;
-    try {
-        archive >> m_State.passedDeals;
-        archive >> elapsedWord;
-    } catch (const CArchiveException&) {
-        // Optional tails.
-    }
-    const std::uint16_t used = elapsedWord != 0 ? elapsedWord : elapsed;
-    SetGameClock(current, static_cast<std::uint16_t>(m_State.timeLimits.callScore - used));
+    if (!read.Has(Part::Elapsed))
+        return;
+    if (scene.passedDeals)
+        m_State.passedDeals = *scene.passedDeals;
+    SetGameClock(current, SceneTimeLeft(m_State.timeLimits.callScore, scene));
 }
 
-void CGameClientDlg::ApplyPlayScene(CArchive& archive)
+void CGameClientDlg::ApplyPlayScene(const GameScene& scene, const GameSceneProgress& read)
 {
-    const CardList buried = GameMessageReader::ReadCards(archive, kBottomCapacity);
+    if (!read.Has(Part::BuriedCards))
+        return;
+    const CardList& buried = scene.buriedCards;
     std::copy(buried.begin(), buried.end(), m_State.bottomCards.begin());
     m_State.bottomCount = static_cast<std::uint16_t>(buried.size());
     if (!buried.empty()) {
@@ -211,38 +215,38 @@ void CGameClientDlg::ApplyPlayScene(CArchive& archive)
         EnableButton(Button::ShowConceal, true);
     }
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        const CardList trick = GameMessageReader::ReadCards(archive, kCardRowCapacity);
+        if (!read.Has(Part::Tricks, chair))
+            return;
+        const CardList& trick = scene.trickCards[chair];
         std::copy(trick.begin(), trick.end(), m_State.trickCards[chair].begin());
         m_State.trickCounts[chair] = static_cast<std::uint16_t>(trick.size());
         if (!trick.empty())
             ShowTrickRow(chair, trick);
     }
-    std::uint16_t leader = 0;
-    std::uint16_t current = 0;
-    archive >> leader >> current;
+    if (!read.Has(Part::TrickTurn))
+        return;
+    const std::uint16_t leader = scene.trickLeader;
+    const std::uint16_t current = scene.currentChair;
     m_State.trickLeader = leader;
     m_State.currentUser = current;
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        std::uint16_t points = 0;
-        archive >> points;
-        m_GameClientView.SetUserCatchScore(ChairToViewSeat(chair), points);
+        if (!read.Has(Part::CaughtPoints, chair))
+            return;
+        m_GameClientView.SetUserCatchScore(ChairToViewSeat(chair), scene.caughtPoints[chair]);
     }
     SetGameStatus(StatusPlay);
     if (IsOwnTurn())
         ShowOutCardButtons(true);
-    SetGameClock(current, SceneTimeLeft(m_State.timeLimits.outCard, archive));
+    if (!read.Has(Part::Elapsed))
+        return;
+    SetGameClock(current, SceneTimeLeft(m_State.timeLimits.outCard, scene));
 }
 
-// The elapsed WORD when it is there and not 0, else the BYTE; no floor below 0.
-std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, CArchive& archive)
+// The elapsed WORD when it is there and not 0, else the BYTE; none left once the time gone
+// reaches the limit.
+std::uint16_t CGameClientDlg::SceneTimeLeft(std::uint16_t limit, const GameScene& scene)
 {
-    std::uint8_t elapsed = 0;
-    archive >> elapsed;
-    std::uint16_t elapsedWord = 0;
-    try {
-        archive >> elapsedWord;
-    } catch (const CArchiveException&) {
-        // Optional tail.
-    }
-    return static_cast<std::uint16_t>(limit - (elapsedWord != 0 ? elapsedWord : elapsed));
+    const std::uint16_t elapsedWord = scene.elapsedWord.value_or(0);
+    const std::uint16_t used = elapsedWord != 0 ? elapsedWord : scene.elapsedByte;
+    return limit > used ? static_cast<std::uint16_t>(limit - used) : std::uint16_t{0};
 }

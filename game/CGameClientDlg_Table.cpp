@@ -9,6 +9,7 @@
 #include "view/CLE_SetupDlg.h"
 #include "view/CLE_SignalCardDlg.h"
 #include "view/CLE_SndDlg.h"
+#include "view/CTableModeFlags.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_GameCards.h"
 #include "widgets/CLE_ImageButton.h"
@@ -200,7 +201,9 @@ void CGameClientDlg::ShowStartButton(bool show)
         HideScreen(Screen::WaitAnimation);
     } else if (m_State.manualStart) {
         SetButton(Button::Start, true, true);
-        SetGameClock(OwnChair(), m_State.timeLimits.start);
+        // The replay viewer's table has no hand to start in time: its clock would only close it.
+        if (!CTableModeFlags::Instance().IsReviewMode())
+            SetGameClock(OwnChair(), m_State.timeLimits.start);
     } else {
         ShowPrompt("游戏即将开始", m_State.timeLimits.start);
     }

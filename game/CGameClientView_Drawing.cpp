@@ -28,7 +28,6 @@ const CL_Colorf Yellow(1.0f, 1.0f, 0.0f, 1.0f);
 
 // What the seat drawing adds to the layout points.
 constexpr int OwnNameShift = 52;
-
 constexpr int OwnScoreLineShift = 120;
 constexpr int OtherScoreLineDrop = 20;
 constexpr int ReplayScoreShift = 100;

@@ -37,12 +37,9 @@ constexpr CL_Point CallTrumpMarkOffset(10, 0);
 
 // The main window from which the big layout is used.
 constexpr int BigWindowWidth = 1440;
-
 constexpr int BigWindowHeight = 838;
-
 // The seat face: the avatar's box around the "UserFace%1" point.
 constexpr CL_Point SeatFaceCorner(45, 69);
-
 constexpr CL_Size SeatFaceSize(91, 138);
 constexpr int MatchInfoTop = 300;
 constexpr int MatchInfoBottom = 605;
@@ -58,7 +55,6 @@ struct CardGeometry {
     int bottomSpace;
     CL_Pointf indexOffset;
 };
-
 constexpr CardGeometry NormalCards{table_files::CardSheet, CardCell, 20, 40, 20, 22, 20, {2.0f, 100.0f}};
 constexpr CardGeometry BigCards{table_files::CardSheetBig, CardCellBig, 30, 65, 30, 32, 32, {4.0f, 150.0f}};
 

@@ -6,11 +6,12 @@
 
 #include <cstddef>
 
-// What the table view's source files share: sizes, colours and places of the table.
+// What the table view's source files share: a card cell, the settlement's raise and small helpers.
 namespace table_view {
 
 constexpr CL_Size CardCell(80, 105);
 constexpr int SettlementRaise = 100;
+
 constexpr std::size_t Index(auto value)
 {
     return static_cast<std::size_t>(value);

@@ -64,6 +64,8 @@ bool CReplayPlayer::Load(const std::string& path)
     CGameClientView& view = m_Dialog.m_GameClientView;
     m_Dialog.ClearHandData();
     view.ClearTable(true, false);
+    // The deal has no banker yet: neither the mark nor the name of one stays from the table.
+    view.SetBankerUser(CGameClientView::NoSeat);
     view.SetReplayLoaded(1);
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
         view.SetReplayPlayer(SeatOf(chair), info.players[chair].text, info.players[chair].number);

@@ -17,6 +17,7 @@
 #include "skin/CSkinButton.h"
 #include "skin/CSkinComboBox.h"
 #include "skin/CSkinMenu.h"
+#include "skin/CSkinScrollBar.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -39,6 +40,7 @@ constexpr int Margin = 10;
 constexpr int QuickPhraseLength = 256;
 constexpr const char* HeaderPicture = "images/frame/Header.bmp";
 constexpr const char* HeaderSeparatorPicture = "images/frame/span.bmp";
+constexpr const char* ScrollBarPicturePath = "Res/Common/scrollbar/scrollbar.bmp";
 
 std::uint32_t SteadyTickCount()
 {
@@ -146,6 +148,7 @@ bool CGameFrameControl::OnInitDialog()
     m_pUserList->SetRankManager(g_GlobalOption.GetGameRankManager());
     InitUserListColumns();
     m_pChatView->SetBackgroundColor(g_GlobalOption.GetChatBackColor());
+    AttachScrollBars();
     m_pChatTarget->addItem(Everybody, ChatTargetEverybody);
     m_pChatTarget->setCurrentIndex(0);
     m_bInitialised = true;
@@ -162,6 +165,26 @@ bool CGameFrameControl::OnInitDialog()
         return false;
     emotions->SetEmotionFolder((g_GlobalOption.GetPlatformFolder() + "Res/Emotion/").c_str());
     return true;
+}
+
+bool CGameFrameControl::LoadSkinImages()
+{
+    LoadScrollBarPicture(g_GlobalOption.GetPlatformFolder() + ScrollBarPicturePath);
+    return true;
+}
+
+bool CGameFrameControl::LoadScrollBarPicture(const std::string& path)
+{
+    return m_ScrollBarPicture.Load(path);
+}
+
+// Without the picture the lists keep Qt's plain bars.
+void CGameFrameControl::AttachScrollBars()
+{
+    if (!m_ScrollBarPicture.IsLoaded())
+        return;
+    AttachSkinScrollBars(*m_pUserList, &m_ScrollBarPicture);
+    AttachSkinScrollBars(*m_pChatView, &m_ScrollBarPicture);
 }
 
 void CGameFrameControl::LoadQuickPhrases()
@@ -497,6 +520,9 @@ void CGameFrameControl::ShowEmotionPicker()
         QAction* action = picker.addAction(QIcon(QString::fromUtf8(emotion->szPicture)), MenuText(emotion->szCode));
         action->setData(index);
     }
+    // An empty menu would still take the mouse until the next click.
+    if (picker.actions().isEmpty())
+        return;
     QPushButton* button = GetButton(IdEmotion);
     const QSize size = picker.sizeHint();
     const QPoint corner = button->mapToGlobal(QPoint(button->width() - size.width(), -size.height() - 1));

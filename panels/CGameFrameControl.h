@@ -7,6 +7,7 @@
 #include "panels/IWebDialog.h"
 #include "panels/UserMenu.h"
 #include "platform/MessagePort.h"
+#include "skin/CSkinPicture.h"
 
 #include <QRect>
 #include <QWidget>
@@ -71,7 +72,9 @@ public:
     IWebView* GetWebView() const { return m_pWebView.get(); }
     bool OnUrlCommand(const char* text);
     void AnswerLookonRequest(std::uint32_t userId, bool allow);
-    virtual bool LoadSkinImages() { return true; }
+    // Loads the picture the lists' and the chat view's scroll bars are painted from (the
+    // platform's common one); true, as a missing picture only leaves the plain bars.
+    virtual bool LoadSkinImages();
     virtual void BeforeInitControls() {}
     virtual void RectifyControl(int width, int height);
     virtual bool DrawMatchInfo(QPainter&) { return true; }
@@ -103,6 +106,7 @@ public:
     void SetCurrentUser(std::uint32_t userId) { m_dwCurrentUser = userId; }
     int GetLookonAllowance() const { return m_nLookonAllowance; }
     bool IsInitialised() const { return m_bInitialised; }
+    const CSkinPicture& ScrollBarPicture() const { return m_ScrollBarPicture; }
     // The tick count the chat interval is measured on (milliseconds).
     void SetClock(std::function<std::uint32_t()> clock) { m_clock = std::move(clock); }
     // Selects a user in the chat target (searching from the first user's entry).
@@ -124,7 +128,12 @@ protected:
     QRect m_rcChat;
     QRect m_rcTask;
 
+    // Loads the scroll-bar picture (11 x 3 cells) from a file of the program's folders.
+    bool LoadScrollBarPicture(const std::string& path);
+
 private:
+    void AttachScrollBars();
+
     bool OnInitDialog();
     void CreateControls();
     QPushButton* AddButton(int id, const char* tip);
@@ -162,4 +171,5 @@ private:
     CSCEdit* m_pChatEdit = nullptr;
     std::map<int, QPushButton*> m_Buttons;
     std::unique_ptr<IWebView> m_pWebView;
+    CSkinPicture m_ScrollBarPicture;
 };

@@ -37,19 +37,41 @@ constexpr const char* ReadWindowCustom = R"(
   return '';
 })())";
 
-// The page's external object: the two closing calls, queued until the channel is up.
-constexpr const char* ExternalBootstrap = R"(
+// The channel to the program and the object on it, with every member a Qt object has,
+// live in a world of their own: the page sees only its external object with the two
+// closing calls, which reach that world as events on the document (shared by the worlds).
+constexpr const char* ExternalObject = R"(
+(function () {
+  function call(name) { document.dispatchEvent(new Event('mardle-external-' + name)); }
+  var external = { closeWindow: function () { call('closeWindow'); }, endDialog: function () { call('endDialog'); } };
+  Object.defineProperty(window, 'external', { value: external, configurable: false, writable: false });
+})();)";
+
+// In the program's world: each call is passed on to the program, queued until the channel
+// is up.
+constexpr const char* ExternalChannel = R"(
 (function () {
   var target = null, pending = [];
   function call(name) { if (target) target[name](); else pending.push(name); }
-  var external = { closeWindow: function () { call('closeWindow'); }, endDialog: function () { call('endDialog'); } };
-  Object.defineProperty(window, 'external', { value: external, configurable: false, writable: false });
-  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  ['closeWindow', 'endDialog'].forEach(function (name) {
+    document.addEventListener('mardle-external-' + name, function () { call(name); });
+  });
   new QWebChannel(qt.webChannelTransport, function (channel) {
     target = channel.objects.external;
     pending.splice(0).forEach(function (name) { target[name](); });
   });
 })();)";
+
+QWebEngineScript DocumentScript(const QString& name, QWebEngineScript::ScriptWorldId world, const QString& source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    return script;
+}
 
 QString WebChannelLibrary()
 {
@@ -82,6 +104,11 @@ CHtmlCtrl::CHtmlCtrl(QWidget* parent)
             [this](QWebEngineNewWindowRequest& request) { OnNewWindow(request); });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) { OnLoadFinished(ok); });
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) { OnTitleChanged(title); });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    OnPageProcessEnded();
+            });
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { NextFrame(); });
 }
@@ -110,14 +137,11 @@ void CHtmlCtrl::InstallExternalObject()
     channel->registerObject(QStringLiteral("external"),
                             new CHtmlExternal([this] { Notify(HtmlCtrlNotify::CloseWindow); },
                                               [this] { Notify(HtmlCtrlNotify::EndDialog); }, channel));
-    page_->setWebChannel(channel, QWebEngineScript::MainWorld);
-    QWebEngineScript script;
-    script.setName(QStringLiteral("external"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(WebChannelLibrary() + QString::fromUtf8(ExternalBootstrap));
-    page_->scripts().insert(script);
+    page_->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    page_->scripts().insert(DocumentScript(QStringLiteral("external"), QWebEngineScript::MainWorld,
+                                           QString::fromUtf8(ExternalObject)));
+    page_->scripts().insert(DocumentScript(QStringLiteral("external channel"), QWebEngineScript::ApplicationWorld,
+                                           WebChannelLibrary() + QString::fromUtf8(ExternalChannel)));
 }
 
 void CHtmlCtrl::SetHostFlags(std::uint32_t flags)
@@ -171,6 +195,12 @@ void CHtmlCtrl::Navigate(const std::string& address)
     if (url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0) {
         OfferToHook(address, hookWindow_.data());
         return;
+    }
+    // The engine starts a new page process for the new page.
+    if (showingFailure_) {
+        showingFailure_ = false;
+        view_->show();
+        update();
     }
     view_->load(url);
 }
@@ -236,6 +266,16 @@ void CHtmlCtrl::OnTitleChanged(const QString& title)
         notify_(*size);
 }
 
+void CHtmlCtrl::OnPageProcessEnded()
+{
+    if (loadingRunning_)
+        StopLoadingAni();
+    showingFailure_ = true;
+    view_->hide();
+    update();
+    Notify(HtmlCtrlNotify::NavigateError);
+}
+
 void CHtmlCtrl::Notify(int code)
 {
     if (!notify_)
@@ -274,6 +314,12 @@ void CHtmlCtrl::NextFrame()
 
 void CHtmlCtrl::paintEvent(QPaintEvent*)
 {
+    if (showingFailure_) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(PageFailureText));
+        return;
+    }
     if (!loadingRunning_ || frames_.empty())
         return;
     QPainter painter(this);

@@ -25,13 +25,16 @@ class MessagePort;
 // profile of the program's own. Every address is offered to the program's address hook
 // before it loads and must then pass the address policy; a page's new windows go to the
 // hook or, when the user asked for them, to the user's browser. It tells its owner what
-// the page asks (size, closing) and shows a loading picture while a page loads.
+// the page asks (size, closing) and shows a loading picture while a page loads. When the
+// engine's page process cannot run (it did not start, or it ended), the control says that
+// the page cannot be shown, and the program goes on.
 class CHtmlCtrl : public QWidget, public IWebView {
 public:
     // Host flags of the owners: no 3-D border, no scroll bars.
     static constexpr std::uint32_t HostNoBorder = 4;
     static constexpr std::uint32_t HostNoScrollBars = 8;
     static constexpr int DefaultFrameDelayMs = 150;
+    static constexpr const char* PageFailureText = "无法显示该网页";
 
     using NotifyHandler = std::function<void(const HtmlCtrlNotify& notify)>;
 
@@ -55,6 +58,7 @@ public:
 
     QWebEngineView& View() { return *view_; }
     bool IsLoadingRunning() const { return loadingRunning_; }
+    bool IsShowingFailure() const { return showingFailure_; }
     int CurrentFrame() const { return currentFrame_; }
 
 protected:
@@ -68,6 +72,7 @@ private:
     void OnLoadFinished(bool ok);
     void OnDocumentComplete(const QString& windowCustom);
     void OnTitleChanged(const QString& title);
+    void OnPageProcessEnded();
     void DenyEveryPermission();
     void InstallExternalObject();
     void Notify(int code);
@@ -82,6 +87,7 @@ private:
     std::uint32_t hostFlags_ = 0;
     bool loadingWanted_ = false;
     bool loadingRunning_ = false;
+    bool showingFailure_ = false;
     QColor loadingBackground_{0xD2, 0xEA, 0xF6};
     std::vector<QImage> frames_;
     int frameDelayMs_ = DefaultFrameDelayMs;

@@ -9,7 +9,11 @@
 
 #include <QWebEngineView>
 
-CHtmlDlg::CHtmlDlg(QWidget* parent) : CSkinDialog(parent) {}
+CHtmlDlg::CHtmlDlg(QWidget* parent) : CSkinDialog(parent)
+{
+    // The frame's corner pictures give the window its rounded shape.
+    SetUseRegion(true);
+}
 
 // The control outlives this part of the dialog (it goes with the widget's children), so
 // whatever it tells from now on must not reach the dialog.

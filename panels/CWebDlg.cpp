@@ -20,6 +20,8 @@ CWebDlg::CWebDlg(QWidget* parent, platform::MessagePort* parentPort, bool noFram
     : CSkinDialog(parent), port_(*this), noFrame_(noFrame)
 {
     port_.SetParentPort(parentPort);
+    // The frame's corner pictures give the window its rounded shape.
+    SetUseRegion(true);
     const CGameFrameApp* app = CGameFrameApp::GetApp();
     title_ = QString::fromStdString(app != nullptr ? app->GetAppName() : std::string("Mardle"));
     if (noFrame_)

@@ -1,7 +1,8 @@
 #include "platform/FileRewrite.h"
 
+#include "platform/BoundedFile.h"
+
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,35 +83,8 @@ std::optional<std::string> FileRewrite::ReadForRewrite(const fs::path& target)
     constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
     if (!S_ISREG(status.st_mode) || (status.st_mode & AnyWrite) == 0 || access(target.c_str(), R_OK | W_OK) != 0)
         return std::nullopt;
-    return ReadWhole(target, OptionFileLimit);
-}
-
-std::optional<std::string> FileRewrite::ReadWhole(const fs::path& path, std::size_t limit)
-{
-    // Not blocking: opening a pipe waits for a writer otherwise.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0)
-        return std::nullopt;
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > limit) {
-        close(descriptor);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[8192];
-    ssize_t count = 0;
-    // A file that grows while it is read is cut off one byte past the limit, and refused.
-    while (bytes.size() <= limit && (count = read(descriptor, buffer, sizeof buffer)) != 0) {
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(descriptor);
-    if (count != 0 || bytes.size() > limit)
-        return std::nullopt;
-    return bytes;
+    std::string refusal;
+    return BoundedFile::Read(target, OptionFileLimit, refusal);
 }
 
 bool FileRewrite::Store(const fs::path& target, std::string_view bytes)

@@ -24,9 +24,6 @@ public:
     // `OptionFileLimit`, may not be read or written, or has no write permission for anyone
     // (then it must be left alone).
     static std::optional<std::string> ReadForRewrite(const std::filesystem::path& target);
-    // The whole file, or nothing when it is no regular file (a device, a pipe: never waited
-    // for), is larger than `limit` bytes, or cannot be opened or read to its end.
-    static std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::size_t limit);
     // Makes `bytes` the content of `target` (a final target, see above); a new file gets
     // the process's usual permissions. False when it could not be stored; nothing is
     // left behind then.

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/FileRewrite.h"
 #include "platform/GbkCodec.h"
 #include "platform/PathLookup.h"
@@ -182,7 +183,8 @@ std::shared_ptr<const Entries> ParsedEntries(const std::string& path)
         if (const auto found = cache.find(path); found != cache.end() && found->second.version == version)
             return found->second.entries;
     }
-    const std::optional<std::string> bytes = FileRewrite::ReadWhole(path, FileRewrite::OptionFileLimit);
+    std::string refusal;
+    const std::optional<std::string> bytes = BoundedFile::Read(path, FileRewrite::OptionFileLimit, refusal);
     if (!bytes)
         return nullptr;
     auto entries = std::make_shared<const Entries>(Parse(*bytes));

@@ -1,10 +1,6 @@
 #include "platform/XmlFile.h"
 
-#include "platform/FileRewrite.h"
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
+#include "platform/BoundedFile.h"
 
 namespace platform {
 namespace {
@@ -79,22 +75,10 @@ int XmlFile::NestingDepth(std::string_view text)
 
 std::optional<std::string> XmlFile::Read(const std::filesystem::path& path, std::string& error)
 {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        error = "cannot read " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = "cannot read " + path.string() + ": it is not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<std::uintmax_t>(status.st_size) > SizeLimit) {
-        error = "XML error in " + path.string() + ": the file is larger than " + std::to_string(SizeLimit) + " bytes";
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = FileRewrite::ReadWhole(path, SizeLimit);
+    std::string refusal;
+    std::optional<std::string> bytes = BoundedFile::Read(path, SizeLimit, refusal);
     if (!bytes) {
-        error = "cannot read " + path.string();
+        error = "XML error in " + path.string() + ": the file " + refusal;
         return std::nullopt;
     }
     if (NestingDepth(*bytes) > DepthLimit) {

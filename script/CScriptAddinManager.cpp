@@ -1,5 +1,6 @@
 #include "script/CScriptAddinManager.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/PathLookup.h"
 #include "script/ScriptAddinConfig.h"
@@ -11,9 +12,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,37 @@ bool DeleteAddinFolder(const fs::path& scripts, const fs::path& folder, std::str
     return !error;
 }
 
+// Whether `path` is `folder` or lies below it; both without links and dots.
+bool IsWithin(const fs::path& path, const fs::path& folder)
+{
+    auto part = path.begin();
+    for (auto it = folder.begin(); it != folder.end(); ++it, ++part) {
+        if (part == path.end() || *part != *it)
+            return false;
+    }
+    return true;
+}
+
+// How the log names the add-in of a function.
+std::string AddinLabel(const fs::path& folder)
+{
+    return folder.empty() ? std::string("(none)") : folder.filename().string();
+}
+
+// Sets a value for the time of a scope and gives the old one back at its end.
+template <class T>
+class Scoped {
+public:
+    Scoped(T& place, T value) : place_(place), saved_(std::exchange(place, std::move(value))) {}
+    ~Scoped() { place_ = std::move(saved_); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    T& place_;
+    T saved_;
+};
+
 std::string StackText(lua_State* L, int index)
 {
     const char* text = lua_tostring(L, index);
@@ -80,6 +112,7 @@ std::string StackText(lua_State* L, int index)
 
 CScriptAddinManager::CScriptAddinManager()
     : m_clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
+      m_watch([] { return std::chrono::steady_clock::now(); }),
       m_log([](const std::string& text) { platform::DebugOutput::Write(text); })
 {
 }
@@ -133,16 +166,25 @@ void* CScriptAddinManager::Allocate(void* host, void* block, std::size_t oldSize
     return grown;
 }
 
-// Stops a script that used up its budget. Once it is used up, every further instruction
-// raises the error again, so a script cannot catch it with pcall and go on.
+// Stops a script that used up its budget of instructions or of time. Once it is used up,
+// every further instruction raises the error again, so a script cannot catch it with
+// pcall and go on.
 void CScriptAddinManager::CountInstructions(lua_State* L, lua_Debug*)
 {
     CScriptAddinManager* self = FromState(L);
     self->m_instructionsLeft -= InstructionsPerHook;
-    if (self->m_instructionsLeft > 0)
+    const bool outOfTime = self->m_watch() >= self->m_deadline;
+    if (self->m_instructionsLeft > 0 && !outOfTime)
         return;
     lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    if (outOfTime)
+        luaL_error(L, "script stopped: it ran longer than %d ms", static_cast<int>(self->m_timeLimit.count()));
     luaL_error(L, "script stopped: it ran more than %d instructions", static_cast<int>(self->m_instructionLimit));
+}
+
+void CScriptAddinManager::RestartDeadline()
+{
+    m_deadline = m_watch() + m_timeLimit;
 }
 
 void CScriptAddinManager::RegisterScriptApi()
@@ -161,12 +203,48 @@ void CScriptAddinManager::RegisterScriptApi()
 
 bool CScriptAddinManager::ProtectedCall(int results)
 {
-    const std::int64_t outerBudget = m_instructionsLeft;
-    m_instructionsLeft = m_instructionLimit;
-    const bool succeeded = lua_pcall(m_state, 0, results, 0) == 0;
-    m_instructionsLeft = outerBudget;
+    bool succeeded = false;
+    {
+        const Scoped budget(m_instructionsLeft, m_instructionLimit);
+        const Scoped deadline(m_deadline, m_watch() + m_timeLimit);
+        succeeded = lua_pcall(m_state, 0, results, 0) == 0;
+    }
     lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
     return succeeded;
+}
+
+bool CScriptAddinManager::CallFunction(const ScriptFunction& function, int results)
+{
+    const Scoped addin(m_runningAddin, function.addin);
+    lua_rawgeti(m_state, LUA_REGISTRYINDEX, function.reference);
+    return ProtectedCall(results);
+}
+
+fs::path CScriptAddinManager::GameFolder() const
+{
+    if (m_scriptFolder.empty())
+        return {};
+    // The scripts folder's name ends with its separator.
+    return platform::PathLookup::Resolve(m_scriptFolder.substr(0, m_scriptFolder.size() - 1)).parent_path();
+}
+
+fs::path CScriptAddinManager::ScriptFile(const std::string& name) const
+{
+    std::error_code error;
+    const fs::path file = fs::canonical(platform::PathLookup::Resolve(GameFolder(), name), error);
+    if (error)
+        throw std::runtime_error(name + " cannot be found: " + error.message());
+    const auto contains = [&file](const fs::path& folder) {
+        std::error_code folderError;
+        const fs::path real = fs::canonical(folder, folderError);
+        return !folder.empty() && !folderError && IsWithin(file, real);
+    };
+    if (!contains(GameFolder()) && !contains(m_runningAddin))
+        throw std::runtime_error(name + " lies outside the add-in's folder and the game folder");
+    std::string refusal;
+    if (!platform::BoundedFile::Check(file, MaxScriptFileSize, refusal))
+        throw std::runtime_error(name + " " + refusal);
+    return file;
 }
 
 void CScriptAddinManager::LoadScriptAddin(const std::string& name)
@@ -216,14 +294,13 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
     std::string chunk;
     try {
         path = platform::PathLookup::Resolve(folder, file);
-        std::ifstream stream(path, std::ios::binary);
-        if (!stream) {
-            Log("Lua error: cannot open " + path.string());
+        std::string refusal;
+        auto bytes = platform::BoundedFile::Read(path, MaxScriptFileSize, refusal);
+        if (!bytes) {
+            Log("Lua error: " + path.string() + " " + refusal);
             return;
         }
-        std::ostringstream bytes;
-        bytes << stream.rdbuf();
-        chunk = bytes.str();
+        chunk = std::move(*bytes);
     } catch (const std::exception& exception) {
         Log("Load script file " + path.string() + " failed with error: " + exception.what());
         return;
@@ -234,6 +311,7 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
         return;
     }
     const std::string chunkName = "@" + path.string();
+    const Scoped addin(m_runningAddin, folder);
     if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0 || !ProtectedCall(LUA_MULTRET))
         Log("Lua error: " + StackText(m_state, -1));
     lua_settop(m_state, top);
@@ -248,9 +326,8 @@ bool CScriptAddinManager::CallScriptFunction(const std::string& category, const 
     if (function == found->second.end())
         return false;
     const int top = lua_gettop(m_state);
-    lua_rawgeti(m_state, LUA_REGISTRYINDEX, function->second);
     bool answer = false;
-    if (!ProtectedCall(1))
+    if (!CallFunction(function->second, 1))
         Log("lua script func error:" + StackText(m_state, -1));
     else if (lua_type(m_state, -1) != LUA_TBOOLEAN)
         Log("lua script func error:" + category + " " + name + " answered a " + luaL_typename(m_state, -1)
@@ -275,15 +352,21 @@ void CScriptAddinManager::OnScriptCronTimer()
             continue;
         }
         const int top = lua_gettop(m_state);
-        lua_rawgeti(m_state, LUA_REGISTRYINDEX, m_cronTimers[i].function);
-        if (!ProtectedCall(0))
-            Log("lua script func error:" + StackText(m_state, -1));
-        lua_settop(m_state, top);
-        // The function may have added timers: the entry is found by its index again.
+        // The function may add timers: the entry is copied for the call and found by its
+        // index again after it.
+        const ScriptFunction function = m_cronTimers[i].function;
+        const bool succeeded = CallFunction(function, 0);
         CronTimerEntry& entry = m_cronTimers[i];
+        const std::string timer = "cron timer " + entry.functionName + " of add-in " + AddinLabel(function.addin);
+        if (!succeeded)
+            Log("lua script func error:" + timer + ": " + StackText(m_state, -1));
+        lua_settop(m_state, top);
+        entry.failuresInARow = succeeded ? 0 : entry.failuresInARow + 1;
         entry.nextFireTime = entry.schedule.GetTimeAfter(now);
-        if (entry.nextFireTime == 0) {
-            ReleaseFunction(entry.function);
+        if (entry.failuresInARow == TimerFailureLimit)
+            Log("The " + timer + " is dropped: it failed " + std::to_string(TimerFailureLimit) + " times in a row");
+        if (entry.nextFireTime == 0 || entry.failuresInARow == TimerFailureLimit) {
+            ReleaseFunction(entry.function.reference);
             m_cronTimers.erase(m_cronTimers.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -294,12 +377,13 @@ void CScriptAddinManager::OnScriptCronTimer()
 
 void CScriptAddinManager::RegisterCommand(const std::string& category, const std::string& name, int functionRef)
 {
-    int& slot = m_commands[category][name];
-    ReleaseFunction(slot);
-    slot = functionRef;
+    ScriptFunction& slot = m_commands[category][name];
+    ReleaseFunction(slot.reference);
+    slot = {functionRef, m_runningAddin};
 }
 
-void CScriptAddinManager::RegisterCronTimer(const std::string& expression, int functionRef)
+void CScriptAddinManager::RegisterCronTimer(const std::string& expression, int functionRef,
+                                           const std::string& functionName)
 {
     CronTimerEntry entry;
     if (!entry.schedule.SetExpression(expression)) {
@@ -313,7 +397,8 @@ void CScriptAddinManager::RegisterCronTimer(const std::string& expression, int f
         ReleaseFunction(functionRef);
         return;
     }
-    entry.function = functionRef;
+    entry.function = {functionRef, m_runningAddin};
+    entry.functionName = functionName;
     m_cronTimers.push_back(std::move(entry));
 }
 

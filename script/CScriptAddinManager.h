@@ -2,6 +2,7 @@
 
 #include "script/CronSchedule.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,22 +17,39 @@ class IScriptTable;
 // The script host: the one Lua 5.1 state of the add-ins, the scripts folder, the functions
 // the scripts register by category and name (button clicks are category "ClickBtn"), the
 // values they store and their cron timers. A script never takes the client down: every
-// call into the state is protected, runs under an instruction budget and a memory cap, and
-// a failure is one line in the log.
+// call into the state is protected, runs under an instruction budget, a wall-clock
+// deadline and a memory cap, and a failure is one line in the log. The files a script has
+// the table load lie in its add-in's folder or the game folder.
 class CScriptAddinManager {
 public:
     using Clock = std::function<std::int64_t()>;
+    using Watch = std::function<std::chrono::steady_clock::time_point()>;
     using LogSink = std::function<void(const std::string&)>;
 
     static constexpr const char* ClickCategory = "ClickBtn";
     // A call that runs longer than this many Lua instructions is stopped.
     static constexpr std::int64_t DefaultInstructionLimit = 20'000'000;
+    // A call that runs longer than this, in the script and the functions it calls (but
+    // not while a message box waits for the user), is stopped.
+    static constexpr std::chrono::milliseconds DefaultTimeLimit{2000};
     static constexpr std::size_t DefaultMemoryLimit = 64u << 20;
+    // The largest script, GUI or resource file a script may have loaded.
+    static constexpr std::size_t MaxScriptFileSize = 8u << 20;
+    // A cron timer that failed this many times in a row is dropped.
+    static constexpr int TimerFailureLimit = 3;
+
+    // A function a script registered, with the add-in folder whose script registered it.
+    struct ScriptFunction {
+        int reference = 0; // in the registry
+        std::filesystem::path addin;
+    };
 
     struct CronTimerEntry {
         CronSchedule schedule;
         std::int64_t nextFireTime = 0; // seconds since 1970; 0 none
-        int function = 0;              // registry reference
+        ScriptFunction function;
+        std::string functionName; // for the log
+        int failuresInARow = 0;
     };
 
     CScriptAddinManager();
@@ -61,8 +79,15 @@ public:
 
     // Called by the programming interface.
     void RegisterCommand(const std::string& category, const std::string& name, int functionRef);
-    void RegisterCronTimer(const std::string& expression, int functionRef);
+    void RegisterCronTimer(const std::string& expression, int functionRef, const std::string& functionName);
     void AddConfig(const std::string& key, const std::string& value) { m_configs[key] = value; }
+    // The file a script names for the table to load: a relative name is taken against the
+    // game folder. Throws std::runtime_error, with the reason, for a file outside the
+    // running add-in's folder and the game folder, one that is not a regular file, and one
+    // larger than MaxScriptFileSize.
+    std::filesystem::path ScriptFile(const std::string& name) const;
+    // Gives the running call its whole time again (after a wait for the user).
+    void RestartDeadline();
 
     // The names registered in a category (for tests and the log).
     std::vector<std::string> FindAddin(const std::string& category) const;
@@ -75,6 +100,8 @@ public:
     void SetClock(Clock clock) { m_clock = std::move(clock); }
     void SetLogSink(LogSink sink) { m_log = std::move(sink); }
     void SetInstructionLimit(std::int64_t limit) { m_instructionLimit = limit; }
+    void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    void SetWatch(Watch watch) { m_watch = std::move(watch); }
     std::int64_t Now() const { return m_clock(); }
     void Log(const std::string& text) const;
 
@@ -85,21 +112,30 @@ private:
     // Calls the function on the top of the stack with no arguments under the budget;
     // leaves `results` values (or the error text) and answers whether it succeeded.
     bool ProtectedCall(int results);
+    // Calls a registered function with no arguments, as its add-in.
+    bool CallFunction(const ScriptFunction& function, int results);
     void RunAddinScript(const std::filesystem::path& folder, const std::string& file);
     void ReleaseFunction(int functionRef);
+    // The game folder: the scripts folder's parent.
+    std::filesystem::path GameFolder() const;
     static void* Allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
     static void CountInstructions(lua_State* L, lua_Debug* debug);
 
     lua_State* m_state = nullptr;
     std::string m_scriptFolder;
-    std::map<std::string, std::map<std::string, int>> m_commands;
+    std::map<std::string, std::map<std::string, ScriptFunction>> m_commands;
     std::map<std::string, std::string> m_configs;
     std::vector<CronTimerEntry> m_cronTimers;
     IScriptTable* m_table = nullptr;
+    // The add-in folder of the running script; empty outside one.
+    std::filesystem::path m_runningAddin;
     Clock m_clock;
+    Watch m_watch;
     LogSink m_log;
     std::int64_t m_instructionLimit = DefaultInstructionLimit;
     std::int64_t m_instructionsLeft = 0;
+    std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
+    std::chrono::steady_clock::time_point m_deadline;
     std::size_t m_memoryLimit = DefaultMemoryLimit;
     std::size_t m_memoryUsed = 0;
     bool m_walkingTimers = false;

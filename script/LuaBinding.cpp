@@ -27,10 +27,31 @@ ComponentRef* ToComponentRef(lua_State* L, int index)
     return isComponent ? static_cast<ComponentRef*>(memory) : nullptr;
 }
 
+// What a collector does after it destroyed its object: the object loses its metatable, so
+// that it is neither used nor collected again, even when the collector was called on a
+// live object.
+void ForgetCollected(lua_State* L, int index)
+{
+    lua_pushnil(L);
+    lua_setmetatable(L, index);
+}
+
+// Collectors look at what they are given: anything but their own kind is left alone.
 int CollectComponentRef(lua_State* L)
 {
-    static_cast<ComponentRef*>(lua_touserdata(L, 1))->~ComponentRef();
+    if (ComponentRef* ref = ToComponentRef(L, 1)) {
+        ref->~ComponentRef();
+        ForgetCollected(L, 1);
+    }
     return 0;
+}
+
+// Hides the metatable on the top of the stack from `getmetatable` and refuses
+// `setmetatable` on what carries it.
+void Protect(lua_State* L)
+{
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
 }
 
 // Two references are equal when they name the same component.
@@ -90,6 +111,7 @@ void RegisterComponentClass(lua_State* L, const char* name, const char* baseName
         lua_newtable(L);
         lua_getglobal(L, baseName);
         lua_setfield(L, -2, "__index");
+        Protect(L);
         lua_setmetatable(L, -2);
     }
     lua_pushvalue(L, -1);
@@ -105,6 +127,7 @@ void RegisterComponentClass(lua_State* L, const char* name, const char* baseName
     lua_setfield(L, -2, "__gc");
     lua_pushcfunction(L, ComponentRefsEqual);
     lua_setfield(L, -2, "__eq");
+    Protect(L);
     lua_pop(L, 2);
 }
 
@@ -259,7 +282,10 @@ int ValueNewIndex(lua_State* L)
 template <class T>
 int CollectValue(lua_State* L)
 {
-    static_cast<T*>(lua_touserdata(L, 1))->~T();
+    if (T* value = ToValue<T>(L, 1)) {
+        value->~T();
+        ForgetCollected(L, 1);
+    }
     return 0;
 }
 
@@ -315,6 +341,7 @@ void RegisterValueClass(lua_State* L, const std::vector<luaL_Reg>& methods)
     lua_newtable(L);
     lua_pushcfunction(L, ConstructValue<T>);
     lua_setfield(L, -2, "__call");
+    Protect(L);
     lua_setmetatable(L, -2);
     lua_setglobal(L, ValueTraits<T>::Name);
 
@@ -325,6 +352,7 @@ void RegisterValueClass(lua_State* L, const std::vector<luaL_Reg>& methods)
     lua_setfield(L, -2, "__newindex");
     lua_pushcfunction(L, CollectValue<T>);
     lua_setfield(L, -2, "__gc");
+    Protect(L);
     lua_pop(L, 1);
 }
 

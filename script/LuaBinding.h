@@ -88,7 +88,8 @@ T* NullableComponent(lua_State* L, int index)
 }
 
 // Registers a component class: its metatable, and a global table of its methods whose
-// lookups fall through to the base class's methods.
+// lookups fall through to the base class's methods. Scripts can neither read nor replace
+// the metatables of the classes.
 void RegisterComponentClass(lua_State* L, const char* name, const char* baseName, const std::vector<luaL_Reg>& methods);
 
 // ---- Values ----------------------------------------------------------------------------
@@ -120,17 +121,24 @@ void PushValue(lua_State* L, const T& value)
     lua_setmetatable(L, -2);
 }
 
+// The value of class T at `index`; null for anything else.
+template <class T>
+T* ToValue(lua_State* L, int index)
+{
+    void* memory = lua_touserdata(L, index);
+    if (memory == nullptr || !lua_getmetatable(L, index))
+        return nullptr;
+    luaL_getmetatable(L, ValueTraits<T>::Name);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same ? static_cast<T*>(memory) : nullptr;
+}
+
 template <class T>
 T& CheckValue(lua_State* L, int index)
 {
-    void* memory = lua_touserdata(L, index);
-    if (memory != nullptr && lua_getmetatable(L, index)) {
-        luaL_getmetatable(L, ValueTraits<T>::Name);
-        const bool same = lua_rawequal(L, -1, -2) != 0;
-        lua_pop(L, 2);
-        if (same)
-            return *static_cast<T*>(memory);
-    }
+    if (T* value = ToValue<T>(L, index))
+        return *value;
     throw ScriptError("argument " + std::to_string(index) + " is not a " + ValueTraits<T>::Name);
 }
 

@@ -3,6 +3,7 @@
 #include "script/CScriptAddinManager.h"
 #include "script/IScriptTable.h"
 #include "script/LuaBinding.h"
+#include "script/SafeLibraries.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCards.h"
 #include "widgets/CLE_HeavyGameCards.h"
@@ -10,6 +11,8 @@
 #include "widgets/CLE_Timer.h"
 
 #include <lua.hpp>
+
+#include <filesystem>
 
 namespace {
 
@@ -42,6 +45,28 @@ int FunctionArgument(lua_State* L, int index)
         throw ScriptError("argument " + std::to_string(index) + " must be a function");
     lua_pushvalue(L, index);
     return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+// How the log names the function at `index`: the global that holds it, else the file and
+// line where it is written.
+std::string FunctionName(lua_State* L, int index)
+{
+    std::string name;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+        if (name.empty() && lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, index))
+            name = lua_tostring(L, -2);
+        lua_pop(L, 1);
+    }
+    if (!name.empty())
+        return name;
+    lua_Debug where{};
+    lua_pushvalue(L, index);
+    lua_getinfo(L, ">S", &where);
+    const std::string source = where.source != nullptr ? where.source : "?";
+    const std::string file = source.rfind('@', 0) == 0 ? std::filesystem::path(source.substr(1)).filename().string()
+                                                        : std::string("(text)");
+    return file + ":" + std::to_string(where.linedefined);
 }
 
 // ---- Free functions ----------------------------------------------------------------------
@@ -109,7 +134,8 @@ int RegisterCronTimerFunc(lua_State* L)
 {
     return Guarded(L, [L] {
         const std::string expression = TextArgument(L, 1);
-        Host(L).RegisterCronTimer(expression, FunctionArgument(L, 2));
+        const int function = FunctionArgument(L, 2);
+        Host(L).RegisterCronTimer(expression, function, FunctionName(L, 2));
         return 0;
     });
 }
@@ -131,7 +157,7 @@ int LoadGuiScript(lua_State* L)
         std::string parentId;
         NullableText(L, 2, parentId);
         if (Table(L) != nullptr)
-            Table(L)->LoadGuiXml(file, parentId);
+            Table(L)->LoadGuiXml(Host(L).ScriptFile(file).string(), parentId);
         return 0;
     });
 }
@@ -141,7 +167,7 @@ int LoadResources(lua_State* L)
     return Guarded(L, [L] {
         const std::string file = TextArgument(L, 1);
         if (Table(L) != nullptr)
-            Table(L)->LoadResources(file);
+            Table(L)->LoadResources(Host(L).ScriptFile(file).string());
         return 0;
     });
 }
@@ -164,8 +190,11 @@ int MessageBox(lua_State* L)
     return Guarded(L, [L] {
         std::string text;
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
-        if (shown)
+        if (shown) {
             Table(L)->ShowMessageBox(text);
+            // The wait for the user is no time the script spent.
+            Host(L).RestartDeadline();
+        }
         lua_pushnumber(L, shown ? 1 : 0);
         return 1;
     });
@@ -370,64 +399,11 @@ const char* ScriptClassOf(CL_GUIComponent* component)
     return "CL_GUIComponent";
 }
 
-void OpenLibrary(lua_State* L, const char* name, lua_CFunction open)
-{
-    lua_pushcfunction(L, open);
-    lua_pushstring(L, name);
-    lua_call(L, 1, 0);
-}
-
-void RemoveField(lua_State* L, const char* table, const char* field)
-{
-    lua_getglobal(L, table);
-    lua_pushnil(L);
-    lua_setfield(L, -2, field);
-    lua_pop(L, 1);
-}
-
-// `loadstring` for text only: Lua 5.1 does not verify precompiled chunks.
-int LoadTextChunk(lua_State* L)
-{
-    std::size_t length = 0;
-    const char* chunk = luaL_checklstring(L, 1, &length);
-    const char* name = luaL_optstring(L, 2, chunk);
-    if (length > 0 && chunk[0] == LUA_SIGNATURE[0]) {
-        lua_pushnil(L);
-        lua_pushstring(L, "precompiled chunks are not loaded");
-        return 2;
-    }
-    if (luaL_loadbuffer(L, chunk, length, name) == 0)
-        return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
-}
-
-// The standard libraries without what reaches files, processes, the environment or the
-// loader of C modules: base (without dofile, loadfile and load), table, string, math, and
-// os for its clock and dates only.
-void OpenSafeLibraries(lua_State* L)
-{
-    OpenLibrary(L, "", luaopen_base);
-    OpenLibrary(L, LUA_TABLIBNAME, luaopen_table);
-    OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);
-    OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
-    OpenLibrary(L, LUA_OSLIBNAME, luaopen_os);
-    for (const char* field : {"dofile", "loadfile", "load"}) {
-        lua_pushnil(L);
-        lua_setglobal(L, field);
-    }
-    lua_pushcfunction(L, LoadTextChunk);
-    lua_setglobal(L, "loadstring");
-    for (const char* field : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"})
-        RemoveField(L, LUA_OSLIBNAME, field);
-}
-
 } // namespace
 
 void ScriptApi::Register(lua_State* L)
 {
-    OpenSafeLibraries(L);
+    SafeLibraries::Open(L);
     SetClassOfComponent(ScriptClassOf);
     RegisterComponentClasses(L);
     RegisterValueClasses(L);

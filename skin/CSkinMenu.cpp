@@ -29,7 +29,7 @@ CSkinMenu::~CSkinMenu()
 QSize CSkinMenu::ItemSize(int textWidth, bool subMenu, bool separator)
 {
     if (separator)
-        return QSize(0, SeparatorHeight);
+        return QSize(IconWidth, SeparatorHeight);
     return QSize(textWidth + (subMenu ? SubMenuGap : TextGap) + IconWidth, TextHeight + IconHeight);
 }
 

@@ -45,7 +45,8 @@ public:
     // The id of an item's action (0 for a separator or a sub-menu).
     static std::uint32_t CommandId(const QAction* action);
     // An item's size: its text extent plus the gap, by its text height, plus the icon
-    // column; a separator is as tall as the separator height and takes no width.
+    // column; a separator is as tall as the separator height and as wide as the icon
+    // column (a row without width gets no room in the menu, and its line would vanish).
     static QSize ItemSize(int textWidth, bool subMenu, bool separator);
 
     CSkinPicture* SelectionImage() const { return selection_; }

@@ -61,9 +61,10 @@ int CSkinScrollBar::Thickness() const
     return IsPictureLoaded(bitmap_) ? bitmap_->Width() / Columns : DefaultThickness;
 }
 
+// A scroll area shows a bar only when its hint is not empty: the length of its two arrows.
 QSize CSkinScrollBar::sizeHint() const
 {
-    return orientation() == Qt::Vertical ? QSize(Thickness(), 0) : QSize(0, Thickness());
+    return orientation() == Qt::Vertical ? QSize(Thickness(), 2 * Thickness()) : QSize(2 * Thickness(), Thickness());
 }
 
 SkinScrollInfo CSkinScrollBar::Info() const

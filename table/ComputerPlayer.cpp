@@ -252,11 +252,11 @@ std::uint16_t ComputerPlayer::ChooseBid(const PlayerView& view)
     // bids, mostly at 120, and only a much stronger one goes lower.
     const int strength = HandStrength(view.hand);
     constexpr int kThreshold = 40;
-    constexpr int kStrengthPerStep = 6;
+    constexpr int kStrengthPerStep = 12;
     if (strength < kThreshold)
         return kPassBid;
     const int steps = (strength - kThreshold) / kStrengthPerStep;
-    const int bid = std::max<int>(kLowestBid, kHighestBid - 5 * steps);
+    const int bid = std::max<int>(kLowestBid, kHighestBid - TableRules::kBidStep * steps);
     if (!TableRules::IsValidBid(static_cast<std::uint16_t>(bid), view.bestBid))
         return kPassBid;
     return static_cast<std::uint16_t>(bid);

@@ -23,7 +23,7 @@ bool TableRules::IsValidBid(std::uint16_t bid, std::uint16_t bestBid)
 {
     if (bid == kPassBid)
         return true;
-    if (bid < kLowestBid || bid > kHighestBid)
+    if (bid < kLowestBid || bid > kHighestBid || (bid - kLowestBid) % kBidStep != 0)
         return false;
     return bestBid == kNoBid || bid < bestBid;
 }
@@ -124,7 +124,7 @@ std::uint8_t TableRules::ExpiryTrumpColor(const CGameLogic& logic, std::span<con
             const std::uint8_t value = CGameLogic::GetCardValue(card);
             return CGameLogic::GetCardColor(card) == color && value != kSeven && value != logic.GetTrumpRank();
         }));
-        if (plain > most) {
+        if (plain >= most) {
             most = plain;
             chosen = color;
         }

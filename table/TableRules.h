@@ -12,9 +12,9 @@
 
 // The table's own rules: everything the protocol leaves to the server, in one place.
 //
-// Bidding: one round, chair after chair from the first bidder; 0 is a pass, a bid is 80 to
-// 120 and must be below the best so far; a bid of 80 ends the round at once. An invalid bid
-// from the chair whose turn it is counts as a pass. The first bidder moves one chair on at
+// Bidding: one round, chair after chair from the first bidder; 0 is a pass, a bid is one of
+// 120, 110, 100, 90 and 80 and must be below the best so far; a bid of 80 ends the round at
+// once. Any other value from the chair whose turn it is counts as a pass. The first bidder moves one chair on at
 // every deal, redeals included. A round without a bid deals again; the third such deal in a
 // row makes its first bidder the banker at 120.
 //
@@ -33,9 +33,10 @@
 // the banker the opposite three times over, so a hand's scores sum to zero.
 //
 // Time: the phase's limit runs for the chair to move; on expiry the server moves for it
-// (a pass; the colour with the most plain cards; burying the dealt bottom; the hint's
-// play). In play a person's client acts on its own clock first, so the server waits a
-// short grace beyond the limit there.
+// (a pass; the colour with the most plain cards, the highest colour among equals; burying
+// the dealt bottom; the hint's play, after which a person is on auto-play). In play a
+// person's client acts on its own clock first, so the server waits a short grace beyond
+// the limit there. A round nobody bid in is dealt again after a short pause.
 class TableRules {
 public:
     static constexpr std::size_t kBottomCards = 8;
@@ -49,11 +50,14 @@ public:
     // the start clock's expiry starts the next hand instead of closing.
     static constexpr std::uint16_t kHandsRequired = 0xFFFF;
     static constexpr std::chrono::milliseconds kPlayGrace{2000};
+    // The pause after a round nobody bid in before the new deal.
+    static constexpr std::chrono::milliseconds kRedealPause{2000};
 
     static constexpr std::uint16_t NextChair(std::uint16_t chair) { return (chair + 1) % kGameChairCount; }
 
-    // A bid that may stand after the best so far (none: kNoBid).
+    // A bid that may stand after the best so far (none: kNoBid). Bids go in steps of ten.
     static constexpr std::uint16_t kNoBid = 0xFFFF;
+    static constexpr std::uint16_t kBidStep = 10;
     static bool IsValidBid(std::uint16_t bid, std::uint16_t bestBid);
 
     // Rank of a card inside its logic colour; higher wins.

@@ -99,7 +99,7 @@ void TableServer::SetReady(std::uint16_t chair)
         return;
     if (seats_[chair].status != kStatusReady)
         SetUserStatus(chair, kStatusReady);
-    if (AllReady())
+    if (PeopleReady())
         ScheduleHandStart(std::chrono::milliseconds{0});
 }
 
@@ -131,6 +131,13 @@ bool TableServer::AllReady() const
            std::all_of(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.status == kStatusReady; });
 }
 
+bool TableServer::PeopleReady() const
+{
+    return AllSeated() && std::all_of(seats_.begin(), seats_.end(), [this](const Seat& seat) {
+               return ReadiesItself(seat) || seat.status == kStatusReady;
+           });
+}
+
 void TableServer::Broadcast(const GameMessage& message)
 {
     for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
@@ -155,8 +162,13 @@ void TableServer::ScheduleHandStart(std::chrono::milliseconds delay)
         return;
     startTask_ = scheduler_.Schedule(delay, [this] {
         startTask_ = ITableScheduler::kNoTask;
-        if (status_ == GAME_STATUS_FREE && AllReady())
-            StartHand();
+        if (status_ != GAME_STATUS_FREE || !PeopleReady())
+            return;
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+            if (seats_[chair].status != kStatusReady)
+                SetUserStatus(chair, kStatusReady);
+        }
+        StartHand();
     });
 }
 
@@ -237,12 +249,33 @@ void TableServer::OpenTurn(std::uint16_t chair)
     CancelTurnTasks();
     current_ = chair;
     phaseStart_ = scheduler_.Now();
-    deadlineTask_ = scheduler_.Schedule(TurnLimit(chair), [this] {
-        deadlineTask_ = ITableScheduler::kNoTask;
-        ActForChair(seats_[current_].computer);
-    });
+    ScheduleDeadline();
     if (seats_[chair].computer || seats_[chair].trustee)
         ScheduleActor();
+}
+
+void TableServer::ScheduleDeadline()
+{
+    deadlineTask_ = scheduler_.Schedule(TurnLimit(current_), [this] {
+        deadlineTask_ = ITableScheduler::kNoTask;
+        OnDeadline();
+    });
+}
+
+void TableServer::OnDeadline()
+{
+    if (status_ == GAME_STATUS_FREE || current_ >= kGameChairCount)
+        return;
+    Seat& seat = seats_[current_];
+    // A person the table plays for is on auto-play from now on, as the client tells its
+    // user when its own clock runs out.
+    if (status_ == GAME_STATUS_PLAY && !seat.computer && !seat.trustee) {
+        seat.trustee = true;
+        Broadcast(ServerTrustee{.chair = current_, .trustee = 1});
+    }
+    // A move the rules refused leaves the turn where it was: its time runs again.
+    if (!ActForChair(seat.computer))
+        ScheduleDeadline();
 }
 
 void TableServer::ScheduleActor()
@@ -250,7 +283,8 @@ void TableServer::ScheduleActor()
     scheduler_.Cancel(actorTask_);
     actorTask_ = scheduler_.Schedule(settings_.thinkTime, [this] {
         actorTask_ = ITableScheduler::kNoTask;
-        ActForChair(seats_[current_].computer);
+        if (current_ < kGameChairCount)
+            ActForChair(seats_[current_].computer);
     });
 }
 
@@ -258,8 +292,10 @@ void TableServer::CancelTurnTasks()
 {
     scheduler_.Cancel(deadlineTask_);
     scheduler_.Cancel(actorTask_);
+    scheduler_.Cancel(dealTask_);
     deadlineTask_ = ITableScheduler::kNoTask;
     actorTask_ = ITableScheduler::kNoTask;
+    dealTask_ = ITableScheduler::kNoTask;
 }
 
 PlayerView TableServer::ViewFor(std::uint16_t chair) const
@@ -305,17 +341,19 @@ std::optional<TableRefusal> TableServer::ExpiryMove(std::uint16_t chair)
     }
 }
 
-void TableServer::ActForChair(bool computer)
+bool TableServer::ActForChair(bool computer)
 {
     if (status_ == GAME_STATUS_FREE || current_ >= kGameChairCount)
-        return;
+        return true;
     const std::uint16_t chair = current_;
     if (computer && !ComputerMove(chair).has_value())
-        return;
+        return true;
     if (computer)
         ++fallbacks_;
-    if (ExpiryMove(chair).has_value())
-        ++fallbacks_;
+    if (!ExpiryMove(chair).has_value())
+        return true;
+    ++fallbacks_;
+    return false;
 }
 
 void TableServer::OnClientMessage(std::uint16_t chair, std::uint16_t subCommand, std::span<const std::uint8_t> body)
@@ -390,15 +428,22 @@ std::optional<TableRefusal> TableServer::HandleCallScore(std::uint16_t chair, st
 
 void TableServer::EndBidding()
 {
+    CancelTurnTasks();
+    current_ = kNoChair;
     if (bestChair_ != kNoChair) {
         NameBanker(bestChair_, bestBid_);
         return;
     }
     ++passedDeals_;
-    if (passedDeals_ >= kPassedDealsForForcedBanker)
+    if (passedDeals_ >= kPassedDealsForForcedBanker) {
         NameBanker(firstBidder_, kHighestBid);
-    else
+        return;
+    }
+    // The last pass and the client's word that nobody bid stay readable before the new deal.
+    dealTask_ = scheduler_.Schedule(TableRules::kRedealPause, [this] {
+        dealTask_ = ITableScheduler::kNoTask;
         Deal();
+    });
 }
 
 void TableServer::NameBanker(std::uint16_t banker, std::uint16_t bid)
@@ -561,12 +606,12 @@ void TableServer::EndHand(const ServerGameEnd& end, const TableHandSummary& summ
         seat.score += summary.scores[chair];
         listener_.OnUserScore(chair, seat.score);
     }
-    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
-        const bool waitsForStart = settings_.manualStart && !seats_[chair].computer;
-        SetUserStatus(chair, waitsForStart ? kStatusSeated : kStatusReady);
-    }
+    // Every seat sits until the next hand is about to start: a client clears the trick of a
+    // seat that turns ready, and the last hand stays on the table until then.
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        SetUserStatus(chair, kStatusSeated);
     listener_.OnHandSettled(summary);
-    if (AllReady())
+    if (PeopleReady())
         ScheduleHandStart(settings_.autoStartPause);
 }
 
@@ -574,6 +619,10 @@ std::optional<TableRefusal> TableServer::HandleTrustee(std::uint16_t chair, bool
 {
     Seat& seat = seats_[chair];
     seat.trustee = on;
+    // Between hands a client switches its auto-play off by itself (the settlement ends it):
+    // an answer would only tell the user again.
+    if (status_ == GAME_STATUS_FREE && !on)
+        return std::nullopt;
     Broadcast(ServerTrustee{.chair = chair, .trustee = static_cast<std::uint8_t>(on ? 1 : 0)});
     if (status_ == GAME_STATUS_FREE || chair != current_ || seat.computer)
         return std::nullopt;

@@ -101,17 +101,27 @@ private:
     void SetUserStatus(std::uint16_t chair, std::uint8_t status);
     bool AllSeated() const;
     bool AllReady() const;
+    // A seat the table makes ready itself, when the next hand is about to start: a computer
+    // player, or anybody at a table that starts its hands without a start.
+    bool ReadiesItself(const Seat& seat) const { return seat.computer || !settings_.manualStart; }
+    // Every seat is taken and every person who starts the hands has pressed Start.
+    bool PeopleReady() const;
 
     void ScheduleHandStart(std::chrono::milliseconds delay);
     void StartHand();
     void Deal();
     std::chrono::milliseconds TurnLimit(std::uint16_t chair) const;
     void OpenTurn(std::uint16_t chair);
+    void ScheduleDeadline();
     void ScheduleActor();
+    // Cancels the tasks of the hand in progress: the turn's deadline and actor, a new deal.
     void CancelTurnTasks();
     // The move of the chair whose turn it is: its computer player's, or the one the rules
-    // make on expiry. A computer move the rules refuse falls back to the expiry move.
-    void ActForChair(bool computer);
+    // make on expiry. A computer move the rules refuse falls back to the expiry move. False
+    // when the rules refused that too and the turn stays where it was.
+    bool ActForChair(bool computer);
+    // The turn's time ran out.
+    void OnDeadline();
     PlayerView ViewFor(std::uint16_t chair) const;
     std::optional<TableRefusal> ComputerMove(std::uint16_t chair);
     std::optional<TableRefusal> ExpiryMove(std::uint16_t chair);
@@ -169,6 +179,7 @@ private:
     ITableScheduler::TaskId deadlineTask_ = ITableScheduler::kNoTask;
     ITableScheduler::TaskId actorTask_ = ITableScheduler::kNoTask;
     ITableScheduler::TaskId startTask_ = ITableScheduler::kNoTask;
+    ITableScheduler::TaskId dealTask_ = ITableScheduler::kNoTask;
 
     std::size_t handsSettled_ = 0;
     std::optional<TableHandSummary> lastHand_;

@@ -4,9 +4,10 @@
 # the local table, and of the staged sample add-in (its button at the top, the time on it
 # kept by its cron job): build/screenshots/table_normal.png, table_big.png, table_web.png,
 # table_local.png and script_addin.png; then the hand with each on-table screen open
-# (screen_phrases.png, screen_signal.png, ..., screen_certificate.png) and with the animations
-# running (screen_animations.png); the phases of a hand (phase_bidding.png, phase_trump.png,
-# phase_bury.png, phase_end.png); the history screen (history.png) and a replay in replay mode
+# (screen_phrases.png, screen_signal.png, ..., screen_certificate.png), with the animations
+# running (screen_animations.png), with a long chat and a player's menu open beside it
+# (screen_usermenu.png) and with the chat screenshot's save dialog (screen_chatshot.png); the phases of a hand (phase_bidding.png, phase_trump.png,
+# phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png) and a replay in replay mode
 # (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
 # look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
@@ -88,8 +89,7 @@ MARDLE_KERNEL_EVENTS=feed shoot table_normal 1024 738 ready "$demo" "$program"
 MARDLE_KERNEL_EVENTS=feed shoot table_big 1440 838 ready "$demo" "$program" --big
 # The game window centred on a screen 40 pixels larger each way, the pointer on its close button.
 MARDLE_KERNEL_EVENTS=feed HOVER="1018 36" shoot frame_game 1064 778 ready "$demo" "$program"
-# A web dialog over the table: a page of the platform folder that sizes its dialog. The
-# browser's sandbox cannot start as root; only then this script switches it off.
+# A web dialog over the table: a page of the platform folder that sizes its dialog.
 page="$stage/html/demo/notice.html"
 mkdir -p "$(dirname "$page")"
 cat >"$page" <<'PAGE'
@@ -104,22 +104,21 @@ cat >"$page" <<'PAGE'
 <p style="text-align:right"><a href="#" onclick="external.closeWindow()">关闭</a></p></div>
 </body></html>
 PAGE
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 MARDLE_KERNEL_EVENTS=feed shoot table_web 1024 738 20 "$demo" "$program" --web "file://$page"
 # A hand at the local table, played on auto-play with a fixed shuffle.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_local 1024 738 14 "$program"
 # The sample script add-in's button shows the time, set every second by its cron job.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 # The on-table screens over the demo's hand, and the animations caught in flight.
-for screen in phrases signal options qrcode prompt animations; do
+for screen in phrases signal options qrcode prompt animations usermenu chatshot; do
     MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
 done
 # A match's award certificate over the hand, counting down.
 MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
 fi
-# The phases of a hand, the local player to move: bidding, naming trump, burying, the
-# settlement's dialog (the trick in play is table_normal).
-for phase in bidding trump bury end; do
+# The phases of a hand, the local player to move: bidding, naming trump, burying, the bury's
+# end, the settlement's dialog (the trick in play is table_normal).
+for phase in bidding trump bury buryend end; do
     MARDLE_KERNEL_EVENTS=feed shoot "phase_$phase" 1024 738 ready "$demo" "$program" --phase "$phase"
 done
 # The history screen once the local table has played three hands on auto-play (its last hand

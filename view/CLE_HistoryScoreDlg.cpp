@@ -4,12 +4,13 @@
 #include "cl/CL_Draw.h"
 #include "core/ScoreHistoryStore.h"
 #include "view/GameDirectory.h"
+#include "view/HistoryChart.h"
 #include "view/TableTextDrawing.h"
 #include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_ImagePushButton.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -17,9 +18,11 @@ constexpr int FontHeight = 12;
 constexpr std::array<const char*, 3> RangePictures{"hsd_btn25.png", "hsd_btn50.png", "hsd_btn100.png"};
 constexpr std::array<CL_Point, 3> RangePoints{CL_Point(416, 283), CL_Point(443, 283), CL_Point(472, 283)};
 const CL_Point ClosePoint(460, 0);
-const CL_Point HeadingPoint(24, 40);
-// The chart between the heading and the buttons.
-const CL_Rect ChartRect(24, 64, 476, 270);
+const CL_Point HeadingPoint(28, 48);
+// The plot inside the background's chart area (20, 44)-(480, 270): room at its left for
+// the values and under it for the hand numbers.
+const CL_Rect PlotRect(76, 68, 472, 250);
+const CL_Colorf LabelColour(CL_Color(200, 220, 200));
 
 } // namespace
 
@@ -97,29 +100,24 @@ void CLE_HistoryScoreDlg::OnRender(CL_GraphicContext& gc, const CL_Rect&)
     RenderChart(gc);
 }
 
-// One bar per hand from the zero line, its height scaled to the largest score shown; the
-// banker's hands are drawn brighter.
+// The bars of the hands in the range from the zero line, the banker's hands brighter, with
+// their values and hand numbers.
 void CLE_HistoryScoreDlg::RenderChart(CL_GraphicContext& gc)
 {
-    const int zeroY = (ChartRect.top + ChartRect.bottom) / 2;
-    CL_Draw::line(gc, CL_Point(ChartRect.left, zeroY), CL_Point(ChartRect.right, zeroY),
-                  CL_Colorf(CL_Color(200, 200, 200)));
-    const std::size_t shown = history_ != nullptr ? std::min<std::size_t>(history_->GetCount(), range_) : 0;
-    int largest = 1;
+    std::vector<ScoreHistoryRecord> records;
+    const std::size_t total = history_ != nullptr ? history_->GetCount() : 0;
     ScoreHistoryRecord record;
-    for (std::size_t index = 0; index < shown; ++index)
+    for (std::size_t index = 0; index < std::min<std::size_t>(total, range_); ++index)
         if (history_->GetRecord(index, record))
-            largest = std::max(largest, std::abs(record.score));
-    const int slot = std::max(1, (ChartRect.right - ChartRect.left) / range_);
-    const int halfHeight = (ChartRect.bottom - ChartRect.top) / 2;
-    for (std::size_t index = 0; index < shown; ++index) {
-        if (!history_->GetRecord(index, record))
-            continue;
-        const int right = ChartRect.right - static_cast<int>(index) * slot;
-        const int height = static_cast<int>(static_cast<long long>(record.score) * halfHeight / largest);
-        const CL_Rect bar(right - slot + 1, std::min(zeroY, zeroY - height), right, std::max(zeroY, zeroY - height) + 1);
-        const CL_Color colour = record.score >= 0 ? (record.banker ? CL_Color(90, 230, 90) : CL_Color(40, 160, 40))
-                                                  : (record.banker ? CL_Color(240, 90, 90) : CL_Color(170, 40, 40));
-        CL_Draw::fill(gc, bar, CL_Colorf(colour));
+            records.push_back(record);
+    const HistoryChart chart = HistoryChart::LayOut(PlotRect, records, total, range_, FontHeight);
+    CL_Draw::line(gc, CL_Point(PlotRect.left, chart.zeroY), CL_Point(PlotRect.right, chart.zeroY),
+                  CL_Colorf(CL_Color(200, 200, 200)));
+    for (const HistoryChart::Bar& bar : chart.bars) {
+        const CL_Color colour = bar.positive ? (bar.banker ? CL_Color(90, 230, 90) : CL_Color(40, 160, 40))
+                                             : (bar.banker ? CL_Color(240, 90, 90) : CL_Color(170, 40, 40));
+        CL_Draw::fill(gc, bar.rect, CL_Colorf(colour));
     }
+    for (const HistoryChart::Label& label : chart.labels)
+        DrawAlignedText(gc, font_, label.at, label.text, LabelColour, label.flags);
 }

@@ -13,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -252,3 +256,32 @@ TEST_F(AppObjectTest, MissingMainDialogIsAStartupFailure)
 }
 
 } // namespace
+
+namespace {
+
+QString ButtonText(const QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
+{
+    const QPushButton* button = box != nullptr ? box->button(which) : nullptr;
+    return button != nullptr ? button->text() : QString();
+}
+
+} // namespace
+
+// The application's start installs Qt's Chinese texts: the standard dialogs the game opens
+// (saving a replay or a chat screenshot, choosing the chat colour) speak Chinese.
+TEST_F(AppObjectTest, StandardDialogsSpeakChinese)
+{
+    QFileDialog save(nullptr, QString(), QString(), QStringLiteral("BMP (*.bmp)"));
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* buttons = save.findChild<QDialogButtonBox*>();
+    EXPECT_EQ(ButtonText(buttons, QDialogButtonBox::Save), QStringLiteral("保存(&S)"));
+    EXPECT_EQ(ButtonText(buttons, QDialogButtonBox::Cancel), QStringLiteral("取消"));
+    const auto labels = save.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel* label) { return label->text().startsWith(QStringLiteral("文件名")); }))
+        << "the file name's label";
+    QColorDialog colour;
+    colour.setOption(QColorDialog::DontUseNativeDialog);
+    EXPECT_EQ(ButtonText(colour.findChild<QDialogButtonBox*>(), QDialogButtonBox::Cancel), QStringLiteral("取消"));
+}

@@ -209,7 +209,10 @@ TEST_F(SharedComponentsTest, RankAndRegionComponentsNameValuesAndKeys)
 
 TEST_F(SharedComponentsTest, EmotionPickerListsTheFolderAndReportsTheChoice)
 {
+    // A folder of its own two pictures, in place of the platform's faces.
     fs::path folder = tree_.PlatformFolder() / "Res" / "Emotion";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
     std::ofstream(folder / "02.gif") << "b";
     std::ofstream(folder / "01.png") << "a";
     std::ofstream(folder / "notes.txt") << "not a picture";

@@ -15,13 +15,27 @@ namespace {
 using namespace std::chrono_literals;
 using Button = CGameClientView::Button;
 
-// Carries the table's messages for chair 1 to the client through the kernel's queue. A
-// watcher without permission is sent what a server sends such a watcher: no cards of the
-// watched hand, of the bottom or of the buried cards.
+// Carries the table's messages for chair 1 to the client through the kernel's queue, and the
+// seats' statuses and scores as the kernel's user events. A watcher without permission is
+// sent what a server sends such a watcher: no cards of the watched hand, of the bottom or of
+// the buried cards.
 class ClientLink final : public ITableListener {
 public:
     IKernelTestFeed* feed = nullptr;
     bool hideCards = false;
+    // The users at the table as the kernel holds them (a user id of 0: not there yet).
+    std::array<KernelUserSetup, kGameChairCount> users{};
+
+    // Puts a user at the chair, or seats the one there again under the name.
+    void Seat(std::uint16_t chair, const KernelUserSetup& user)
+    {
+        const bool present = users[chair].userId != 0;
+        users[chair] = user;
+        if (present)
+            feed->UpdateUser(user, KernelUserEvent::Update);
+        else
+            feed->AddUser(user);
+    }
 
     void OnTableMessage(std::uint16_t chair, const GameMessage& message) override
     {
@@ -45,8 +59,16 @@ public:
         const auto body = GameMessageWriter::WriteBody(scene);
         feed->QueueGameScene(scene.status, 0, body.data(), static_cast<std::uint16_t>(body.size()));
     }
-    void OnUserStatus(std::uint16_t, std::uint8_t) override {}
-    void OnUserScore(std::uint16_t, std::int32_t) override {}
+    void OnUserStatus(std::uint16_t chair, std::uint8_t status) override
+    {
+        users[chair].status = status;
+        feed->UpdateUser(users[chair], KernelUserEvent::NetState);
+    }
+    void OnUserScore(std::uint16_t chair, std::int32_t score) override
+    {
+        users[chair].score.lScore = score;
+        feed->UpdateUser(users[chair], KernelUserEvent::Score);
+    }
     void OnHandSettled(const TableHandSummary&) override { ++handsSettled; }
 
     std::size_t handsSettled = 0;
@@ -69,6 +91,17 @@ protected:
                 server->SeatComputer(chair, "Computer");
             else if (chair != OwnChair)
                 server->SeatPerson(chair, "Person");
+        }
+        // The own chair is the local user's, unless the local user watches its player.
+        const bool watching = dialog->IsLookonMode();
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+            KernelUserSetup user;
+            const bool own = chair == OwnChair && !watching;
+            user.userId = own ? dialog->GetUserItemByChair(OwnChair)->GetUserID() : 9001 + chair;
+            user.nickname = own || chair == OwnChair ? "Player" : others == Others::Computers ? "Computer" : "Person";
+            user.chair = chair;
+            user.status = server->SeatAt(chair).status;
+            link.Seat(chair, user);
         }
         const auto flags = GameMessageWriter::WriteBody(ServerTableFlags{.keepSeat = 0, .manualStart = 1});
         feed->QueueSocketMessage(100, SUB_S_TABLE_FLAGS, flags.data(), static_cast<std::uint16_t>(flags.size()));
@@ -203,6 +236,10 @@ TEST_F(ClientAtTable, AHandOnAutoPlayShowsTheTablesStateAtEveryStepAndKeepsTheLa
         ExpectInStep("settled");
         EXPECT_TRUE(server->Refusals().empty());
         EXPECT_FALSE(TimerRuns(CGameClientDlg::TimerClearTrick));
+        // Whatever the table does next on its own, every seat keeps its last trick until Start.
+        while (Step()) {
+        }
+        ASSERT_EQ(server->Status(), GAME_STATUS_FREE);
         for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
             EXPECT_GT(dialog->GetView().GetOutCards(seat)->GetCardCount(), 0) << "seat " << seat;
         if (server->LastHand()->kind == GameEndKind::Normal && State().trickLeader != OwnChair) {
@@ -231,6 +268,11 @@ TEST_F(ClientAtTable, ThreePassedDealsMakeTheFirstBidderTheBankerAtOneHundredTwe
                 Send(chair, ClientCallScore{0});
             }
         }
+        // The table deals again after a pause in which the word that nobody bid is read.
+        if (deal < 3) {
+            EXPECT_EQ(dialog->prompts.back(), "无人叫分,重新开始发牌 -1");
+            ASSERT_TRUE(Step());
+        }
     }
     ASSERT_EQ(server->Status(), GAME_STATUS_CALL_COLOR);
     EXPECT_TRUE(std::find(dialog->prompts.begin(), dialog->prompts.end(), "3局无人叫分,首家打120分 -1") !=
@@ -256,8 +298,9 @@ TEST_F(ClientAtTable, AutoPlayKeepsItsButtonThroughANewDealAfterNobodyBid)
         else
             Send(chair, ClientCallScore{0});
     }
-    ASSERT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
     ASSERT_EQ(State().passedDeals, 1);
+    ASSERT_TRUE(Step());
+    ASSERT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
     FinishDealAnimation();
     EXPECT_TRUE(State().autoPlay);
     EXPECT_TRUE(Shown(Button::StopTrustee));

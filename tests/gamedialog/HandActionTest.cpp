@@ -78,6 +78,22 @@ TEST_F(HandActionTest, BuryingSendsEachCardsOwnPositionOnce)
     EXPECT_EQ(positions, (Bytes{0, 1, 2, 4, 5, 6, 7, 25}));
 }
 
+// A right click lowers every card of the bury at once; the bury button follows, so no
+// bury of nothing can be pressed.
+TEST_F(HandActionTest, ARightClickThatLowersTheBuryChecksTheButtonAgain)
+{
+    ToBurying();
+    Raise({0x21, 0x21, 0x3A, 0x11, 0x12, 0x13, 0x14, 0x41});
+    dialog->OnHandSelect(0x41, true);
+    ASSERT_TRUE(ButtonOf(Button::SendConceal)->is_enabled());
+    CL_InputEvent right;
+    right.id = CL_MOUSE_RIGHT;
+    dialog->OnTableInputReleased(CL_MOUSE_RIGHT, reinterpret_cast<std::intptr_t>(&right));
+    EXPECT_EQ(OwnRow()->GetShootCount(), 0);
+    EXPECT_TRUE(ButtonOf(Button::SendConceal)->is_visible());
+    EXPECT_FALSE(ButtonOf(Button::SendConceal)->is_enabled());
+}
+
 TEST_F(HandActionTest, ACardWithoutAFreePositionBuriesNothing)
 {
     ToBurying();

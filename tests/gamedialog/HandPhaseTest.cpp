@@ -1,5 +1,7 @@
 #include "tests/gamedialog/HandFixture.h"
 
+#include "widgets/CLE_Timer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -301,6 +303,41 @@ TEST_F(HandTest, ABiddingSceneTakesTheBestBidAndEndsWithABadCurrentBidder)
     EXPECT_EQ(State().firstBidder, 3);
     EXPECT_EQ(State().currentUser, 7);
     EXPECT_EQ(State().handCounts, (GameDialogState::ChairCounts{0, 2, 0, 0}));
+}
+
+
+// A scene whose time gone passed the phase's limit starts the clock at no time left, never
+// at a wrapped-around count.
+TEST_F(HandTest, ASceneNeverGivesTheClockLessThanNoTimeLeft)
+{
+    struct Case {
+        std::uint8_t status;
+        std::uint8_t elapsedByte;
+        std::optional<std::uint16_t> elapsedWord;
+        int left;
+    };
+    // Limits: bid 10, trump 10, bury 60, play 30 seconds.
+    const Case cases[] = {
+        {GAME_STATUS_CALL_SCORE, 4, std::nullopt, 6}, {GAME_STATUS_CALL_SCORE, 0, 25, 0},
+        {GAME_STATUS_CALL_SCORE, 10, std::nullopt, 0}, {GAME_STATUS_CALL_COLOR, 12, std::nullopt, 0},
+        {GAME_STATUS_SEND_CONCEAL, 0, 61, 0},           {GAME_STATUS_PLAY, 45, 0, 0},
+        {GAME_STATUS_PLAY, 0, 29, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("status " + std::to_string(c.status) + " elapsed " + std::to_string(c.elapsedByte) + "/" +
+                     std::to_string(c.elapsedWord.value_or(0)));
+        // Chair 0 is to move in every phase.
+        const GameScene scene{.status = c.status, .firstBidder = 0, .currentBidder = 0, .passedDeals = 0, .banker = 0,
+                              .bid = 100, .trumpColor = 0x20, .trickLeader = 0, .currentChair = 0,
+                              .elapsedByte = c.elapsedByte, .elapsedWord = c.elapsedWord};
+        Scene(c.status, GameMessageWriter::WriteBody(scene));
+        ASSERT_EQ(Status(), c.status);
+        const CLE_Timer* clock = dialog->GetView().GetSeatClock();
+        ASSERT_NE(clock, nullptr);
+        EXPECT_TRUE(clock->is_visible());
+        EXPECT_EQ(dialog->GetView().GetClockSeat(), dialog->ChairToViewSeat(0));
+        EXPECT_EQ(clock->GetRemainTime(), c.left);
+    }
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
 
 namespace {
 
@@ -99,5 +103,41 @@ TEST_P(LocalTableHands, EveryHandSettlesByTheRulesAndTheClientHoldsTheTablesScor
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LocalTableHands, testing::Values(3u, 8u, 21u));
+
+// Script add-ins that once crashed the client at start-up, hung it for good or filled the
+// memory: each is stopped with a line in the log, and the client plays its hands.
+class LocalTableWithHostileAddins : public LocalTableHands {};
+
+TEST_P(LocalTableWithHostileAddins, TheClientStartsAndPlays)
+{
+    const std::pair<const char*, const char*> addins[] = {
+        {"Collector", "local mt = getmetatable(GetTopComponent()); pcall(mt.__gc, 1)"},
+        {"Finalizer", "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end\n"
+                      "p = nil collectgarbage()"},
+        {"Pattern", "string.find(string.rep('a', 30000), '.-.-.-.-b')"},
+        {"Zero", "LoadResources('/dev/zero')"},
+    };
+    for (const auto& [name, script] : addins) {
+        const std::filesystem::path folder = tree.GameFolder() / "Scripts" / (std::string("Activity.") + name);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Config.xml")
+            << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+               "<Script file=\"main.lua\"/></Config>";
+        std::ofstream(folder / "main.lua") << script;
+    }
+    Start();
+    const char* refusals[] = {"Activity.Collector/main.lua:1: attempt to index local 'mt'",
+                              "Activity.Finalizer/main.lua:1: attempt to call global 'newproxy'",
+                              "Lua error: pattern search refused", "Lua error: /dev/zero lies outside"};
+    for (const char* refusal : refusals) {
+        EXPECT_EQ(std::count_if(app.logLines.begin(), app.logLines.end(),
+                                [refusal](const std::string& line) { return line.find(refusal) != std::string::npos; }),
+                  1)
+            << refusal;
+    }
+    EXPECT_TRUE(PlayHands(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed, LocalTableWithHostileAddins, testing::Values(7u));
 
 } // namespace

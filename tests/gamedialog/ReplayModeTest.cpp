@@ -1,8 +1,11 @@
 #include "core/ReplaySummary.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
+#include "tests/support/ReviewMode.h"
 #include "view/CLE_EndDlg.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_ImageFlag.h"
+#include "widgets/CLE_Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,21 @@ TEST_F(ReplayModeTest, ForwardAndBackReachTheSameTable)
         Player().StepForward();
     Player().ToFirst();
     EXPECT_EQ(Shows(), dealt);
+}
+
+// The last step shows the banker; back at the first step the deal has no banker yet, so
+// neither its mark nor its name in the information panel stays from the end.
+TEST_F(ReplayModeTest, TheFirstStepAfterTheLastShowsNoBanker)
+{
+    LoadRecordedHand();
+    EXPECT_EQ(View().GetBankerUser(), CGameClientView::NoSeat);
+    Player().ToLast();
+    ASSERT_NE(View().GetBankerUser(), CGameClientView::NoSeat);
+    EXPECT_TRUE(View().GetBankerFlag()->is_visible());
+    Player().ToFirst();
+    EXPECT_EQ(View().GetBankerUser(), CGameClientView::NoSeat);
+    EXPECT_FALSE(View().GetBankerFlag()->is_visible());
+    EXPECT_EQ(View().GetCallScore(), CGameClientView::NoScore);
 }
 
 // Stepping back over a trick's first play brings the trick before back, points included.
@@ -260,5 +278,34 @@ TEST_F(ReplayModeTest, AnEscapesRowsNameTheRecordedPlayers)
     EXPECT_EQ(shows.endRows[3][1], "-6");
     EXPECT_EQ(shows.bottomCount, 8);
 }
+
+// The replay viewer hosts a table too, but its start clock does not run there: it would
+// close the viewer after the start time when no replay is loaded.
+struct StartClockCase {
+    const char* name;
+    bool review;
+    bool clockRuns;
+};
+
+class StartClockTest : public GameDialogFixture, public testing::WithParamInterface<StartClockCase> {};
+
+TEST_P(StartClockTest, RunsAtAFreeTableOnlyInPlay)
+{
+    ReviewMode review(GetParam().review);
+    Start({"/ChairID:1"});
+    const Bytes flags = GameMessageWriter::WriteBody(ServerTableFlags{.keepSeat = 0, .manualStart = 1});
+    feed->QueueSocketMessage(100, SUB_S_TABLE_FLAGS, flags.data(), static_cast<std::uint16_t>(flags.size()));
+    const Bytes scene = GameMessageWriter::WriteBody(GameScene{});
+    feed->QueueGameScene(GAME_STATUS_FREE, 0, scene.data(), static_cast<std::uint16_t>(scene.size()));
+    Settle();
+    const CLE_Timer* clock = dialog->GetView().GetSeatClock();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->is_visible(), GetParam().clockRuns);
+    EXPECT_EQ(dialog->GetState().clockChair != kNoChair, GetParam().clockRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartClockTest,
+                         testing::Values(StartClockCase{"Play", false, true}, StartClockCase{"Replay", true, false}),
+                         [](const testing::TestParamInfo<StartClockCase>& info) { return info.param.name; });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -163,3 +164,44 @@ TEST_F(GameFolderFiles, LayoutPointsReadBackWhereTheyWereDesigned)
 }
 
 } // namespace
+
+namespace {
+
+int OpaqueShare(const QImage& picture)
+{
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    return opaque * 100 / (picture.width() * picture.height());
+}
+
+} // namespace
+
+// The pass mark beside a seat is letters on nothing, not a button's body: its edges are
+// clear and most of it is see-through (the pass button of the bid row is a full face).
+TEST_F(GameFolderFiles, DrawThePassAsAMarkNotAButton)
+{
+    const QImage mark = Picture("Images/flag_callscorepass.png");
+    ASSERT_FALSE(mark.isNull());
+    EXPECT_EQ(qAlpha(mark.pixel(2, mark.height() / 2)), 0);
+    EXPECT_EQ(qAlpha(mark.pixel(mark.width() - 3, mark.height() / 2)), 0);
+    EXPECT_LT(OpaqueShare(mark), 50);
+    EXPECT_GT(OpaqueShare(Picture("Images/bt_giveup.png")), 60) << "the button it must not look like";
+}
+
+// The prompt's seconds corner (30 x 23, bottom right) is drawn like the opposite corner:
+// a prompt without a countdown shows no empty box there.
+TEST_F(GameFolderFiles, LeaveThePromptsSecondsCornerBare)
+{
+    const QImage back = Picture("Images/PromptBack.png");
+    ASSERT_GE(back.width(), 60);
+    // Smoothed edges may differ by a shade from side to side.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4
+            && std::abs(qBlue(a) - qBlue(b)) <= 4 && std::abs(qAlpha(a) - qAlpha(b)) <= 4;
+    };
+    for (int y = back.height() - 23; y < back.height(); ++y)
+        for (int x = back.width() - 30; x < back.width(); ++x)
+            ASSERT_TRUE(near(back.pixel(x, y), back.pixel(back.width() - 1 - x, y))) << x << ", " << y;
+}

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
@@ -41,6 +42,26 @@ TEST_P(TableLayouts, KeepEverythingOfAHandInPlayInsideTheFrameAndApart)
     }
 }
 
+// Cards do not touch the seat's text lines: the bottom row keeps a few pixels from the own
+// name and score.
+TEST_P(TableLayouts, KeepTheBottomRowOffTheOwnLines)
+{
+    const TablePreview table(GetParam());
+    const auto find = [&table](const char* name) {
+        for (const auto& box : table.InPlay())
+            if (box.name == QLatin1String(name))
+                return box;
+        return TablePreview::Box{};
+    };
+    const TablePreview::Box bottom = find("ConcealCard");
+    ASSERT_FALSE(bottom.rect.isEmpty());
+    for (const char* line : {"Name2", "Score2"}) {
+        const TablePreview::Box box = find(line);
+        ASSERT_FALSE(box.rect.isEmpty()) << line;
+        EXPECT_FALSE(bottom.rect.adjusted(-3, -3, 3, 3).intersects(box.rect)) << Describe(bottom) << " touches " << Describe(box);
+    }
+}
+
 TEST_P(TableLayouts, ShowClocksButtonRowsAndMarksWithoutCoveringTheTable)
 {
     const TablePreview table(GetParam());
@@ -49,6 +70,34 @@ TEST_P(TableLayouts, ShowClocksButtonRowsAndMarksWithoutCoveringTheTable)
         for (const auto& box : table.InPlay())
             EXPECT_FALSE(Cover(extra, box)) << Describe(extra) << " covers " << Describe(box);
     }
+}
+
+// The staged sample add-in's widgets (its GUI file: a size and a top-left corner against one
+// of the view's nine anchors) keep off everything the table shows, in every layout.
+TEST_P(TableLayouts, KeepTheSampleAddInsWidgetsOffTheTable)
+{
+    QFile file(QStringLiteral(MARDLE_SAMPLE_ADDIN_GUI));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString gui = QString::fromUtf8(file.readAll());
+    const QRegularExpression widget(
+        R"re(id="(\w+)"\s+geom="(-?\d+),(-?\d+),(-?\d+),(-?\d+)"[^>]*?base_pos="(\d+)"\s+off_x="(-?\d+)"\s+off_y="(-?\d+)")re");
+    const TablePreview table(GetParam());
+    const QSize view = GetParam().view;
+    int widgets = 0;
+    for (const auto& m : widget.globalMatch(gui)) {
+        const int anchor = m.captured(6).toInt() - 1;
+        const auto along = [](int third, int extent) { return third == 0 ? 0 : third == 1 ? extent / 2 : extent; };
+        const QPointF corner(along(anchor % 3, view.width()) + m.captured(7).toInt(),
+                             along(anchor / 3, view.height()) + m.captured(8).toInt());
+        const QSizeF size(m.captured(4).toInt() - m.captured(2).toInt(), m.captured(5).toInt() - m.captured(3).toInt());
+        const TablePreview::Box box{m.captured(1), QRectF(corner, size), {}};
+        ++widgets;
+        EXPECT_TRUE(table.Inside().contains(box.rect)) << Describe(box);
+        for (const auto* boxes : {&table.InPlay(), &table.Alternatives()})
+            for (const auto& other : *boxes)
+                EXPECT_FALSE(Cover(box, other)) << Describe(box) << " covers " << Describe(other);
+    }
+    EXPECT_GT(widgets, 0) << "the sample's GUI file places its widgets";
 }
 
 // A window larger than designed (the whole 1440 x 838 screen, no frame) moves a seat's name,

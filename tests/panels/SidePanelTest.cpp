@@ -6,6 +6,7 @@
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
 #include "platform/OpenUrlInBrowser.h"
+#include "skin/CSkinScrollBar.h"
 #include "tests/app/ClientTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QApplication>
+#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
 
@@ -121,6 +125,86 @@ protected:
     CGameFrameControl* panel = nullptr;
     std::uint32_t now = 50'000;
 };
+
+// How far apart two pictures of one size are: the sum of their channels' differences.
+long Distance(const QImage& a, const QImage& b)
+{
+    long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y)))
+                 + std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y)))
+                 + std::abs(qBlue(a.pixel(x, y)) - qBlue(b.pixel(x, y)));
+    return sum;
+}
+
+// The player list and the chat view scroll with bars painted from the game's own picture,
+// not the platform's: the top of a vertical bar shows the game's up arrow (the first cell).
+TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
+{
+    StartPanel();
+    const auto firstCell = [](const std::filesystem::path& file) {
+        return QImage(file.c_str()).copy(0, 0, 16, 16).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage game = firstCell(tree.GameFolder() / "Images/Frame/Scrollbar.bmp");
+    const QImage platform = firstCell(tree.PlatformFolder() / "Res/Common/scrollbar/scrollbar.bmp");
+    ASSERT_EQ(QImage((tree.GameFolder() / "Images/Frame/Scrollbar.bmp").c_str()).size(), QSize(176, 48))
+        << "11 x 3 cells of 16 pixels";
+    ASSERT_EQ(platform.size(), QSize(16, 16));
+    const std::pair<const char*, QAbstractScrollArea*> areas[] = {{"player list", panel->GetUserList()},
+                                                                  {"chat view", panel->GetChatViewControl()}};
+    for (const auto& [name, area] : areas) {
+        auto* vertical = dynamic_cast<CSkinScrollBar*>(area->verticalScrollBar());
+        ASSERT_NE(vertical, nullptr) << name;
+        EXPECT_NE(dynamic_cast<CSkinScrollBar*>(area->horizontalScrollBar()), nullptr) << name;
+        vertical->resize(16, 120);
+        const QImage drawn = vertical->grab(QRect(0, 0, 16, 16)).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), QSize(16, 16)) << name;
+        EXPECT_LT(Distance(drawn, game) * 2, Distance(drawn, platform)) << name << " draws its arrow from the game's picture";
+    }
+    // A chat longer than its view shows the skinned bar, inside the panel.
+    for (int line = 0; line < 40; ++line)
+        dialog->InsertSystemString("line");
+    Settle();
+    QScrollBar* bar = panel->GetChatViewControl()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisibleTo(panel));
+    EXPECT_GT(bar->maximum(), 0);
+    const QRect inPanel(bar->mapTo(panel, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(panel->rect().contains(inPanel)) << inPanel.x() << "," << inPanel.y() << " " << inPanel.width() << "x"
+                                                 << inPanel.height() << " in " << panel->width() << "x" << panel->height();
+}
+
+// What the emotion button opens: the menu it shows (its number of entries), or -1 when none.
+int OpenedEmotionMenu(CGameFrameControl& panel)
+{
+    int offered = -1;
+    QTimer::singleShot(0, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered = static_cast<int>(menu->actions().size());
+            menu->close();
+        }
+    });
+    panel.GetButton(CGameFrameControl::IdEmotion)->click();
+    QCoreApplication::processEvents();
+    return offered;
+}
+
+TEST_F(SidePanelTest, TheEmotionButtonOffersThePlatformsEmotions)
+{
+    StartPanel();
+    EXPECT_EQ(OpenedEmotionMenu(*panel), 16) << "the faces of the platform's Res/Emotion/";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Without any emotion no menu opens, so none waits for a click to close.
+TEST_F(SidePanelTest, TheEmotionButtonOpensNoEmptyMenu)
+{
+    std::filesystem::remove_all(tree.PlatformFolder() / "Res/Emotion");
+    std::filesystem::create_directories(tree.PlatformFolder() / "Res/Emotion");
+    StartPanel();
+    EXPECT_EQ(OpenedEmotionMenu(*panel), -1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
 
 TEST_F(SidePanelTest, UsersOfTheTableBecomeRowsAndChatTargetsOnce)
 {

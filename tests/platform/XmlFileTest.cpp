@@ -72,10 +72,11 @@ TEST(XmlFileTest, ReadsAFileWithinTheLimitsAndRefusesOthersNamingThem)
                                             + ": elements are nested deeper than 256 levels"},
         {file("huge.xml", "<a>" + std::string(XmlFile::SizeLimit, ' ') + "</a>"),
          "XML error in " + (folder.Path() / "huge.xml").string() + ": the file is larger than 4194304 bytes"},
-        {folder.Path() / "pipe.xml", "cannot read " + (folder.Path() / "pipe.xml").string() + ": it is not a regular file"},
-        {folder.Path(), "cannot read " + folder.Path().string() + ": it is not a regular file"},
-        {folder.Path() / "missing.xml", "cannot read " + (folder.Path() / "missing.xml").string()
-                                            + ": No such file or directory"},
+        {folder.Path() / "pipe.xml", "XML error in " + (folder.Path() / "pipe.xml").string()
+                                         + ": the file is not a regular file"},
+        {folder.Path(), "XML error in " + folder.Path().string() + ": the file is not a regular file"},
+        {folder.Path() / "missing.xml", "XML error in " + (folder.Path() / "missing.xml").string()
+                                            + ": the file cannot be opened: No such file or directory"},
     };
     for (const Refusal& each : refusals) {
         error.clear();

@@ -159,6 +159,11 @@ TEST(ScriptApi, ValueTypesAndGeometry)
 TEST(ScriptApi, FrameServicesGoThroughTheTable)
 {
     ApiBed bed;
+    // The table gets the files a script names as whole paths in the game folder.
+    const std::filesystem::path game = std::filesystem::canonical(bed.folder.Path());
+    std::filesystem::create_directories(game / "Scripts" / "Activity");
+    for (const char* file : {"Scripts/Activity/gui.xml", "gui2.xml", "Scripts/Activity/res.xml"})
+        std::ofstream(game / file) << "<gui/>";
     ASSERT_EQ(bed.Run("SystemMessage(3, 0, '活动开始') SystemMessage(0, 0, 'system line') SystemMessage(0, 0, nil)\n"
                       "OpenUrl('http://example.org/a', 1)\n"
                       "LoadGuiScript('Scripts/Activity/gui.xml', 'Panel') LoadGuiScript('gui2.xml')\n"
@@ -168,8 +173,9 @@ TEST(ScriptApi, FrameServicesGoThroughTheTable)
               "");
     EXPECT_EQ(bed.table.calls, (std::vector<std::string>{
                                    "Activity 活动开始", "System system line", "OpenUrl http://example.org/a 1",
-                                   "LoadGuiXml Scripts/Activity/gui.xml Panel", "LoadGuiXml gui2.xml ",
-                                   "LoadResources Scripts/Activity/res.xml", "MessageBox 请注意"}));
+                                   "LoadGuiXml " + (game / "Scripts/Activity/gui.xml").string() + " Panel",
+                                   "LoadGuiXml " + (game / "gui2.xml").string() + " ",
+                                   "LoadResources " + (game / "Scripts/Activity/res.xml").string(), "MessageBox 请注意"}));
     EXPECT_EQ(bed.Global("empty"), "0");
     EXPECT_EQ(bed.Global("shown"), "1");
     EXPECT_EQ(bed.Global("room"), "307");

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,18 @@ public:
     {
         calls.push_back((activity ? "Activity " : "System ") + text);
     }
-    void ShowMessageBox(const std::string& text) override { calls.push_back("MessageBox " + text); }
+    void ShowMessageBox(const std::string& text) override
+    {
+        calls.push_back("MessageBox " + text);
+        if (whileMessageBox)
+            whileMessageBox();
+    }
     int GetRoomId() override { return 307; }
     int GetGameVersion() override { return 12; }
 
     std::vector<std::string> calls;
+    // What happens while the box waits for the user.
+    std::function<void()> whileMessageBox;
 
 private:
     CL_GUIComponent* root_;

@@ -143,7 +143,33 @@ TEST(SkinMenuTest, ItemSizesAddTheGapAndTheIconColumn)
 {
     EXPECT_EQ(CSkinMenu::ItemSize(50, false, false), QSize(80, 22));
     EXPECT_EQ(CSkinMenu::ItemSize(50, true, false).width() - CSkinMenu::ItemSize(50, false, false).width(), 15);
-    EXPECT_EQ(CSkinMenu::ItemSize(50, false, true), QSize(0, 4));
+    EXPECT_EQ(CSkinMenu::ItemSize(50, false, true), QSize(20, 4));
+}
+
+// The user menu's shape: a title, a separator, two lines, a separator, a command. Every
+// separator gets its own 4-pixel row between the 22-pixel rows of the items.
+TEST(SkinMenuTest, SeparatorsTakeTheirRowInTheLaidOutMenu)
+{
+    CSkinMenu menu;
+    menu.AppendMenu(0, 1, QStringLiteral("玩家[1000]    会员"));
+    menu.AppendMenu(MF_SEPARATOR, 0, {});
+    menu.AppendMenu(0, 2, QStringLiteral("胜：1  负：2"));
+    menu.AppendMenu(0, 3, QStringLiteral("胜率：33.33%"));
+    menu.AppendMenu(MF_SEPARATOR, 0, {});
+    menu.AppendMenu(0, 1135, QStringLiteral("测试网速"));
+    menu.ensurePolished();
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 6);
+    const int top = menu.actionGeometry(items[0]).top();
+    const int expectedTops[] = {0, 22, 26, 48, 70, 74};
+    const int expectedHeights[] = {22, 4, 22, 22, 4, 22};
+    for (int index = 0; index < 6; ++index) {
+        const QRect row = menu.actionGeometry(items[index]);
+        EXPECT_EQ(row.top() - top, expectedTops[index]) << "item " << index;
+        EXPECT_EQ(row.height(), expectedHeights[index]) << "item " << index;
+        EXPECT_EQ(row.width(), menu.actionGeometry(items[0]).width()) << "item " << index << " spans the menu";
+    }
+    EXPECT_EQ(menu.sizeHint().height(), 96 + 2 * 2) << "six rows inside the 1-pixel frame and margin";
 }
 
 TEST(SkinMenuTest, RemovingByIdFindsItInASubMenu)

@@ -50,9 +50,9 @@ TEST_F(StagedSoundsTest, TheTablesEffectsAndEveryCatalogueSampleDecode)
     EXPECT_GT(samples, 0);
 }
 
-TEST_F(StagedSoundsTest, TheCatalogueSpeaksEveryBidCardTractorAndPhraseInBothGenders)
+TEST_F(StagedSoundsTest, TheCatalogueSpeaksEveryBidThePassEveryCardTractorAndPhraseInBothGenders)
 {
-    std::vector<std::string> ids = {"m_120", "m_110", "m_100", "m_90", "m_80", "tractor"};
+    std::vector<std::string> ids = {"m_120", "m_110", "m_100", "m_90", "m_80", "m_0", "tractor"};
     std::vector<int> cards = {0x5E, 0x5F};
     for (int colour = 0x10; colour <= 0x40; colour += 0x10) {
         for (int value = 1; value <= 13; ++value)

@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Follows a table's messages as its clients receive them and checks every settled hand
-// against the rules: the deal is the two packs, every card is accounted for, the play
-// types are the rules' own, the defenders' total is their trick points plus the bottom's
-// points times its multiplier, and the scores follow from it and sum to zero. Faults are
-// kept as text, one line each.
+// against the rules, written out here on their own: every bid is a pass or one of 120,
+// 110, 100, 90 and 80 below the best so far, the deal is the two packs, every card is
+// accounted for, the play types are the rules' own, the defenders' total is their trick
+// points plus the bottom's points times its multiplier, and the scores follow from it
+// through the stake of the contract and sum to zero. Faults are kept as text, one line
+// each.
 class TableHandChecker {
 public:
     void OnMessage(std::uint16_t chair, const GameMessage& message)
@@ -27,6 +30,8 @@ public:
     std::size_t HandsChecked() const { return handsChecked_; }
     std::size_t NormalHands() const { return normalHands_; }
     const std::vector<ChairScores>& Scores() const { return scores_; }
+    // Each normal hand's contract.
+    const std::vector<std::uint16_t>& Contracts() const { return contracts_; }
     // Each normal hand's trick points by chair.
     const std::vector<std::array<std::uint16_t, kGameChairCount>>& CaughtPoints() const { return caughtPoints_; }
 
@@ -62,8 +67,11 @@ private:
 
     void On(std::uint16_t chair, const ServerCallScore& call)
     {
-        if (chair == 0 && call.score != 0)
-            bestBid_ = call.score;
+        if (chair != 0 || call.score == 0)
+            return;
+        if (!Stake(call.score).has_value() || (bestBid_ != 0 && call.score >= bestBid_))
+            Fault("a bid of " + std::to_string(call.score) + " after " + std::to_string(bestBid_));
+        bestBid_ = call.score;
     }
 
     void On(std::uint16_t chair, const ServerBankerBottom& banker)
@@ -110,7 +118,7 @@ private:
         for (Cards& cards : trick_) {
             if (cards.empty())
                 Fault("a trick ended before every chair played");
-            points = static_cast<std::uint16_t>(points + TableRules::Points(cards));
+            points = static_cast<std::uint16_t>(points + Points(cards));
             cards.clear();
         }
         caught_[end.winner] = static_cast<std::uint16_t>(caught_[end.winner] + points);
@@ -160,11 +168,47 @@ private:
             if (chair != banker_)
                 defenders += caught_[chair];
         }
-        const std::uint32_t total = defenders + multiplier * TableRules::Points(end.bottomCards);
+        const std::uint32_t total = defenders + multiplier * Points(end.bottomCards);
         if (end.unusedWord != total)
             Fault("defenders' total " + std::to_string(end.unusedWord) + ", tricks and bottom give " + std::to_string(total));
-        if (end.handScores != TableRules::HandScores(banker_, bestBid_ == 0 ? 120 : bestBid_, end.unusedWord))
-            Fault("scores do not follow from the bid and the defenders' total");
+        // Three deals nobody bid in make the first bidder the banker at 120.
+        const std::uint16_t contract = bestBid_ == 0 ? 120 : bestBid_;
+        contracts_.push_back(contract);
+        const std::optional<std::int32_t> stake = Stake(contract);
+        if (!stake.has_value()) {
+            Fault("a contract of " + std::to_string(contract));
+            return;
+        }
+        const std::int32_t defender = total >= contract ? *stake : -*stake;
+        ChairScores expected{};
+        for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+            expected[chair] = chair == banker_ ? -3 * defender : defender;
+        if (end.handScores != expected)
+            Fault("scores do not follow from the contract and the defenders' total");
+    }
+
+    // What each defender wins or loses on a contract; nothing for a value that is no bid.
+    static std::optional<std::int32_t> Stake(std::uint16_t bid)
+    {
+        switch (bid) {
+        case 120: return 1;
+        case 110: return 2;
+        case 100: return 3;
+        case 90: return 4;
+        case 80: return 5;
+        default: return std::nullopt;
+        }
+    }
+
+    // Fives count 5, tens and kings 10.
+    static std::uint16_t Points(const Cards& cards)
+    {
+        std::uint16_t points = 0;
+        for (CardByte card : cards) {
+            const int value = card & 0x0F;
+            points = static_cast<std::uint16_t>(points + (value == 5 ? 5 : value == 10 || value == 13 ? 10 : 0));
+        }
+        return points;
     }
 
     static Cards Counted(Cards cards)
@@ -187,6 +231,7 @@ private:
     std::size_t handsChecked_ = 0;
     std::size_t normalHands_ = 0;
     std::vector<ChairScores> scores_;
+    std::vector<std::uint16_t> contracts_;
     std::vector<std::array<std::uint16_t, kGameChairCount>> caughtPoints_;
     std::vector<std::string> faults_;
 };

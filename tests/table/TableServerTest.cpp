@@ -71,8 +71,41 @@ TEST_F(TableFixture, SettlementUpdatesEveryScoreThenTheStatuses)
         EXPECT_EQ(recorder.scores[chair], std::make_pair(chair, hand[chair]));
         EXPECT_EQ(server->SeatAt(chair).score, hand[chair]);
     }
-    const std::vector<std::pair<std::uint16_t, std::uint8_t>> ready = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
-    EXPECT_EQ(std::vector(recorder.statuses.end() - 4, recorder.statuses.end()), ready);
+    // Everybody sits while the last hand stays on the table; when the next hand is about to
+    // start the seats turn ready, then play.
+    using Statuses = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+    const Statuses seated = {{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    EXPECT_EQ(Statuses(recorder.statuses.end() - 4, recorder.statuses.end()), seated);
+    const std::size_t settled = recorder.statuses.size();
+    ASSERT_TRUE(scheduler.RunNext());
+    const Statuses next = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 5}, {1, 5}, {2, 5}, {3, 5}};
+    EXPECT_EQ(Statuses(recorder.statuses.begin() + static_cast<std::ptrdiff_t>(settled), recorder.statuses.end()), next);
+}
+
+// A person who has not pressed Start keeps the computer players seated: no seat turns ready
+// (which would clear its last trick on the person's table) until the person starts.
+TEST_F(TableFixture, AfterTheSettlementTheComputersTurnReadyOnlyWhenThePersonStarts)
+{
+    using Statuses = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+    MakeTable(TableSettings{.seed = 2, .thinkTime = 0ms});
+    server->SeatPerson(0, "Person", true);
+    for (std::uint16_t chair = 1; chair < kGameChairCount; ++chair)
+        server->SeatComputer(chair, "Computer");
+    server->SetReady(0);
+    ASSERT_TRUE(RunHands(1));
+    const std::size_t settled = recorder.statuses.size();
+    scheduler.RunUntilIdle(100);
+    EXPECT_EQ(scheduler.PendingCount(), 0u);
+    EXPECT_EQ(Statuses(recorder.statuses.end() - 4, recorder.statuses.end()),
+              (Statuses{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(recorder.statuses.size(), settled);
+    EXPECT_EQ(server->Status(), GAME_STATUS_FREE);
+
+    server->SetReady(0);
+    ASSERT_TRUE(scheduler.RunNext());
+    EXPECT_EQ(Statuses(recorder.statuses.begin() + static_cast<std::ptrdiff_t>(settled), recorder.statuses.end()),
+              (Statuses{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 5}, {1, 5}, {2, 5}, {3, 5}}));
+    EXPECT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
 }
 
 TEST_F(TableFixture, TheSameSeedPlaysTheSameHandsAndAnotherSeedDealsOthers)
@@ -97,6 +130,8 @@ TEST_F(PersonTable, ThreePassedDealsMakeTheThirdFirstBidderTheBankerAt120)
         firstBidders.push_back(first);
         for (std::uint16_t step = 0; step < kGameChairCount; ++step)
             Send((first + step) % kGameChairCount, ClientCallScore{0});
+        if (deal < 2)
+            scheduler.AdvanceBy(TableRules::kRedealPause);
     }
     EXPECT_EQ(recorder.Received<ServerGameStart>(0).size(), 3u);
     EXPECT_EQ(firstBidders[1], (firstBidders[0] + 1) % 4);
@@ -107,19 +142,42 @@ TEST_F(PersonTable, ThreePassedDealsMakeTheThirdFirstBidderTheBankerAt120)
     EXPECT_TRUE(server->Refusals().empty());
 }
 
+// The last pass and the client's word that nobody bid stay readable for a moment; nobody
+// moves in that pause, and the time limit of the last bidder does not run on.
+TEST_F(PersonTable, ARoundNobodyBidInIsDealtAgainAfterAPause)
+{
+    StartHand();
+    scheduler.AdvanceBy(5s);
+    const std::uint16_t first = server->CurrentChair();
+    for (std::uint16_t step = 0; step < kGameChairCount; ++step)
+        Send((first + step) % kGameChairCount, ClientCallScore{0});
+    const std::size_t sent = recorder.messages.size();
+    EXPECT_EQ(server->CurrentChair(), kNoChair);
+    Send((first + 1) % kGameChairCount, ClientCallScore{100});
+    EXPECT_EQ(server->Refusals(), (std::vector{TableRefusal::NotYourTurn}));
+    scheduler.AdvanceBy(2s - 1ms);
+    EXPECT_EQ(recorder.messages.size(), sent);
+    scheduler.AdvanceBy(1ms);
+    EXPECT_EQ(recorder.Received<ServerGameStart>(0).size(), 2u);
+    EXPECT_EQ(server->CurrentChair(), (first + 1) % kGameChairCount);
+    EXPECT_EQ(server->Status(), GAME_STATUS_CALL_SCORE);
+}
+
 TEST_F(PersonTable, ABidOf80EndsTheRoundAtOnceAndAnInvalidBidInTurnIsAPass)
 {
     StartHand();
     const std::uint16_t first = server->CurrentChair();
-    Send(first, ClientCallScore{90});
-    Send((first + 1) % 4, ClientCallScore{95});  // not below the best: a pass
-    Send((first + 2) % 4, ClientCallScore{80});
+    Send(first, ClientCallScore{100});
+    Send((first + 1) % 4, ClientCallScore{105});  // not below the best: a pass
+    Send((first + 2) % 4, ClientCallScore{95});   // not a bid in tens: a pass
+    Send((first + 3) % 4, ClientCallScore{80});
     const auto calls = recorder.Received<ServerCallScore>(0);
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[1].score, 0);
-    EXPECT_EQ(calls[2].score, 80);
-    EXPECT_EQ(calls[2].nextChair, kNoChair);
-    EXPECT_EQ(server->SceneFor(0).banker, (first + 2) % 4);
+    EXPECT_EQ(calls[2].score, 0);
+    EXPECT_EQ(calls[3].score, 80);
+    EXPECT_EQ(calls[3].nextChair, kNoChair);
+    EXPECT_EQ(server->SceneFor(0).banker, (first + 3) % 4);
     EXPECT_TRUE(server->Refusals().empty());
 }
 
@@ -171,7 +229,8 @@ TEST_F(PersonTable, OnEachTimeLimitTheTableMovesForTheChair)
         }
     };
     // Walk the phases on the clock alone, checking nobody moves a moment early: three
-    // passed deals, the forced banker's trump, the burying and the first plays.
+    // passed deals with the pauses before the new deals, the forced banker's trump, the
+    // burying and the first trick, after which every chair is on auto-play.
     std::uint8_t expectedTrump = 0;
     for (int step = 0; step < 20; ++step) {
         const std::size_t before = recorder.messages.size();
@@ -179,7 +238,7 @@ TEST_F(PersonTable, OnEachTimeLimitTheTableMovesForTheChair)
         const std::uint8_t status = server->Status();
         if (status == GAME_STATUS_CALL_COLOR)
             expectedTrump = TableRules::ExpiryTrumpColor(CGameLogic{}, Hand(chair));
-        scheduler.AdvanceBy(limitOf(server->Status()) - 1ms);
+        scheduler.AdvanceBy((chair == kNoChair ? TableRules::kRedealPause : limitOf(status)) - 1ms);
         EXPECT_EQ(recorder.messages.size(), before) << "step " << step;
         scheduler.AdvanceBy(1ms);
         EXPECT_GT(recorder.messages.size(), before) << "step " << step;
@@ -187,8 +246,11 @@ TEST_F(PersonTable, OnEachTimeLimitTheTableMovesForTheChair)
             EXPECT_NE(server->CurrentChair(), chair) << "step " << step;
         }
     }
-    const std::uint16_t banker = server->SceneFor(0).banker;
-    EXPECT_EQ(server->SceneFor(0).bid, 120);
+    // Every chair is on auto-play now: the hand has run to its end.
+    ASSERT_EQ(recorder.hands.size(), 1u);
+    EXPECT_EQ(recorder.Received<ServerTrustee>(0).size(), 4u);
+    const std::uint16_t banker = recorder.hands[0].banker;
+    EXPECT_EQ(recorder.hands[0].bid, 120);
     EXPECT_EQ(recorder.Received<ServerTrumpColor>(0).back().trumpColor, expectedTrump);
     EXPECT_EQ(recorder.Received<ServerGamePlay>(banker).back().buriedCards,
               recorder.Received<ServerBankerBottom>(banker).back().bottomCards);
@@ -196,6 +258,41 @@ TEST_F(PersonTable, OnEachTimeLimitTheTableMovesForTheChair)
     EXPECT_EQ(recorder.checker.Faults(), std::vector<std::string>{});
     EXPECT_TRUE(server->Refusals().empty());
     EXPECT_EQ(server->Fallbacks(), 0u);
+}
+
+// The table plays for a person whose play time ran out and puts it on auto-play, as the
+// client says.
+TEST_F(PersonTable, APlayOnTheTimeLimitPutsThePersonOnAutoPlay)
+{
+    StartHand();
+    ToPlay();
+    const std::uint16_t banker = server->CurrentChair();
+    const std::size_t before = recorder.messages.size();
+    scheduler.AdvanceBy(std::chrono::seconds{TableRules::kTimeLimits.outCard} + TableRules::kPlayGrace);
+    // To each of the four chairs: the auto-play, then the play.
+    ASSERT_EQ(recorder.messages.size(), before + 8);
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair) {
+        EXPECT_EQ(recorder.messages[before + chair].message, (GameMessage{ServerTrustee{banker, 1}}));
+        EXPECT_TRUE(std::holds_alternative<ServerOutCard>(recorder.messages[before + 4 + chair].message));
+    }
+    EXPECT_EQ(server->SceneFor(0).trustee[banker], 1);
+    EXPECT_EQ(server->SceneFor(0).trustee[(banker + 1) % 4], 0);
+    EXPECT_EQ(server->Fallbacks(), 0u);
+}
+
+// The client switches auto-play off at every settlement: between hands that is done without
+// an answer, which would only tell the user "你取消了托管功能" after every hand.
+TEST_F(PersonTable, BetweenHandsEndingAutoPlayIsNotAnswered)
+{
+    MakeTable(TableSettings{.seed = 5, .thinkTime = 0ms});
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        server->SeatPerson(chair, "Person " + std::to_string(chair));
+    Send(2, ClientTrustee{1});
+    EXPECT_EQ(recorder.Received<ServerTrustee>(0), (std::vector{ServerTrustee{2, 1}}));
+    Send(2, ClientTrustee{0});
+    EXPECT_EQ(recorder.Received<ServerTrustee>(0), (std::vector{ServerTrustee{2, 1}}));
+    EXPECT_FALSE(server->SeatAt(2).trustee);
+    EXPECT_TRUE(server->Refusals().empty());
 }
 
 TEST_F(PersonTable, AutoPlayMovesForTheChairAfterTheThinkingPauseAndIsEchoed)

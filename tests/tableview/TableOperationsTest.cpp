@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cl/CL_PopupMenu.h"
+#include "panels/BassSndManager.h"
+#include "tests/rules/CardText.h"
 #include "tests/tableview/TableViewBed.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -503,6 +506,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every voice the table asks for, for every call the table sends (a pass and the five
+// bids) and every single, pair and tractor of the two packs, is in the generated
+// catalogue in both genders.
+TEST(TableOperations, EveryVoiceTheTableAsksForIsInTheCatalogue)
+{
+    TableViewBed bed;
+    for (std::uint16_t call : {0, 80, 90, 100, 110, 120})
+        bed.view.PlayCallScoreSound(call);
+    for (CardByte card : rules_test::TwoPacks()) {
+        for (std::uint8_t type : {1, 2, 5})
+            bed.view.PlayCardSound(type, card);
+    }
+    std::set<std::string> ids;
+    for (const std::string& played : bed.sounds.names)
+        ids.insert(played.substr(0, played.find('/')));
+    EXPECT_EQ(ids.count("m_0"), 1u);
+    EXPECT_EQ(ids.size(), 6u + 2u * 54u + 1u);
+
+    BassSndManager catalogue;
+    catalogue.Init((bed.tree.GameFolder() / "snd.xml").string());
+    catalogue.LoadSndResource();
+    for (const std::string& id : ids) {
+        const BassSndManager::GenderLists lists = catalogue.FindSound(id, false);
+        EXPECT_FALSE(lists[1].empty() || lists[2].empty()) << id;
+    }
+}
 
 struct ClickCase {
     const char* name;

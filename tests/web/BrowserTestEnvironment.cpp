@@ -1,21 +1,19 @@
+#include "panels/WebEngineSandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-// Qt's application object for the browser tests. The engine's sandbox cannot start as
-// root (CI runs the tests so): only then, and only here, it is switched off. The program
-// itself never does.
+// Qt's application object for the browser tests, made as the program makes its own: the
+// engine is prepared first, so that the tests run as root (CI runs them so) as the program does.
 class BrowserTestEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        if (geteuid() == 0)
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        WebEngineSandbox::Prepare();
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { application_.reset(); }

@@ -3,6 +3,7 @@
 #include "panels/CGameFrameControl.h"
 #include "panels/CWebDlg.h"
 #include "panels/UrlCommandSignal.h"
+#include "panels/WebEngineSandbox.h"
 #include "platform/OpenUrlInBrowser.h"
 #include "tests/app/ClientTestSupport.h"
 
@@ -14,7 +15,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -110,6 +115,60 @@ TEST_F(WebDialogTest, APageClosesItsOwnDialogByItsCallOrThePlatformAddress)
         EXPECT_TRUE(WaitUntil([&] { return !web->isVisible(); })) << script;
     }
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// A page lists every call it can reach: its external object's and, where a channel to
+// the program is open to it, every member of every object published on it.
+TEST_F(WebDialogTest, APageSeesOnlyItsTwoCalls)
+{
+    RecordingControl page;
+    page.control->Navigate(Page("listing.html", R"(<html><head><title>t</title><script>
+function show(names) { document.title = 'seen:' + names.sort().join(','); }
+var seen = Object.keys(window.external).map(function (name) { return 'external.' + name; });
+if (typeof qt !== 'undefined' && qt.webChannelTransport)
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    for (var object in channel.objects)
+      for (var member in channel.objects[object]) seen.push(object + '.' + member);
+    show(seen);
+  });
+else
+  show(seen);
+</script></head><body>page</body></html>)"));
+    ASSERT_TRUE(WaitUntil([&] { return page.control->View().title().startsWith("seen:"); }));
+    EXPECT_EQ(page.control->View().title().toStdString(), "seen:external.closeWindow,external.endDialog");
+}
+
+// As root the engine cannot start its sandbox and would end the process on the first page
+// (every page of these tests, run as root in CI, shows it does not).
+TEST(WebEngineSandbox, AsRootTheEngineStartsWithoutItsSandboxAndTheLogSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root runs the engine without its sandbox";
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    testing::internal::CaptureStderr();
+    WebEngineSandbox::Prepare();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(WebEngineSandbox::RootWarning) + "\n");
+    EXPECT_STREQ(std::getenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+}
+
+// A page process that ends (or never starts) leaves the dialog saying so, and the next
+// page is shown again.
+TEST_F(WebDialogTest, AWebDialogWhosePageProcessEndedSaysThePageCannotBeShown)
+{
+    const auto web = OpenDialog(Page("process.html", "<html><head><title>process</title></head><body>p</body></html>"));
+    auto* control = web->findChild<CHtmlCtrl*>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return control->View().title() == "process"; }));
+    ASSERT_GT(control->View().page()->renderProcessPid(), 0);
+    kill(static_cast<pid_t>(control->View().page()->renderProcessPid()), SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return control->IsShowingFailure(); }));
+    EXPECT_FALSE(control->View().isVisible());
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    web->Navigate(Page("again.html", "<html><head><title>again</title></head><body>a</body></html>"));
+    EXPECT_TRUE(WaitUntil([&] { return control->View().title() == "again"; }));
+    EXPECT_FALSE(control->IsShowingFailure());
+    EXPECT_TRUE(control->View().isVisible());
 }
 
 TEST_F(WebDialogTest, EndDialogEndsAModalDialogWithOkAndCloseWindowWithout)
@@ -311,3 +370,42 @@ TEST_F(SideWebViewTest, TheSidePanelsWebViewLoadsTheSidePage)
 }
 
 } // namespace
+
+namespace {
+
+bool IsMagenta(QRgb pixel)
+{
+    return (pixel & 0xFFFFFF) == 0xFF00FF;
+}
+
+// The pixels a window shows: those its native window's shape keeps.
+int VisibleMagentaCorners(QWidget& window)
+{
+    const QImage drawn = window.grab().toImage();
+    const QRegion shape = window.windowHandle() != nullptr ? window.windowHandle()->mask() : QRegion();
+    const QRect whole = window.rect();
+    int magenta = 0;
+    for (const QPoint corner : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()})
+        if ((shape.isEmpty() || shape.contains(corner)) && IsMagenta(drawn.pixel(corner)))
+            ++magenta;
+    return magenta;
+}
+
+} // namespace
+
+// The dialog's rounded corners stay cut out once its page has loaded, when the browser has
+// made the window's native surface again.
+TEST_F(WebDialogTest, TheCornersStayCutOutAfterThePageLoads)
+{
+    const auto web = OpenDialog(Page("corners.html", "<html><head><title>t</title></head><body>x</body></html>"));
+    bool loaded = false;
+    QObject::connect(&web->Control()->View(), &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleMagentaCorners(*web), 0);
+    // A native window made again (as the browser's surface asks) keeps the shape.
+    web->setWindowFlags(web->windowFlags());
+    web->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleMagentaCorners(*web), 0) << "after the native window was made again";
+}

@@ -7,6 +7,7 @@
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TableMetrics.h"
 
 namespace {
 
@@ -196,16 +197,14 @@ void DialogPictures::AddQrCodeDialog(GameFolderContents& contents)
 
 void DialogPictures::AddPrompt(GameFolderContents& contents)
 {
-    const QSize size(320, 92);
+    const QSize size = TableMetrics::PromptBack;
     QImage back = TableLook::Blank(size.width(), size.height());
     {
         QPainter painter(&back);
         TableLook::Prepare(painter);
+        // Nothing marks the seconds' corner (30 x 23, bottom right): a prompt without a
+        // countdown shows no empty box there.
         TableLook::Panel(painter, QRectF(0, 0, size.width(), size.height()), 12, true);
-        // The seconds box in the bottom-right corner (30 x 23).
-        painter.setPen(QPen(QColor(236, 196, 96, 120), 1));
-        painter.setBrush(QColor(0, 0, 0, 80));
-        painter.drawRoundedRect(QRectF(size.width() - 31.5, size.height() - 24.5, 28, 20), 4, 4);
     }
     contents.AddPicture(QStringLiteral("Images/PromptBack.png"), back);
 }

@@ -163,18 +163,250 @@ std::vector<QImage> SpinnerFrames()
     return frames;
 }
 
+// The scroll bars' picture: 11 columns of square cells (up, down, vertical thumb, vertical
+// track, left, right, horizontal thumb, horizontal track, corner box, the two grip marks)
+// in 3 rows (normal, hover, pressed).
+constexpr int ScrollCell = 16;
+constexpr int ScrollColumns = 11;
+constexpr int ScrollRows = 3;
+
+struct ScrollLook {
+    QColor face;
+    QColor edge;
+    QColor track;
+    QColor glyph;
+};
+
+void PaintArrow(QPainter& painter, const QRect& cell, int direction, const QColor& colour)
+{
+    // direction: 0 up, 1 down, 2 left, 3 right.
+    const QPointF c = QRectF(cell).center();
+    const qreal r = 3.5;
+    QPolygonF tip;
+    switch (direction) {
+    case 0: tip << QPointF(c.x() - r, c.y() + r / 2) << QPointF(c.x() + r, c.y() + r / 2) << QPointF(c.x(), c.y() - r / 2 - 1); break;
+    case 1: tip << QPointF(c.x() - r, c.y() - r / 2) << QPointF(c.x() + r, c.y() - r / 2) << QPointF(c.x(), c.y() + r / 2 + 1); break;
+    case 2: tip << QPointF(c.x() + r / 2, c.y() - r) << QPointF(c.x() + r / 2, c.y() + r) << QPointF(c.x() - r / 2 - 1, c.y()); break;
+    default: tip << QPointF(c.x() - r / 2, c.y() - r) << QPointF(c.x() - r / 2, c.y() + r) << QPointF(c.x() + r / 2 + 1, c.y()); break;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(tip);
+}
+
+void PaintKnob(QPainter& painter, const QRect& cell, const QColor& face, const QColor& edge, bool vertical)
+{
+    const QRect body = vertical ? cell.adjusted(2, 0, -2, 0) : cell.adjusted(0, 2, 0, -2);
+    QLinearGradient shade(body.topLeft(), vertical ? body.topRight() : body.bottomLeft());
+    shade.setColorAt(0, face.lighter(125));
+    shade.setColorAt(1, face.darker(110));
+    painter.fillRect(body, shade);
+    painter.setPen(edge);
+    if (vertical) {
+        painter.drawLine(body.topLeft(), body.bottomLeft());
+        painter.drawLine(body.topRight(), body.bottomRight());
+    } else {
+        painter.drawLine(body.topLeft(), body.topRight());
+        painter.drawLine(body.bottomLeft(), body.bottomRight());
+    }
+}
+
+QImage ScrollBarPicture(const ScrollLook& look)
+{
+    QImage picture(ScrollColumns * ScrollCell, ScrollRows * ScrollCell, QImage::Format_RGB32);
+    picture.fill(look.track);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor faces[ScrollRows] = {look.face, look.face.lighter(115), look.face.darker(120)};
+    for (int row = 0; row < ScrollRows; ++row) {
+        const auto cell = [row](int column) { return QRect(column * ScrollCell, row * ScrollCell, ScrollCell, ScrollCell); };
+        const QColor& face = faces[row];
+        const int arrows[] = {0, 1, 4, 5};
+        const int directions[] = {0, 1, 2, 3};
+        for (int index = 0; index < 4; ++index) {
+            const QRect box = cell(arrows[index]).adjusted(1, 1, -1, -1);
+            painter.setPen(look.edge);
+            painter.setBrush(face);
+            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            PaintArrow(painter, cell(arrows[index]), directions[index], look.glyph);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        PaintKnob(painter, cell(2), face, look.edge, true);
+        PaintKnob(painter, cell(6), face, look.edge, false);
+        // Tracks: a thin groove along the middle.
+        painter.fillRect(cell(3), look.track);
+        painter.fillRect(cell(3).adjusted(7, 0, -7, 0), look.track.darker(108));
+        painter.fillRect(cell(7), look.track);
+        painter.fillRect(cell(7).adjusted(0, 7, 0, -7), look.track.darker(108));
+        painter.fillRect(cell(8), look.track);
+        // Grip marks: three short ridges across the thumb's middle.
+        painter.fillRect(cell(9), face);
+        painter.fillRect(cell(10), face);
+        painter.setPen(look.edge);
+        for (int ridge = -1; ridge <= 1; ++ridge) {
+            const int y = cell(9).center().y() + 2 * ridge;
+            painter.drawLine(cell(9).left() + 5, y, cell(9).right() - 5, y);
+            const int x = cell(10).center().x() + 2 * ridge;
+            painter.drawLine(x, cell(10).top() + 5, x, cell(10).bottom() - 5);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    return picture;
+}
+
+// The chat's emotions: small faces, one picture each; the picker lists them in name order
+// and a chosen one puts "/:" and its name into the chat input.
+constexpr int EmotionSize = 24;
+
+enum class Eyes { Dots, Closed, Wide, Wink, Hearts, Shades, Crosses };
+enum class Mouth { Smile, Grin, Flat, Sad, Open, Tongue, Kiss };
+
+struct EmotionFace {
+    const char* name;
+    QColor skin;
+    Eyes eyes;
+    Mouth mouth;
+    bool tear;
+    bool blush;
+};
+
+void PaintEyes(QPainter& painter, Eyes eyes)
+{
+    const QPointF left(8.5, 10), right(15.5, 10);
+    const QColor ink(60, 40, 20);
+    painter.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(ink);
+    for (const QPointF& eye : {left, right}) {
+        const bool winking = eyes == Eyes::Wink && eye == right;
+        if (eyes == Eyes::Dots || (eyes == Eyes::Wink && !winking)) {
+            painter.drawEllipse(eye, 1.3, 1.7);
+        } else if (eyes == Eyes::Closed || winking) {
+            painter.drawArc(QRectF(eye.x() - 2.2, eye.y() - 1.5, 4.4, 3), 0, 180 * 16);
+        } else if (eyes == Eyes::Wide) {
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(eye, 2.4, 2.6);
+            painter.setBrush(ink);
+            painter.drawEllipse(eye, 1.0, 1.2);
+        } else if (eyes == Eyes::Hearts) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(220, 40, 60));
+            painter.drawEllipse(QPointF(eye.x() - 1, eye.y() - 0.6), 1.3, 1.3);
+            painter.drawEllipse(QPointF(eye.x() + 1, eye.y() - 0.6), 1.3, 1.3);
+            painter.drawPolygon(QPolygonF{QPointF(eye.x() - 2.3, eye.y()), QPointF(eye.x() + 2.3, eye.y()),
+                                          QPointF(eye.x(), eye.y() + 2.6)});
+        } else if (eyes == Eyes::Shades) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(30, 30, 40));
+            painter.drawRoundedRect(QRectF(eye.x() - 3.2, eye.y() - 2, 6.4, 3.6), 1.2, 1.2);
+        } else {
+            painter.drawLine(QPointF(eye.x() - 1.6, eye.y() - 1.6), QPointF(eye.x() + 1.6, eye.y() + 1.6));
+            painter.drawLine(QPointF(eye.x() - 1.6, eye.y() + 1.6), QPointF(eye.x() + 1.6, eye.y() - 1.6));
+        }
+    }
+    if (eyes == Eyes::Shades) {
+        painter.setPen(QPen(QColor(30, 30, 40), 1));
+        painter.drawLine(QPointF(11.8, 9.5), QPointF(12.2, 9.5));
+    }
+}
+
+void PaintMouth(QPainter& painter, Mouth mouth)
+{
+    const QColor ink(90, 40, 20);
+    painter.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    switch (mouth) {
+    case Mouth::Smile: painter.drawArc(QRectF(7, 11, 10, 7), 200 * 16, 140 * 16); break;
+    case Mouth::Grin:
+        painter.setBrush(QColor(120, 30, 30));
+        painter.drawChord(QRectF(6.5, 10, 11, 9), 180 * 16, 180 * 16);
+        break;
+    case Mouth::Flat: painter.drawLine(QPointF(9, 16.5), QPointF(15, 16.5)); break;
+    case Mouth::Sad: painter.drawArc(QRectF(8, 15, 8, 6), 20 * 16, 140 * 16); break;
+    case Mouth::Open:
+        painter.setBrush(QColor(120, 30, 30));
+        painter.drawEllipse(QPointF(12, 16.5), 2.2, 2.6);
+        break;
+    case Mouth::Tongue:
+        painter.drawArc(QRectF(7, 11, 10, 7), 200 * 16, 140 * 16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(230, 90, 100));
+        painter.drawEllipse(QPointF(13.5, 18), 2, 2.2);
+        break;
+    case Mouth::Kiss:
+        painter.setPen(QPen(QColor(200, 40, 60), 1.4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(10.5, 13.5, 3, 2.5), 270 * 16, 180 * 16);
+        painter.drawArc(QRectF(10.5, 16, 3, 2.5), 270 * 16, 180 * 16);
+        break;
+    }
+}
+
+QImage Emotion(const EmotionFace& face)
+{
+    QImage picture(EmotionSize, EmotionSize, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QRadialGradient shade(QPointF(9, 8), 14);
+    shade.setColorAt(0, face.skin.lighter(125));
+    shade.setColorAt(1, face.skin.darker(112));
+    painter.setPen(QPen(face.skin.darker(170), 1));
+    painter.setBrush(shade);
+    painter.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+    if (face.blush) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(240, 110, 110, 120));
+        painter.drawEllipse(QPointF(6, 14), 2.2, 1.4);
+        painter.drawEllipse(QPointF(18, 14), 2.2, 1.4);
+    }
+    PaintEyes(painter, face.eyes);
+    PaintMouth(painter, face.mouth);
+    if (face.tear) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(90, 170, 240));
+        painter.drawEllipse(QPointF(7.5, 14.5), 1.3, 2);
+    }
+    return picture;
+}
+
 } // namespace
 
 void PanelPictures::AddGameTo(GameFolderContents& contents)
 {
     contents.AddPicture(QStringLiteral("Images/Frame/Header.bmp"), HeaderBack());
     contents.AddPicture(QStringLiteral("Images/Frame/span.bmp"), HeaderSpan());
+    contents.AddPicture(QStringLiteral("Images/Frame/Scrollbar.bmp"),
+                        ScrollBarPicture({QColor(214, 190, 140), QColor(150, 118, 70), QColor(244, 236, 220),
+                                          QColor(96, 70, 36)}));
 }
 
 void PanelPictures::AddPlatformTo(GameFolderContents& contents)
 {
     contents.AddPicture(QStringLiteral("Res/ListImage/USER_STATUS.bmp"), StatusStrip());
     contents.AddPicture(QStringLiteral("Res/ListImage/USER_RATE.bmp"), LevelStrip());
+    contents.AddPicture(QStringLiteral("Res/Common/scrollbar/scrollbar.bmp"),
+                        ScrollBarPicture({QColor(176, 202, 236), QColor(96, 130, 182), QColor(234, 240, 250),
+                                          QColor(38, 86, 160)}));
+    const QColor yellow(250, 208, 70), red(240, 120, 90), green(160, 210, 110);
+    const EmotionFace faces[] = {
+        {"angry", red, Eyes::Dots, Mouth::Flat, false, false},
+        {"cool", yellow, Eyes::Shades, Mouth::Smile, false, false},
+        {"cry", yellow, Eyes::Closed, Mouth::Sad, true, false},
+        {"dizzy", green, Eyes::Crosses, Mouth::Open, false, false},
+        {"grin", yellow, Eyes::Dots, Mouth::Grin, false, false},
+        {"happy", yellow, Eyes::Closed, Mouth::Grin, false, true},
+        {"kiss", yellow, Eyes::Wink, Mouth::Kiss, false, true},
+        {"love", yellow, Eyes::Hearts, Mouth::Smile, false, true},
+        {"sad", yellow, Eyes::Dots, Mouth::Sad, false, false},
+        {"shy", yellow, Eyes::Closed, Mouth::Smile, false, true},
+        {"sleepy", yellow, Eyes::Closed, Mouth::Flat, false, false},
+        {"smile", yellow, Eyes::Dots, Mouth::Smile, false, false},
+        {"surprised", yellow, Eyes::Wide, Mouth::Open, false, false},
+        {"tongue", yellow, Eyes::Wink, Mouth::Tongue, false, false},
+        {"wink", yellow, Eyes::Wink, Mouth::Smile, false, false},
+        {"worried", yellow, Eyes::Wide, Mouth::Sad, true, false},
+    };
+    for (const EmotionFace& face : faces)
+        contents.AddPicture(QStringLiteral("Res/Emotion/") + QLatin1String(face.name) + QStringLiteral(".png"), Emotion(face));
     const QByteArray loading = GifWriter::Encode(SpinnerFrames(), SpinnerDelayCs);
     contents.AddText(QStringLiteral("Res/Common/common_html_loading.gif"), loading);
     contents.AddText(QStringLiteral("Res/Web/loading.gif"), loading);

@@ -13,6 +13,8 @@ using namespace TableMetrics;
 constexpr int Margin = 10;
 // Gap between neighbouring groups.
 constexpr int Gap = 6;
+// How far the bottom row stands above the right played row's level on a narrow table.
+constexpr int BottomRowRise = 4;
 // A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
 constexpr int ReplaySideHandWidth = 140;
 constexpr int ReplayHandLines = 7;
@@ -83,7 +85,8 @@ private:
     {
         if (SideBySide())
             return {OwnClockX() + ClockFace.width() / 2.0 + 8 + BottomWidth() / 2, OwnPlayedTop() - PlayedLift + PlayedBox() / 2};
-        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - PlayedLift + PlayedBox() / 2};
+        // A little above the right row's level: the own name line below keeps its room.
+        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
     }
 
     QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
@@ -300,10 +303,10 @@ private:
     {
         const char* names[] = {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"};
-        // One row along the top, right of the information panel: in a replay the top of the
-        // table is free of the tool buttons.
+        // One row along the top, right of the add-in's spot beside the information panel: in
+        // a replay the top of the table is free of the tool buttons.
         const qreal step = ReplayButton.width() + 6;
-        qreal x = InfoPanelAt.x() + InfoPanel.width() + 8 + ReplayButton.width() / 2.0;
+        qreal x = AddInButtonSpot.x() + AddInButtonSpot.width() + 8 + ReplayButton.width() / 2.0;
         const qreal y = ReplayRowY();
         for (const char* name : names) {
             Add(QString::fromLatin1(name), {x, y});
@@ -322,7 +325,9 @@ private:
 
     void AddDialogs()
     {
-        Add("Prompt", {W() / 2, H() / 2 - 40});
+        // Above the centre, between the top seat's clock and the bottom row: the prompt
+        // shows while no trick lies on the table, beside the ready marks and the clocks.
+        Add("Prompt", {W() / 2, H() / 2 - 76});
         Add("VoiceDlg", {W() / 2, H() / 2});
         Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
     }

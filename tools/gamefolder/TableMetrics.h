@@ -25,7 +25,7 @@ constexpr QSize BidButton{58, 36};
 constexpr QSize SuitButton{62, 36};
 constexpr QSize ToolButton{78, 26};
 constexpr QSize QrButton{78, 26};
-constexpr QSize ReplayButton{76, 28};
+constexpr QSize ReplayButton{66, 28};
 constexpr QSize StopTrustee{118, 40};
 constexpr QSize StopTrusteeBig{150, 50};
 constexpr int BidGap = 5;
@@ -34,6 +34,8 @@ constexpr int BidGap = 5;
 constexpr QSize SeatTag{54, 26};
 constexpr QSize BankerMark{34, 34};
 constexpr QSize CallTrumpMark{320, 96};
+// The timed prompt's background, one line high (its seconds in the bottom-right 30 x 23).
+constexpr QSize PromptBack{260, 40};
 
 // Seat clock: background and its ten-digit strip.
 constexpr QSize ClockFace{58, 62};
@@ -54,6 +56,9 @@ constexpr QSize FloatDigit{22, 30};
 // Information panel at (10, 10) of the view, and where the view writes into it.
 constexpr QPoint InfoPanelAt{10, 10};
 constexpr QSize InfoPanel{208, 84};
+// Right of the information panel, the one spot every layout keeps free for an add-in's
+// button (the staged sample add-in's GUI file puts its button there).
+constexpr QRect AddInButtonSpot{InfoPanelAt.x() + InfoPanel.width() + 8, 12, 66, 28};
 constexpr QPoint BankerNameAt{64, 14};   // 110 x 20
 constexpr QPoint CallScoreAt{64, 40};    // 100 x 20
 constexpr QPoint CatchScoreAt{64, 66};   // 70 x 20

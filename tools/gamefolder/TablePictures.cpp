@@ -310,7 +310,17 @@ void TablePictures::AddSeatMarks(GameFolderContents& contents)
     contents.AddPicture(ImagePath("ready.png"), Tag(SeatTag, QStringLiteral("准备"), QColor(40, 150, 70)));
     contents.AddPicture(ImagePath("flag_escape.png"), Tag(SeatTag, QStringLiteral("逃跑"), TableLook::Crimson));
     contents.AddPicture(ImagePath("off_line.png"), Tag(SeatTag, QStringLiteral("断线"), QColor(110, 110, 118)));
-    contents.AddPicture(ImagePath("flag_callscorepass.png"), Tag(SeatTag, QStringLiteral("不叫"), QColor(50, 90, 170)));
+    // The pass is a mark beside the seat, not a button: outlined letters on nothing, so it
+    // is not taken for the pass button of the bid row.
+    QImage pass = TableLook::Blank(SeatTag.width(), SeatTag.height());
+    {
+        QPainter painter(&pass);
+        TableLook::Prepare(painter);
+        TableLook::OutlinedText(painter, QRectF(0, 0, SeatTag.width(), SeatTag.height()), QStringLiteral("不叫"),
+                                TableLook::Font(static_cast<int>(SeatTag.height() * 0.68), true),
+                                QColor(200, 222, 255), QColor(20, 40, 90), 3);
+    }
+    contents.AddPicture(ImagePath("flag_callscorepass.png"), pass);
     contents.AddPicture(ImagePath("flag_jiaozhu.png"), CallTrumpCaption());
 }
 

@@ -58,6 +58,9 @@ QPointF TablePreview::At(const QString& name) const
 void TablePreview::AddFixed()
 {
     inPlay_.push_back({QStringLiteral("InfoPanel"), QRectF(InfoPanelAt, InfoPanel), {}});
+    // The prompt shows from the deal to the bury's end, while no trick lies on the table.
+    inPlay_.push_back({QStringLiteral("Prompt"), Centred(At(QStringLiteral("Prompt")), PromptBack),
+                       {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3)}});
     if (!design_.review)
         inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
 }

@@ -69,6 +69,7 @@ voices=$work/voices.txt
     for bid in 120 110 100 90 80; do
         echo "m_$bid|$bid分"
     done
+    echo "m_0|不叫"
     suits=([1]=方块 [2]=梅花 [3]=红桃 [4]=黑桃)
     ranks=([1]=A [2]=二 [3]=三 [4]=四 [5]=五 [6]=六 [7]=七 [8]=八 [9]=九 [10]=十 [11]=J [12]=Q [13]=K)
     for suit in 1 2 3 4; do

@@ -9,10 +9,12 @@
 // --web opens the page (a file under the platform folder) in a named web dialog over the
 // table, as a web message from the platform would.
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
-// prompt, certificate (a match's award), or animations (a tractor, floating scores and every
-// gift, started a moment before the shot is due).
+// prompt, certificate (a match's award), animations (a tractor, floating scores and every
+// gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
+// menu of a player) or chatshot (the chat screenshot's save dialog).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
-// banker names trump), bury (the banker buries), or end (the hand's settlement dialog).
+// banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
+// and prompt showing), or end (the hand's settlement dialog).
 // --history lets the local table play (not the feed) until the user has three hands in his
 // history, then opens the history screen.
 // --replay, in replay mode, loads the game folder's last replay and steps into its middle.
@@ -28,14 +30,19 @@
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/CGameFrameControl.h"
 #include "panels/CHtmlCtrl.h"
+#include "panels/CUserListView.h"
 #include "panels/CWebDlg.h"
+#include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTreeWidgetItem>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -78,17 +85,22 @@ constexpr int HistoryPollMs = 50;
 constexpr std::size_t HistoryHands = 3;
 constexpr int ReplaySteps = 30;
 
-// The phases the demo shows: the scene's status, and whether the settlement follows it.
+// The phases the demo shows: the scene's status, and whether the bury's end or the
+// settlement follows it.
 struct Phase {
     const char* name;
     std::uint8_t status;
     bool settled;
+    bool buried = false;
 };
-constexpr std::array<Phase, 5> Phases = {{{"bidding", GAME_STATUS_CALL_SCORE, false},
+constexpr std::array<Phase, 6> Phases = {{{"bidding", GAME_STATUS_CALL_SCORE, false},
                                           {"trump", GAME_STATUS_CALL_COLOR, false},
                                           {"bury", GAME_STATUS_SEND_CONCEAL, false},
+                                          {"buryend", GAME_STATUS_SEND_CONCEAL, false, true},
                                           {"trick", GAME_STATUS_PLAY, false},
                                           {"end", GAME_STATUS_PLAY, true}}};
+// What the local player buries at the bury's end: eight low cards of its hand.
+const CardList Buried = {0x11, 0x13, 0x16, 0x18, 0x1A, 0x1C, 0x22, 0x26};
 
 const Phase* FindPhase(const std::string& name)
 {
@@ -181,6 +193,10 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         view->SetUserItem(dialog.ChairToViewSeat(chair), dialog.GetUserItemByChair(chair));
     const std::vector<std::uint8_t> body = SceneBody(phase.status);
     feed.QueueGameScene(phase.status, 0, body.data(), static_cast<std::uint16_t>(body.size()));
+    if (phase.buried) {
+        const std::vector<std::uint8_t> play = GameMessageWriter::WriteBody(ServerGamePlay{.buriedCards = Buried});
+        feed.QueueSocketMessage(100, SUB_S_GAME_PLAY, play.data(), static_cast<std::uint16_t>(play.size()));
+    }
     if (phase.settled) {
         const std::vector<std::uint8_t> end = SettlementBody();
         feed.QueueSocketMessage(100, SUB_S_GAME_END, end.data(), static_cast<std::uint16_t>(end.size()));
@@ -245,6 +261,23 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
             SignalReadyLater();
         });
         return;
+    } else if (screen == "usermenu" || screen == "chatshot") {
+        // Both open a modal window: the shot is due while it is up.
+        SignalReadyLater();
+        CGameFrameControl* panel = dialog.GetFacePanel();
+        if (panel == nullptr)
+            return;
+        if (screen == "chatshot") {
+            panel->GetButton(CGameFrameControl::IdScreenshot)->click();
+            return;
+        }
+        // Enough chat for the chat view's scroll bar, then the menu of the second player.
+        for (int line = 1; line <= 24; ++line)
+            dialog.InsertSystemString(("第 " + std::to_string(line) + " 条消息").c_str());
+        CUserListView* list = panel->GetUserList();
+        if (QTreeWidgetItem* row = list->topLevelItem(1))
+            emit list->customContextMenuRequested(list->visualItemRect(row).center());
+        return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
         certificate->SetMatchName("周末擂台赛");
@@ -285,6 +318,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--show") == 0 && index + 1 < argc)
             screen = argv[++index];
     }
+    WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     SetWebDialogFactory(&CWebDlg::Make);
     SetWebViewFactory(&CHtmlCtrl::MakeView);

@@ -1,0 +1,14 @@
+#include "panels/WebEngineSandbox.h"
+
+#include "platform/DebugOutput.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+void WebEngineSandbox::Prepare()
+{
+    if (geteuid() != 0)
+        return;
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    platform::DebugOutput::Write(RootWarning);
+}
