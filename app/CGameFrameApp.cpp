@@ -10,6 +10,7 @@
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
+#include "cl/CL_Timer.h"
 #include "panels/UrlCommandSignal.h"
 #include "platform/CommandLine.h"
 #include "platform/DebugOutput.h"
@@ -77,6 +78,8 @@ CGameFrameApp::CGameFrameApp() : m_programPath(ProgramPath())
 
 CGameFrameApp::~CGameFrameApp()
 {
+    if (m_port)
+        CL_Timer::func_started().clear();
     CLE_ImageButton::FuncGlobalClicked().clear();
     GetUrlCommandSignal().Disconnect();
     if (CScriptAddinManager::GetInstance().GetTable() == &m_scriptTable)
@@ -89,8 +92,10 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
 {
     m_commandLine = platform::CommandLine::Join(std::vector<std::string>(argv, argv + argc));
     m_port = std::make_unique<platform::MessagePort>(*this);
-    // The pump's wait for Qt's events never lasts longer than the library's keep-alive wait.
-    m_port->SetTimer(KeepAliveTimerId, KeepAliveWaitMs);
+    // The pump's wait for Qt's events lasts until the library's next timer is due, and a
+    // timer started meanwhile shortens it.
+    CL_Timer::func_started().set([this] { ArmKeepAliveTimer(); });
+    ArmKeepAliveTimer();
     // Before any window: the standard dialogs the game opens speak Chinese.
     InstallQtChineseTranslations();
     m_bQuitReceived = false;
@@ -112,6 +117,7 @@ int CGameFrameApp::Run(int argc, char** argv)
         if (m_bPumpWasIdle && !OnIdle(idleCount++))
             break;
     }
+    CL_Timer::func_started().clear();
     m_port->KillTimer(KeepAliveTimerId);
     return ExitInstance();
 }
@@ -267,7 +273,20 @@ int CGameFrameApp::KeepAlive()
         LogText(exception.get_message());
         return 0;
     }
+    ArmKeepAliveTimer();
     return 1;
+}
+
+// The keep-alive timer runs only while a library timer does, and fires when the first is due.
+void CGameFrameApp::ArmKeepAliveTimer()
+{
+    if (!m_port)
+        return;
+    const int dueMs = CL_Timer::ms_until_next_due();
+    if (dueMs < 0)
+        m_port->KillTimer(KeepAliveTimerId);
+    else
+        m_port->SetTimer(KeepAliveTimerId, std::max(dueMs, KeepAliveWaitMs));
 }
 
 void CGameFrameApp::LogText(const std::string& text)

@@ -82,6 +82,7 @@ private:
     static constexpr std::uint32_t KeepAliveTimerId = 1;
 
     void InstallCrashHandler();
+    void ArmKeepAliveTimer();
     void ScheduleTestCloseRequest();
     void OnTerminationSignal();
     void StartMainDialog();

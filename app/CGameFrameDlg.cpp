@@ -66,7 +66,7 @@ bool CGameFrameDlg::Create(int)
 bool CGameFrameDlg::OnInitDialog()
 {
     if (!LoadFrameSkin())
-        Fail("加载框架图片资源失败");
+        FailOnFramePicture();
     ShowMinimizeAndMaximizeBoxes();
     m_pKernelSink = new CClientKernelSink(*this);
     m_pKernelSink->AddRef();
@@ -94,7 +94,7 @@ bool CGameFrameDlg::OnInitDialog()
         m_pFacePanel->SetClientKernel(Kernel());
     if (!InitGameFrame())
         Fail("游戏启动失败(初始化框架错误)");
-    SetTimer(FrameTimerId, FrameTimerPeriodMs);
+    StartFrameTick();
     m_bLayoutReady = true;
     FollowSize(size());
     Kernel()->StartKernel();
@@ -185,6 +185,7 @@ void CGameFrameDlg::ReleaseKernel()
     m_GameSnd.Release();
     m_GameSounds.clear();
     KillTimer(FrameTimerId);
+    m_nFrameTickPeriodMs = 0;
 }
 
 void CGameFrameDlg::SetFacePanel(CGameFrameControl*) {}
@@ -261,3 +262,8 @@ void CGameFrameDlg::ResetFrameAndView()
 void CGameFrameDlg::reject() {}
 
 void CGameFrameDlg::accept() {}
+
+void CGameFrameDlg::FailOnFramePicture() const
+{
+    Fail("加载框架图片资源失败", ("Unable to load image: " + m_strFailedPicture).c_str());
+}

@@ -264,6 +264,7 @@ public:
 
     std::intptr_t OnWindowMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnTimer(std::uint32_t timerId) override;
+    int GetFrameTickPeriod() const { return m_nFrameTickPeriodMs; }
 
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
@@ -297,6 +298,8 @@ protected:
     bool LoadBorderPictures(const std::string& folder, bool magentaKey);
     // Gives the six caption buttons their strips from `folder`; false at the first missing.
     bool LoadCaptionPictures(const std::string& folder);
+    // Ends the start with the frame's picture failure, naming the picture that failed last.
+    [[noreturn]] void FailOnFramePicture() const;
     // The border drawn around a window of w x h; false, with nothing drawn, unless all
     // eight pictures are loaded.
     bool DrawBorder(QPainter& painter, int w, int h) const;
@@ -308,6 +311,12 @@ protected:
 
 private:
     void RefreshUser(IClientUserItem* user);
+    // The frame tick runs every 10 ms while the table moves; otherwise it sleeps until the
+    // view has something due, and the first change of the table wakes it.
+    void StartFrameTick();
+    void ScheduleFrameTick();
+    void WakeFrameTick();
+    void SetFrameTickPeriod(int periodMs);
     void CreateCaptionButtons();
     void OnCaptionCommand(int id);
     // A size change: the window's shape, the side panel column and the layout.
@@ -338,12 +347,17 @@ private:
     ServerAttribute m_ServerAttribute{};
     std::array<CSkinPicture, BorderPictureFiles.size()> m_BorderPictures;
     FrameBands m_FrameBands;
+    // The frame picture that could not be loaded, for the start-up failure's reason.
+    std::string m_strFailedPicture;
     std::array<CSkinButton*, CaptionButtonCount> m_CaptionButtons{};
     int m_nSidePanelColumn = 0;
     QSize m_LastSize;
     bool m_bMaximizeDisabled = true;
     CWindowTracker m_WindowTracker{*this};
     bool m_bLayoutReady = false;
+    // The frame tick's period: 10 ms while the table moves, longer while it sleeps, 0 once
+    // stopped.
+    int m_nFrameTickPeriodMs = 0;
     CGameFrameControl* m_pFacePanel;
     CGameFrameView* m_pGameView;
     CClientKernelSink* m_pKernelSink = nullptr;

@@ -8,10 +8,21 @@
 #include "panels/BassSndManager.h"
 #include "panels/CGameFrameControl.h"
 
+#include <QApplication>
+
+// A modal box open over the frame (the close confirmation) is raised after it and keeps the
+// activation: under a window manager that does not keep dialogs above their parent it would
+// be lost under the frame, which ignores every click while the box is open.
 void CGameFrameDlg::ActivateFrame()
 {
     raise();
-    activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this) {
+        activateWindow();
+        return;
+    }
+    modal->raise();
+    modal->activateWindow();
 }
 
 std::uint16_t CGameFrameDlg::SwitchViewChairID(std::uint16_t chair)

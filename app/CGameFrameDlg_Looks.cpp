@@ -31,8 +31,10 @@ bool CGameFrameDlg::LoadBorderPictures(const std::string& folder, bool magentaKe
 {
     for (std::size_t index = 0; index < m_BorderPictures.size(); ++index) {
         CSkinPicture& picture = m_BorderPictures[index];
-        if (!picture.Load(folder + BorderPictureFiles[index]))
+        if (!picture.Load(folder + BorderPictureFiles[index])) {
+            m_strFailedPicture = folder + BorderPictureFiles[index];
             return false;
+        }
         if (magentaKey)
             picture.SetTransparentColor(SkinKeyColorRef);
     }
@@ -44,8 +46,10 @@ bool CGameFrameDlg::LoadBorderPictures(const std::string& folder, bool magentaKe
 bool CGameFrameDlg::LoadCaptionPictures(const std::string& folder)
 {
     for (const auto& [id, file] : CaptionPictureFiles) {
-        if (!CUtilitFun::LoadButtonImage(*GetCaptionButton(id), folder + file, CSkinButton::LayoutFiveCells))
+        if (!CUtilitFun::LoadButtonImage(*GetCaptionButton(id), folder + file, CSkinButton::LayoutFiveCells)) {
+            m_strFailedPicture = folder + file;
             return false;
+        }
     }
     return true;
 }

@@ -4,12 +4,15 @@
 #include "app/CClientKernelSink.h"
 #include "app/CGameFrameApp.h"
 #include "app/CGameFrameView.h"
+#include "cl/CL_GUIManager.h"
 #include "panels/CGameFrameControl.h"
 #include "platform/WindowMessageCodes.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
+#include <limits>
 
 std::intptr_t CGameFrameDlg::OnUserMessage(std::uint32_t, std::uintptr_t, std::intptr_t)
 {
@@ -49,8 +52,46 @@ std::intptr_t CGameFrameDlg::OnWindowMessage(std::uint32_t code, std::uintptr_t 
 
 void CGameFrameDlg::OnTimer(std::uint32_t timerId)
 {
-    if (timerId == FrameTimerId && m_pGameView != nullptr)
+    if (timerId == FrameTimerId && m_pGameView != nullptr) {
         m_pGameView->OnFrameTick();
+        ScheduleFrameTick();
+    }
+}
+
+void CGameFrameDlg::StartFrameTick()
+{
+    SetFrameTickPeriod(FrameTimerPeriodMs);
+    if (CL_GUIManager* gui = m_pGameView->GetGuiManager())
+        gui->func_changed().set([this] { WakeFrameTick(); });
+}
+
+// A sleeping tick is started again at the moment the view has something due, as a clock's
+// second counts from its own last second.
+void CGameFrameDlg::ScheduleFrameTick()
+{
+    if (m_nFrameTickPeriodMs == 0)
+        return;
+    const unsigned int sleepMs = m_pGameView->TickSleepMs();
+    if (sleepMs <= static_cast<unsigned int>(FrameTimerPeriodMs)) {
+        if (m_nFrameTickPeriodMs != FrameTimerPeriodMs)
+            SetFrameTickPeriod(FrameTimerPeriodMs);
+        return;
+    }
+    SetFrameTickPeriod(static_cast<int>(std::min(sleepMs, static_cast<unsigned int>(std::numeric_limits<int>::max()))));
+}
+
+void CGameFrameDlg::WakeFrameTick()
+{
+    if (m_nFrameTickPeriodMs <= FrameTimerPeriodMs)
+        return;
+    m_pGameView->RestartTickClock();
+    SetFrameTickPeriod(FrameTimerPeriodMs);
+}
+
+void CGameFrameDlg::SetFrameTickPeriod(int periodMs)
+{
+    m_nFrameTickPeriodMs = periodMs;
+    SetTimer(FrameTimerId, periodMs);
 }
 
 void CGameFrameDlg::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,8 @@
 #include "view/ViewAnchor.h"
 #include "widgets/CLE_ImageFlag.h"
 
+#include <chrono>
+
 namespace {
 
 bool IsQuitting()
@@ -251,5 +253,32 @@ void CGameFrameView::OnFrameTick()
     m_dwLastTick = now;
     CScriptAddinManager::GetInstance().OnScriptCronTimer();
     Update(elapsed);
-    GetGuiManager()->render_windows();
+    if (GetGuiManager()->render_windows())
+        m_FrameLog.Write(GetDisplayWindow()->get_last_flip(), GetDisplayWindow()->get_size());
+}
+
+unsigned int CGameFrameView::TickSleepMs()
+{
+    const CL_GUIManager* gui = GetGuiManager();
+    if (gui == nullptr)
+        return NoTickDue;
+    if (gui->has_changes() || gui->has_constant_repaint())
+        return 0;
+    bool moving = false;
+    m_AnimatedButtons.ForEach([&moving](CLE_ImageButton* button) { moving = moving || button->IsSpriteAnimated(); });
+    m_AnimatedFrames.ForEach([&moving](CLE_AniFrame* frame) {
+        moving = moving || (frame->HasSprite() && !frame->GetSprite().is_finished());
+    });
+    if (moving)
+        return 0;
+    // Script timers are due on whole seconds of the wall clock.
+    if (CScriptAddinManager::GetInstance().GetCronTimers().empty())
+        return NoTickDue;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return 1000 - static_cast<unsigned int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
+}
+
+void CGameFrameView::RestartTickClock()
+{
+    m_dwLastTick = CL_System::get_time();
 }

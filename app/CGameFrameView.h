@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CClanLibFrameWnd.h"
+#include "app/FrameLog.h"
 #include "interfaces/IClientKernel.h"
 #include "interfaces/IClientUserItem.h"
 #include "widgets/CLE_LiveComponents.h"
@@ -51,6 +52,13 @@ public:
     std::size_t GetSeatCount() const { return m_SeatUsers.size(); }
     void LoadGuiXml(const std::string& file, const std::string& parentId);
     void OnFrameTick();
+    // How long the frame tick may sleep from now: 0 while anything moves or waits to be
+    // painted, else the milliseconds until something is due (a clock's next second, a script
+    // timer), NoTickDue when nothing is.
+    virtual unsigned int TickSleepMs();
+    // After a sleep the next tick's elapsed time counts from now: nothing moved meanwhile.
+    void RestartTickClock();
+    static constexpr unsigned int NoTickDue = 0xFFFFFFFF;
     const std::map<std::string, Anchor>& GetAnchors() const { return m_Anchors; }
     CLE_LiveComponents<CLE_ImageButton>& GetAnimatedButtons() { return m_AnimatedButtons; }
     CLE_LiveComponents<CLE_AniFrame>& GetAnimatedFrames() { return m_AnimatedFrames; }
@@ -72,4 +80,5 @@ private:
     CLE_LiveComponents<CL_GUIComponent> m_CreatedComponents;
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;
+    FrameLog m_FrameLog;
 };

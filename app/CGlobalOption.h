@@ -31,6 +31,8 @@ public:
 
     const std::string& GetGameFolder() const { return m_gameFolder; }
     const std::string& GetPlatformFolder() const { return m_platformFolder; }
+    // The user's options in the game folder, which the client rewrites.
+    std::string UserConfigFile() const;
     std::int32_t GetLocalGameBase() const { return m_localGameBase; }
     std::uint32_t GetUserId() const { return m_userId; }
     // The user key of crash reports follows the user id.
@@ -75,7 +77,6 @@ private:
     void LoadSecondCustomFaceComponent();
     void LoadSupplyPropIds(const std::string& configFile);
     std::string ConfigFile() const;
-    std::string UserConfigFile() const;
 
     std::int32_t m_localGameBase = 0;
     std::uint32_t m_userId = 0;

@@ -34,6 +34,9 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 std::unique_ptr<QApplication> DisplayStart::OpenApplication(int& argc, char** argv)
 {
     g_previousHandler = qInstallMessageHandler(OnStartMessage);
+    // The browser engine, loaded with the first page (panels/BrowserModule), works only when
+    // the application shares its OpenGL contexts from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(g_previousHandler);
     return application;

@@ -57,6 +57,7 @@ CL_Point CL_DisplayWindow::client_to_screen(const CL_Point& point) const
 void CL_DisplayWindow::flip(const CL_Rect& changed)
 {
     gc_.end_painting();
+    last_flip_ = changed;
     if (host_ && !changed.is_empty()) host_->update(changed.left, changed.top, changed.get_width(), changed.get_height());
 }
 

@@ -38,6 +38,8 @@ public:
 
     // Shows what was painted into the changed rectangle.
     void flip(const CL_Rect& changed);
+    // The changed rectangle of the last flip; empty before the first.
+    const CL_Rect& get_last_flip() const { return last_flip_; }
     const QImage& get_back_buffer() const { return buffer_; }
     QWidget* get_widget() const;
 
@@ -57,6 +59,7 @@ private:
 
     QImage buffer_;
     CL_GraphicContext gc_;
+    CL_Rect last_flip_;
     // Qt deletes the host with its parent widget; the window only deletes one still alive.
     QPointer<CL_DisplayHostWidget> host_;
     CL_Signal_v2<int, int> sig_resize_;

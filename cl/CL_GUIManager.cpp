@@ -235,6 +235,7 @@ void CL_GUIManager::invalidate(const CL_Rect& rect)
 {
     CL_Rect merged = rect.intersection(CL_Rect(window_.get_size()));
     if (merged.is_empty()) return;
+    const bool first_change = dirty_.empty();
     for (auto it = dirty_.begin(); it != dirty_.end();) {
         if (it->is_overlapped(merged)) {
             merged = merged.bounding(*it);
@@ -250,6 +251,7 @@ void CL_GUIManager::invalidate(const CL_Rect& rect)
         for (const CL_Rect& r : dirty_) all = all.bounding(r);
         dirty_.assign(1, all);
     }
+    if (first_change) func_changed_.invoke();
 }
 
 bool CL_GUIManager::render_windows()

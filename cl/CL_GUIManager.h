@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cl/CL_Callback.h"
 #include "cl/CL_InputEvent.h"
 #include "cl/CL_Rect.h"
 #include "cl/CL_Slot.h"
@@ -53,6 +54,11 @@ public:
     // Marks a rectangle of the display window as changed.
     void invalidate(const CL_Rect& rect);
     bool has_changes() const { return !dirty_.empty(); }
+    // True while some component asks to be painted on every frame.
+    bool has_constant_repaint() const { return !constant_repaint_.empty(); }
+    // Called when a change is marked while none was waiting to be painted: the host's frame
+    // tick, asleep while nothing changes, wakes up.
+    CL_Callback_v0& func_changed() { return func_changed_; }
 
     CL_GUIComponent* get_capture_component() const { return capture_; }
     CL_GUIComponent* get_focus_component() const { return focus_; }
@@ -107,4 +113,5 @@ private:
     CL_Point last_pointer_;
     bool active_ = true;
     std::vector<CL_Slot> slots_;
+    CL_Callback_v0 func_changed_;
 };

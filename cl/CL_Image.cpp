@@ -70,7 +70,7 @@ CL_Image::CL_Image(CL_GraphicContext&, const std::string& filename)
 {
     const std::string path = CL_System::resolve_file(filename).string();
     QImage picture = load_picture(path);
-    if (picture.isNull()) throw CL_Exception("Unable to load image: " + filename);
+    if (picture.isNull()) throw CL_Exception("Unable to load image: " + path);
     impl_ = std::make_shared<Impl>(std::move(picture));
 }
 

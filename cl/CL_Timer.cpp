@@ -43,6 +43,7 @@ void CL_Timer::start(unsigned int timeout_ms, bool repeat)
     state_->due = CL_System::get_time() + timeout_ms;
     state_->running = true;
     RunningTimers().push_back(state_);
+    func_started().invoke();
 }
 
 void CL_Timer::stop()
@@ -78,4 +79,21 @@ int CL_Timer::process_due_timers()
         ++fired;
     }
     return fired;
+}
+
+int CL_Timer::ms_until_next_due()
+{
+    const unsigned int now = CL_System::get_time();
+    int soonest = -1;
+    for (const auto& timer : RunningTimers()) {
+        const int left = std::max(int(timer->due - now), 0);
+        if (soonest < 0 || left < soonest) soonest = left;
+    }
+    return soonest;
+}
+
+CL_Callback_v0& CL_Timer::func_started()
+{
+    static CL_Callback_v0 started;
+    return started;
 }

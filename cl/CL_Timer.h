@@ -24,6 +24,11 @@ public:
     // Fires every running timer whose time has come, in the order they were started; used by
     // CL_KeepAlive. Returns how many fired.
     static int process_due_timers();
+    // Milliseconds until the first running timer is due (0 when one is due now); -1 while
+    // none runs. The keep-alive step's host sleeps that long.
+    static int ms_until_next_due();
+    // Called whenever a timer starts, so that the host can wake up earlier.
+    static CL_Callback_v0& func_started();
 
     // Shared with the list of running timers, so a timer deleted inside a callback is safe.
     struct State;

@@ -5,7 +5,9 @@
 #include "platform/PathLookup.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -22,8 +24,36 @@ bool DataFile::Write(const std::filesystem::path& path, std::span<const std::uin
     errno = 0;
     if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
         return true;
-    error = "cannot write " + target.string() + (errno != 0 ? std::string(": ") + std::strerror(errno) : "") +
-            "; the previous file is kept";
+    const int reason = errno;
+    std::error_code missing;
+    const bool kept = std::filesystem::exists(target, missing);
+    error = "cannot write " + target.string() + (reason != 0 ? std::string(": ") + std::strerror(reason) : "") +
+            (kept ? "; the previous file is kept" : "");
+    return false;
+}
+
+bool DataFile::SetAside(const std::filesystem::path& path, std::time_t now, std::filesystem::path& kept,
+                        std::string& error)
+{
+    const std::filesystem::path source = Resolved(path);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = source.filename().string() + ".damaged-" + stamp;
+    // Two damaged files within one second get numbered names.
+    constexpr int Tries = 100;
+    for (int attempt = 1; attempt <= Tries; ++attempt) {
+        const std::filesystem::path candidate
+            = source.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+        if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+            kept = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    error = "cannot move " + source.string() + " aside: " + std::strerror(errno);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -9,10 +10,16 @@
 
 // The game's own data files (replays, score history) read and written whole, with the
 // reason of a failure for the caller to report. Paths go through PathLookup; writes go
-// through FileRewrite, so a failed write leaves the previous file whole.
+// through FileRewrite, so a failed write leaves the previous file whole, and a file the
+// user made read-only is left alone.
 class DataFile {
 public:
     static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
+    // Moves a file the client could not read out of the way under a name that keeps it,
+    // "<name>.damaged-<local time as YYYYMMDD-HHMMSS>" in its folder, never over another file.
+    // False, with the reason and the file left where it was, when it cannot be moved.
+    static bool SetAside(const std::filesystem::path& path, std::time_t now, std::filesystem::path& kept,
+                         std::string& error);
     // Refuses a file longer than maxBytes before reading it; `bytes` changes only on success.
     static bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                      std::string& error);

@@ -4,15 +4,21 @@
 #include "core/CSafeMemFile.h"
 #include "core/DataFile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kCountBytes = 4;
+constexpr std::string_view FilePrefix = "HSD_";
+constexpr std::string_view FileSuffix = ".DATA";
 
 } // namespace
 
 bool ScoreHistoryStore::Add(const ScoreHistoryRecord& record)
 {
     records_.push_front(record);
+    if (records_.size() > kMaxRecords)
+        records_.pop_back();
     return true;
 }
 
@@ -70,7 +76,16 @@ bool ScoreHistoryStore::ReadBytes(std::span<const std::uint8_t> bytes)
 
 std::filesystem::path ScoreHistoryStore::PathFor(const std::filesystem::path& gameFolder, std::uint32_t userId)
 {
-    return gameFolder / "UserData" / ("HSD_" + std::to_string(userId) + ".DATA");
+    return gameFolder / DataFolder / (std::string(FilePrefix) + std::to_string(userId) + std::string(FileSuffix));
+}
+
+bool ScoreHistoryStore::IsUserFileName(std::string_view name)
+{
+    if (name.size() <= FilePrefix.size() + FileSuffix.size() || !name.starts_with(FilePrefix)
+        || !name.ends_with(FileSuffix))
+        return false;
+    const std::string_view id = name.substr(FilePrefix.size(), name.size() - FilePrefix.size() - FileSuffix.size());
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool ScoreHistoryStore::Save(const std::filesystem::path& path)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The local player's settled hands, the newest at index 0, and their per-user file
@@ -20,10 +21,11 @@
 class ScoreHistoryStore {
 public:
     static constexpr std::size_t kRecordBytes = 15;
-    // Far above any player's life at the table.
+    // Far above any player's life at the table; the reader refuses a file with more.
     static constexpr std::size_t kMaxRecords = 1'000'000;
 
-    // Inserts at the front (the newest); always true.
+    // Inserts at the front (the newest), dropping the oldest record beyond kMaxRecords, so
+    // that every saved history can be read again; always true.
     bool Add(const ScoreHistoryRecord& record);
     std::size_t GetCount() const { return records_.size(); }
     // False, leaving `record` alone, when the index is not below the count.
@@ -33,8 +35,12 @@ public:
     // Replaces the history with the bytes' records; false, changing nothing, when they are damaged.
     bool ReadBytes(std::span<const std::uint8_t> bytes);
 
+    // The folder of the users' files in the game folder.
+    static constexpr const char* DataFolder = "UserData";
     // The user's file in the game folder.
     static std::filesystem::path PathFor(const std::filesystem::path& gameFolder, std::uint32_t userId);
+    // A name PathFor gives, for any user id.
+    static bool IsUserFileName(std::string_view name);
     // False, with the reason, when the file cannot be written; the old file is kept.
     bool Save(const std::filesystem::path& path);
     // Makes the "UserData" folder when it is missing, then saves to the user's file.

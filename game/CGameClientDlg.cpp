@@ -5,6 +5,7 @@
 #include "app/CGlobalOption.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "game/GameSoundFiles.h"
+#include "platform/FileRewrite.h"
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CUtilitFun.h"
@@ -44,7 +45,7 @@ bool CGameClientDlg::OnInitDialog()
     for (const char* file : GameSoundFiles)
         LoadGameSound(file);
     if (!LoadCaptionPictures(m_State.gameFolder + "Images/Frame/"))
-        return false;
+        FailOnFramePicture();
     ShowCaptionButton(IdRestore, false);
     ShowCaptionButton(IdHelp, false);
     SetMaximizeDisabled(CTableModeFlags::Instance().IsReviewMode());
@@ -74,6 +75,7 @@ bool CGameClientDlg::OnInitDialog()
 
 bool CGameClientDlg::InitGameFrame()
 {
+    RemoveRewriteLeftovers();
     ReadUserOptions();
     for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
         if (CLE_GameCard_SS* row = m_GameClientView.GetHandCards(seat))
@@ -93,6 +95,21 @@ bool CGameClientDlg::InitGameFrame()
     connect(m_pComplaintButton, &CSkinButton::clicked, this, [this] { OnComplaint(); });
     connect(m_pSaveRecordButton, &CSkinButton::clicked, this, [this] { OnSaveRecord(); });
     return true;
+}
+
+// A client killed while it rewrote a file leaves the temporary file behind, as big as the
+// file: the next start removes those of the files it rewrites, the last hand's replay, the
+// user options and the score histories. The temporary file lies beside the linked file.
+void CGameClientDlg::RemoveRewriteLeftovers()
+{
+    using platform::FileRewrite;
+    for (const std::filesystem::path file : {DefaultReplayPath(), g_GlobalOption.UserConfigFile()}) {
+        const std::filesystem::path target = FileRewrite::FinalTarget(file);
+        FileRewrite::RemoveLeftovers(target.parent_path(),
+                                     [&target](std::string_view name) { return name == target.filename().string(); });
+    }
+    FileRewrite::RemoveLeftovers(std::filesystem::path(m_State.gameFolder) / ScoreHistoryStore::DataFolder,
+                                 ScoreHistoryStore::IsUserFileName);
 }
 
 // The own hand keeps its colours apart; the seat across shows its cards closed up.

@@ -291,8 +291,9 @@ private:
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
     // The user's earlier history from the file, once per user, so that a save keeps it.
     void LoadScoreHistoryOf(std::uint32_t userId);
-    // A data file that could not be written: the debugger output and a chat line.
-    void ReportFailedWrite(const std::string& reason);
+    // A data file that could not be written: the reason in the log and a chat line.
+    void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason);
+    void RemoveRewriteLeftovers();
     void FireDeferredSeatClears();
     bool IsTableMate(IClientUserItem* user);
     // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
@@ -310,6 +311,8 @@ private:
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;
     bool m_HistoryLoaded = false;
+    // False while the user's unreadable history file could not be moved aside.
+    bool m_HistorySavable = true;
     CReplayPlayer m_ReplayPlayer{*this};
     CSkinPicture m_Logo;
     CSkinButton* m_pComplaintButton = nullptr;

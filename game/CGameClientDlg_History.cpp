@@ -2,6 +2,7 @@
 #include "game/CGameClientDlg.h"
 
 #include "app/CGameFrameApp.h"
+#include "core/DataFile.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "view/CLE_HistoryScoreDlg.h"
 
@@ -10,6 +11,18 @@
 #include <filesystem>
 
 using namespace game_dialog;
+
+std::string game_dialog::FailedWriteText(const std::filesystem::path& file)
+{
+    std::error_code missing;
+    return "记录未能保存到 " + file.string() + (std::filesystem::exists(file, missing) ? "，原有的文件没有改动" : "");
+}
+
+void game_dialog::Log(const std::string& text)
+{
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->LogText(text);
+}
 
 // The user's file keeps every settled hand, from this run and the earlier ones.
 void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid)
@@ -20,29 +33,44 @@ void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::ui
     const std::uint32_t userId = me->GetUserID();
     LoadScoreHistoryOf(userId);
     m_ScoreHistory.Add({score, banker, bid, QDateTime::currentSecsSinceEpoch()});
-    if (!m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
-        ReportFailedWrite(m_ScoreHistory.GetLastError());
+    if (m_HistorySavable && !m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
+        ReportFailedWrite(ScoreHistoryStore::PathFor(m_State.gameFolder, userId), m_ScoreHistory.GetLastError());
 }
 
-// A missing file is an empty history; a damaged one is reported and starts a new history.
+// A missing file is an empty history. A file that cannot be read (damaged, unreadable, too
+// long) is never saved over: it is moved aside under a name that keeps it and a new history
+// starts; when it cannot be moved, this run saves no history for the user.
 void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
 {
     if (m_HistoryLoaded && m_HistoryUserId == userId)
         return;
     m_HistoryLoaded = true;
     m_HistoryUserId = userId;
+    m_HistorySavable = true;
     m_ScoreHistory = ScoreHistoryStore{};
     const std::filesystem::path path = ScoreHistoryStore::PathFor(m_State.gameFolder, userId);
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing) && !m_ScoreHistory.Load(path))
-        ReportFailedWrite(m_ScoreHistory.GetLastError());
+    std::error_code unknown;
+    if ((!std::filesystem::exists(path, unknown) && !unknown) || m_ScoreHistory.Load(path))
+        return;
+    Log(m_ScoreHistory.GetLastError());
+    std::filesystem::path kept;
+    std::string failure;
+    if (DataFile::SetAside(path, QDateTime::currentSecsSinceEpoch(), kept, failure)) {
+        InsertSystemString(("积分记录文件 " + path.string() + " 无法读取，已原样保留为 " + kept.filename().string()
+                            + "，积分记录重新开始")
+                               .c_str());
+        return;
+    }
+    Log(failure);
+    m_HistorySavable = false;
+    InsertSystemString(
+        ("积分记录文件 " + path.string() + " 无法读取，也无法改名保留；为免覆盖，本次不保存积分记录").c_str());
 }
 
-void CGameClientDlg::ReportFailedWrite(const std::string& reason)
+void CGameClientDlg::ReportFailedWrite(const std::filesystem::path& file, const std::string& reason)
 {
-    if (CGameFrameApp* app = CGameFrameApp::GetApp())
-        app->LogText(reason);
-    InsertSystemString((FailedWriteText + reason).c_str());
+    Log(reason);
+    InsertSystemString(FailedWriteText(file).c_str());
 }
 
 // The screen shows this user's earlier runs too: the history is read from the user's file

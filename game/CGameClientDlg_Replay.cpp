@@ -68,7 +68,7 @@ void CGameClientDlg::FinishReplay(const ServerGameEnd& end, std::span<const std:
     if (!m_GameSave.StartsWithHandStart())
         return;
     if (!m_GameSave.WriteFile(DefaultReplayPath()))
-        ReportFailedWrite(m_GameSave.GetLastError());
+        ReportFailedWrite(DefaultReplayPath(), m_GameSave.GetLastError());
 }
 
 // The settlement reveals every hand as dealt and the buried bottom: the deal, banker and
@@ -186,8 +186,10 @@ void CGameClientDlg::OnSaveRecord()
     }
     const std::string name = "Tovu_" + QDateTime::currentDateTime().toString("MMddHHmm").toStdString();
     const std::string path = AskReplayPath(true, name);
-    if (!path.empty() && !m_GameSave.WriteFile(path))
-        app->DoMessageBox(FailedWriteText + m_GameSave.GetLastError(), MB_OK, 0);
+    if (!path.empty() && !m_GameSave.WriteFile(path)) {
+        Log(m_GameSave.GetLastError());
+        app->DoMessageBox(FailedWriteText(path), MB_OK, 0);
+    }
 }
 
 std::string CGameClientDlg::AskReplayPath(bool saving, const std::string& defaultName)

@@ -85,7 +85,9 @@ void CGameClientDlg::OnTimer(std::uint32_t timerId)
         break;
     }
     CGameFrameDlg::OnTimer(timerId);
-    m_GameClientView.RefreshView();
+    // The frame tick paints only what changed; the dialog's own timers changed the table.
+    if (timerId != FrameTimerId)
+        m_GameClientView.RefreshView();
 }
 
 // The finished trick leaves the table and the next player's clock runs.

@@ -29,7 +29,6 @@
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton_Pushed.h"
 #include "widgets/CLE_ImageFlag.h"
-#include "widgets/CLE_ImageLoader.h"
 #include "widgets/CLE_Placement.h"
 #include "widgets/CLE_Timer.h"
 #include "widgets/CLE_TimerEx.h"
@@ -72,14 +71,17 @@ CGameClientView::~CGameClientView()
     DeleteWidgets();
 }
 
+// The log gets the library's reason, which names the file that failed.
 bool CGameClientView::InitClanLib()
 {
     CGameFrameView::InitClanLib();
     try {
         BuildTable();
-    } catch (const CL_Exception&) {
-        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+    } catch (const CL_Exception& exception) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp()) {
+            app->LogText(exception.get_message());
             app->DoMessageBox(InitFailureText, MB_OK, 0);
+        }
         return false;
     }
     return true;
@@ -194,7 +196,10 @@ void CGameClientView::CreateCardRows()
     m_pConcealCards = new CLE_GameCards(root);
     prepare(*m_pConcealCards);
     m_pConcealCards->SetCardSize(CardCell);
-    GiveCardSheet(table_files::CardSheet);
+    // Both sheets are required pictures: a layout change later can take either.
+    m_Pictures.cards = LoadPicture(table_files::CardSheet);
+    m_Pictures.cardsBig = LoadPicture(table_files::CardSheetBig);
+    GiveCardSheet(m_Pictures.cards);
 }
 
 std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::CardRows() const
@@ -204,11 +209,8 @@ std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::
 }
 
 // The sheet is read once and shared by every row: it is the largest picture of the table.
-void CGameClientView::GiveCardSheet(const char* file)
+void CGameClientView::GiveCardSheet(const CL_Image& sheet)
 {
-    CL_Image sheet;
-    if (!CLE_ImageLoader::Load(*GetRootComponent(), file, sheet))
-        return;
     for (CLE_GameCards* row : CardRows())
         row->SetCardImage(sheet);
 }

@@ -134,6 +134,7 @@ public:
     void RectifyComponents(int width, int height) override;
     void Render(CL_GraphicContext& gc, const CL_Rect& clip) override;
     void Update(unsigned int elapsedMs) override;
+    unsigned int TickSleepMs() override;
 
     // Layout.
     CL_Pointf GetLayoutPoint(const TiXmlElement* root, const std::string& elementName, int width, int height,
@@ -338,6 +339,9 @@ private:
         CL_Image catchScoreBack;
         CL_Image catchScoreDigits;
         CL_Image callScoreDigits;
+        // The card sheets of the normal and the big layout, shared by every card row.
+        CL_Image cards;
+        CL_Image cardsBig;
     };
 
     static bool IsSeat(std::uint16_t seat) { return seat < SeatCount; }
@@ -349,7 +353,7 @@ private:
     CLE_ImageButton* CreateButton(Button button);
     void GiveStrip(CLE_ImageButton& button, const char* file, int cells);
     std::array<CLE_GameCards*, 2 * SeatCount + 1> CardRows() const;
-    void GiveCardSheet(const char* file);
+    void GiveCardSheet(const CL_Image& sheet);
     void CreateCardRows();
     void CreateActionButtons();
     void GiveButtonsTheirStrips();

@@ -46,7 +46,6 @@ constexpr int MatchInfoBottom = 605;
 
 // Card-row geometry of the normal and the big layout.
 struct CardGeometry {
-    const char* sheet;
     CL_Size cell;
     int handSpace;
     int handLineSpace;
@@ -55,8 +54,8 @@ struct CardGeometry {
     int bottomSpace;
     CL_Pointf indexOffset;
 };
-constexpr CardGeometry NormalCards{table_files::CardSheet, CardCell, 20, 40, 20, 22, 20, {2.0f, 100.0f}};
-constexpr CardGeometry BigCards{table_files::CardSheetBig, CardCellBig, 30, 65, 30, 32, 32, {4.0f, 150.0f}};
+constexpr CardGeometry NormalCards{CardCell, 20, 40, 20, 22, 20, {2.0f, 100.0f}};
+constexpr CardGeometry BigCards{CardCellBig, 30, 65, 30, 32, 32, {4.0f, 150.0f}};
 
 } // namespace
 
@@ -217,7 +216,7 @@ void CGameClientView::LoadCardImages(bool big)
     const auto rows = CardRows();
     if (std::ranges::find(rows, nullptr) != rows.end())
         return;
-    GiveCardSheet(geometry.sheet);
+    GiveCardSheet(big ? m_Pictures.cardsBig : m_Pictures.cards);
     for (CLE_GameCards* row : rows)
         row->SetCardSize(geometry.cell);
     for (CLE_GameCard_SS* hand : m_HandCards) {

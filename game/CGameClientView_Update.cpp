@@ -3,12 +3,15 @@
 
 #include "app/CGameFrameApp.h"
 #include "app/CGameFrameDlg.h"
+#include "cl/CL_System.h"
 #include "game/CGameClientView_Shared.h"
 #include "view/CLE_EndDlg.h"
 #include "view/GiftAnimations.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_Timer.h"
 #include "widgets/CLE_TimerEx.h"
+
+#include <algorithm>
 
 using namespace table_view;
 
@@ -34,6 +37,35 @@ void CGameClientView::Update(unsigned int elapsedMs)
         UpdateAnimation(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat), -1);
     if (m_pGiftAnimations)
         m_pGiftAnimations->UpdateEffects(elapsedMs);
+}
+
+// What `Update` moves keeps the tick going; the clocks only need it at their next second.
+unsigned int CGameClientView::TickSleepMs()
+{
+    const unsigned int sleepMs = CGameFrameView::TickSleepMs();
+    if (sleepMs == 0)
+        return 0;
+    for (Screen screen : {Screen::WaitAnimation, Screen::TractorAnimation, Screen::TrusteeAnimation0,
+                          Screen::TrusteeAnimation1, Screen::TrusteeAnimation2, Screen::TrusteeAnimation3}) {
+        const CLE_AniFrame* animation = GetAnimation(screen);
+        if (animation != nullptr && animation->is_visible())
+            return 0;
+    }
+    const auto* settlement = dynamic_cast<CLE_EndDlg*>(GetScreen(Screen::EndDlg));
+    if (settlement != nullptr && settlement->IsAutoCloseArmed())
+        return 0;
+    if (std::any_of(m_Transients.begin(), m_Transients.end(),
+                    [](const Transient& each) { return each.widget != nullptr && each.widget->is_visible(); }))
+        return 0;
+    if (m_pGiftAnimations && m_pGiftAnimations->AnyVisible())
+        return 0;
+    const unsigned int now = CL_System::get_time();
+    unsigned int clocksMs = sleepMs;
+    if (m_pSeatClock != nullptr)
+        clocksMs = std::min(clocksMs, m_pSeatClock->MsUntilNextCount(now));
+    if (m_pMatchClock != nullptr)
+        clocksMs = std::min(clocksMs, m_pMatchClock->MsUntilNextCount(now));
+    return clocksMs;
 }
 
 void CGameClientView::UpdateAnimation(Screen screen, int elapsedMs)

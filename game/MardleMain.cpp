@@ -1,7 +1,6 @@
 #include "app/DisplayStart.h"
 #include "game/CGameClientApp.h"
-#include "panels/CHtmlCtrl.h"
-#include "panels/CWebDlg.h"
+#include "panels/BrowserModule.h"
 #include "panels/WebEngineSandbox.h"
 
 // The one application object, built before the program's entry like the framework's.
@@ -11,7 +10,6 @@ int main(int argc, char** argv)
 {
     WebEngineSandbox::Prepare();
     const auto application = DisplayStart::OpenApplication(argc, argv);
-    SetWebDialogFactory(&CWebDlg::Make);
-    SetWebViewFactory(&CHtmlCtrl::MakeView);
+    InstallBrowserOnFirstUse();
     return theApp.Run(argc, argv);
 }

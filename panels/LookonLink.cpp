@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,9 +26,17 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-long DecimalOf(std::string_view text)
+// The decimal number at the start of the text as the field holds it (no digits: 0);
+// nothing when the number does not fit the field, so that -1 never becomes 4294967295.
+template <class Field>
+std::optional<Field> DecimalIn(std::string_view text)
 {
-    return std::strtol(std::string(text).c_str(), nullptr, 10);
+    const std::string digits(text);
+    errno = 0;
+    const long long value = std::strtoll(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < std::numeric_limits<Field>::min() || value > std::numeric_limits<Field>::max())
+        return std::nullopt;
+    return static_cast<Field>(value);
 }
 
 } // namespace
@@ -43,8 +53,10 @@ std::optional<LookonLink> LookonLink::Parse(std::string_view text)
     if (!SameWithoutCase(command, Command) || argument.empty())
         return std::nullopt;
     const std::size_t comma = argument.find(',');
-    LookonLink link;
-    link.userId = static_cast<std::uint32_t>(DecimalOf(argument.substr(0, comma)));
-    link.allow = comma != std::string_view::npos && DecimalOf(argument.substr(comma + 1)) != 0;
-    return link;
+    const std::optional<std::uint32_t> userId = DecimalIn<std::uint32_t>(argument.substr(0, comma));
+    const std::optional<std::int32_t> allow
+        = comma == std::string_view::npos ? 0 : DecimalIn<std::int32_t>(argument.substr(comma + 1));
+    if (!userId || !allow)
+        return std::nullopt;
+    return LookonLink{*userId, *allow != 0};
 }

@@ -70,8 +70,10 @@ void SdlAudio::Close()
     Mix_HaltChannel(-1);
     {
         std::scoped_lock samples(m_samplesLock);
-        for (auto& [handle, sample] : m_samples)
-            Mix_FreeChunk(sample.chunk);
+        for (auto& [handle, sample] : m_samples) {
+            if (sample.chunk != nullptr)
+                Mix_FreeChunk(sample.chunk);
+        }
         m_samples.clear();
     }
     Mix_CloseAudio();
@@ -91,14 +93,22 @@ SdlAudio::SampleHandle SdlAudio::LoadSample(const void* data, std::size_t size, 
     std::shared_lock output(m_outputLock);
     if (!m_open || data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
         return 0;
-    // The whole file is decoded here, whatever its format, so a play never decodes.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    // A file that does not decode is refused now, not at its first play.
+    Mix_Chunk* chunk = Decode(data, size);
     if (chunk == nullptr)
         return 0;
+    Mix_FreeChunk(chunk);
+    const auto* bytes = static_cast<const char*>(data);
     std::scoped_lock samples(m_samplesLock);
     const SampleHandle handle = m_nextSample++;
-    m_samples.emplace(handle, Sample{chunk, std::max(maxPlaybacks, 1), {}});
+    m_samples.emplace(handle, Sample{nullptr, std::vector<char>(bytes, bytes + size), std::max(maxPlaybacks, 1), {}});
     return handle;
+}
+
+// The whole file, whatever its format, in the output's format.
+Mix_Chunk* SdlAudio::Decode(const void* data, std::size_t size)
+{
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
 }
 
 SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
@@ -109,6 +119,12 @@ SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
     if (!m_open || m_paused || found == m_samples.end())
         return 0;
     Sample& sample = found->second;
+    if (sample.chunk == nullptr) {
+        sample.chunk = Decode(sample.file.data(), sample.file.size());
+        if (sample.chunk == nullptr)
+            return 0;
+        sample.file = {};
+    }
     std::erase_if(sample.channels,
                   [&](int channel) { return Mix_Playing(channel) == 0 || Mix_GetChunk(channel) != sample.chunk; });
     const int channel = static_cast<int>(sample.channels.size()) >= sample.maxPlaybacks ? ReusedChannel(sample)

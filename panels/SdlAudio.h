@@ -32,9 +32,10 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // A sample decoded completely from a file held in memory; 0 when the data does not
-    // decode or no output is open. At most `maxPlaybacks` of it sound at once: a further
-    // play restarts the one that has played longest.
+    // A sample of a file held in memory; 0 when the data does not decode or no output is
+    // open. The file is kept as it is and decoded again on the sample's first play, so that
+    // samples never played take no more room than their files. At most `maxPlaybacks` of it
+    // sound at once: a further play restarts the one that has played longest.
     SampleHandle LoadSample(const void* data, std::size_t size, int maxPlaybacks);
     // A new channel of the sample, started from the beginning at `volume` (0..1); 0 when
     // nothing plays (unknown sample, paused output).
@@ -49,12 +50,14 @@ public:
 
 private:
     struct Sample {
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr; // null until the first play
+        std::vector<char> file;     // until the first play decodes it
         int maxPlaybacks = 1;
         std::vector<int> channels; // this sample's latest plays, the oldest first
     };
 
     SdlAudio() = default;
+    static Mix_Chunk* Decode(const void* data, std::size_t size);
     // Both are called with the samples' lock held.
     int FreeChannel();
     static int ReusedChannel(Sample& sample);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,40 @@ namespace fs = std::filesystem;
 
 // As many links as the system itself follows before it gives up on a loop.
 constexpr int LinkLimit = 40;
+
+// mkostemp's six characters at the end of the temporary name.
+constexpr std::string_view TemporaryMark = "XXXXXX";
+
+std::string TemporaryName(const std::string& fileName)
+{
+    return "." + fileName + "." + std::string(TemporaryMark);
+}
+
+// The file name a temporary name of that pattern was made for; nothing for any other name.
+std::optional<std::string_view> OwnerOfTemporary(std::string_view name)
+{
+    const std::size_t mark = TemporaryMark.size();
+    if (name.size() < mark + 3 || name.front() != '.' || name[name.size() - mark - 1] != '.')
+        return std::nullopt;
+    for (char c : name.substr(name.size() - mark)) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alphanumeric)
+            return std::nullopt;
+    }
+    return name.substr(1, name.size() - mark - 2);
+}
+
+// A file without any write permission was made read-only on purpose: even a user who
+// could write it anyway (root) leaves it alone.
+bool MayRewrite(const fs::path& target, const struct stat& status)
+{
+    constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (!S_ISREG(status.st_mode) || (status.st_mode & AnyWrite) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return access(target.c_str(), R_OK | W_OK) == 0;
+}
 
 bool WriteAll(int descriptor, std::string_view bytes)
 {
@@ -29,21 +64,39 @@ bool WriteAll(int descriptor, std::string_view bytes)
 }
 
 // Writes into a temporary file in the target's folder, gives it the old file's mode and
-// owner, then renames it over the target.
+// owner, then renames it over the target. The lock is held until the rename is done.
 bool Replace(const fs::path& target, std::string_view bytes, const struct stat& original)
 {
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (target.parent_path() / TemporaryName(target.filename().string())).string();
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    flock(descriptor, LOCK_EX);
     // Only the owner or root may give the file away; a file of one's own stays one's own.
     (void)!fchown(descriptor, original.st_uid, original.st_gid);
-    bool stored = fchmod(descriptor, original.st_mode & 07777) == 0 && WriteAll(descriptor, bytes);
-    stored = close(descriptor) == 0 && stored;
-    if (stored && rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
-    return false;
+    const bool stored = fchmod(descriptor, original.st_mode & 07777) == 0 && WriteAll(descriptor, bytes)
+        && rename(temporary.c_str(), target.c_str()) == 0;
+    const int error = errno;
+    if (!stored)
+        unlink(temporary.c_str());
+    close(descriptor);
+    errno = error;
+    return stored;
+}
+
+// Removes the temporary file when no rewrite holds it, and only the very file that was
+// opened, even if the name was taken meanwhile.
+void RemoveUnheld(const fs::path& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0
+        && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        unlink(path.c_str());
+    close(descriptor);
 }
 
 bool Create(const fs::path& target, std::string_view bytes)
@@ -78,10 +131,7 @@ std::optional<std::string> FileRewrite::ReadForRewrite(const fs::path& target)
     struct stat status {};
     if (stat(target.c_str(), &status) != 0)
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
-    // A file without any write permission was made read-only on purpose: even a user who
-    // could write it anyway (root) leaves it alone.
-    constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-    if (!S_ISREG(status.st_mode) || (status.st_mode & AnyWrite) == 0 || access(target.c_str(), R_OK | W_OK) != 0)
+    if (!MayRewrite(target, status))
         return std::nullopt;
     std::string refusal;
     return BoundedFile::Read(target, OptionFileLimit, refusal);
@@ -91,8 +141,19 @@ bool FileRewrite::Store(const fs::path& target, std::string_view bytes)
 {
     struct stat original {};
     if (stat(target.c_str(), &original) == 0)
-        return S_ISREG(original.st_mode) && Replace(target, bytes, original);
+        return MayRewrite(target, original) && Replace(target, bytes, original);
     return errno == ENOENT && Create(target, bytes);
+}
+
+void FileRewrite::RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& isOwnFile)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string_view> owner = OwnerOfTemporary(name);
+        if (owner && isOwnFile(*owner))
+            RemoveUnheld(it->path());
+    }
 }
 
 } // namespace platform

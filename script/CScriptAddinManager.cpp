@@ -312,8 +312,9 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
     }
     const std::string chunkName = "@" + path.string();
     const Scoped addin(m_runningAddin, folder);
+    // Not every error names its chunk ("not enough memory" names nothing): the line names the add-in.
     if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0 || !ProtectedCall(LUA_MULTRET))
-        Log("Lua error: " + StackText(m_state, -1));
+        Log("Lua error: add-in " + AddinLabel(folder) + ": " + StackText(m_state, -1));
     lua_settop(m_state, top);
 }
 
@@ -328,7 +329,8 @@ bool CScriptAddinManager::CallScriptFunction(const std::string& category, const 
     const int top = lua_gettop(m_state);
     bool answer = false;
     if (!CallFunction(function->second, 1))
-        Log("lua script func error:" + StackText(m_state, -1));
+        Log("lua script func error:" + category + " " + name + " of add-in " + AddinLabel(function->second.addin) + ": "
+            + StackText(m_state, -1));
     else if (lua_type(m_state, -1) != LUA_TBOOLEAN)
         Log("lua script func error:" + category + " " + name + " answered a " + luaL_typename(m_state, -1)
             + ", not a boolean");

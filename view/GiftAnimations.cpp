@@ -1,5 +1,7 @@
 #include "view/GiftAnimations.h"
 
+#include <algorithm>
+
 #include "cl/CL_GUIComponent.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_PathMoveSprite.h"
@@ -157,6 +159,12 @@ void GiftAnimations::UpdateEffects(unsigned int elapsedMs)
         if (animation != nullptr && animation->is_visible())
             animation->Update(static_cast<int>(elapsedMs));
     }
+}
+
+bool GiftAnimations::AnyVisible() const
+{
+    return std::any_of(widgets_.begin(), widgets_.end(),
+                       [](const CLE_AniFrame* animation) { return animation != nullptr && animation->is_visible(); });
 }
 
 void GiftAnimations::HideAll()

@@ -49,6 +49,8 @@ public:
     // The frame tick: the flying egg, and the rest in their own step.
     void UpdateFlyingEgg(unsigned int elapsedMs);
     void UpdateEffects(unsigned int elapsedMs);
+    // True while one of them shows, so the frame tick moves it.
+    bool AnyVisible() const;
     void HideAll();
 
     // Null until made.

@@ -74,6 +74,8 @@ public:
     bool IsPressed() const { return isPressed_; }
     bool IsHover() const { return isHover_; }
     bool IsSpriteShown() const { return spriteShown_; }
+    // True while `UpdateSprite` moves the sprite.
+    bool IsSpriteAnimated() const { return spriteShown_ && !sprite_.is_null(); }
     const CL_ToolTip* GetToolTip() const { return toolTip_.get(); }
 
 protected:

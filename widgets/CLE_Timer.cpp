@@ -5,6 +5,8 @@
 #include "widgets/CLE_Notify.h"
 #include "widgets/CLE_Placement.h"
 
+#include <limits>
+
 namespace {
 
 constexpr unsigned int SecondMs = 1000;
@@ -56,6 +58,14 @@ void CLE_Timer::CenterAt(int x, int y)
 
 // The next second counts from the tick that noticed it, not from the last tick plus a
 // second, so a late frame never makes two seconds pass at once.
+unsigned int CLE_Timer::MsUntilNextCount(unsigned int now) const
+{
+    if (!is_visible() || remaining_ < 0)
+        return std::numeric_limits<unsigned int>::max();
+    const unsigned int since = now - lastTick_;
+    return since >= SecondMs ? 0 : SecondMs - since;
+}
+
 void CLE_Timer::Update()
 {
     if (!is_visible() || remaining_ < 0)

@@ -32,6 +32,9 @@ public:
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
     // Called by the owner on every frame tick.
     virtual void Update();
+    // Milliseconds of the library clock from `now` until `Update` next counts a second (0:
+    // at once); UINT_MAX while it counts nothing (hidden or run out).
+    unsigned int MsUntilNextCount(unsigned int now) const;
 
 protected:
     // Draws `digit` (0 to 9) from the strip with its top-left at (x, y).

@@ -14,8 +14,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -45,6 +48,30 @@ TEST_F(MainDialogTest, TheViewTakesItsFilesFromTheFolderTheProgramStartedIn)
     Start();
     EXPECT_EQ(GetGameDirectory(), tree.GameFolder().string() + "/");
     EXPECT_EQ(GetGameImagesDirectory(), tree.GameFolder().string() + "/Images/");
+}
+
+// A client killed while it rewrote the replay, a history or the user options left its
+// temporary file; the next start removes those, and only those.
+TEST_F(MainDialogTest, TheStartRemovesTheTemporaryFilesOfKilledRewrites)
+{
+    const std::filesystem::path game = tree.GameFolder();
+    std::filesystem::create_directories(game / "UserData");
+    const std::vector<std::filesystem::path> leftovers = {game / ".DefaultSave.mdsv.a1B2c3",
+                                                          game / ".UserConfig.ini.Q9w8E7",
+                                                          game / "UserData" / ".HSD_424242.DATA.zZ0yY1"};
+    const std::vector<std::filesystem::path> others = {
+        game / ".Config.ini.a1B2c3", game / ".DefaultSave.mdsv.a1B2c", game / "UserData" / ".HSD_abc.DATA.a1B2c3",
+        game / "UserData" / ".DefaultSave.mdsv.a1B2c3", game / "Images" / ".DefaultSave.mdsv.a1B2c3"};
+    for (const auto& file : leftovers)
+        std::ofstream(file) << "partial";
+    for (const auto& file : others)
+        std::ofstream(file) << "keep";
+
+    Start();
+    for (const auto& file : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const auto& file : others)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(MainDialogTest, StartupLinksTheKernelAndStartsTheFrameTimer)
@@ -386,6 +413,44 @@ TEST(StartupFailureTest, AMissingLibraryEndsTheStartWithItsTextAndTheSystemsReas
     }
 }
 
+// A required picture that is missing, empty or no picture ends the start, the card sheets
+// among them; the log names the file.
+TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLogNamesIt)
+{
+    const std::string viewFailed = "由于 [ 创建游戏对话框失败 ] 游戏程序即将退出。";
+    const std::string frameFailed = "由于 [ 加载框架图片资源失败 ] 游戏程序即将退出。";
+    enum class Damage { Deleted, Empty, NoPicture };
+    const struct {
+        const char* file;
+        Damage damage;
+        bool frame;
+    } cases[] = {
+        {"Images/Card.png", Damage::Deleted, false},      {"Images/Card.png", Damage::Empty, false},
+        {"Images/Card.png", Damage::NoPicture, false},    {"Images/Cards_Big.png", Damage::Deleted, false},
+        {"Images/Cards_Big.png", Damage::NoPicture, false}, {"Images/view_back.png", Damage::Empty, false},
+        {"Images/Frame/frame_tl.bmp", Damage::Deleted, true}, {"Images/Frame/frame_max.png", Damage::NoPicture, true},
+    };
+    for (const auto& each : cases) {
+        testing_support::StagedTree tree;
+        const std::filesystem::path file = tree.GameFolder() / each.file;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        if (each.damage == Damage::Deleted)
+            std::filesystem::remove(file);
+        else
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << (each.damage == Damage::Empty ? "" : "no picture");
+        const StartupRun run = StartOn(tree);
+        EXPECT_FALSE(run.started) << each.file;
+        const std::string named = "Unable to load image: " + file.string();
+        if (each.frame) {
+            EXPECT_THAT(run.boxTexts, ElementsAre(frameFailed)) << each.file;
+            EXPECT_THAT(run.logLines, ElementsAre(frameFailed, named)) << each.file;
+        } else {
+            EXPECT_THAT(run.boxTexts, ElementsAre("Error!InitClanLib False.", viewFailed)) << each.file;
+            EXPECT_THAT(run.logLines, ElementsAre(named, viewFailed)) << each.file;
+        }
+    }
+}
+
 // Paths are not limited to the original's 260 bytes, in bytes of UTF-8 or otherwise.
 TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 {
@@ -400,6 +465,29 @@ TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 }
 
 } // namespace
+
+// The player's turn brings the frame to the front; a modal box open over it (the close
+// confirmation) comes with it and keeps the activation, so the box is never lost under the
+// frame, which ignores every click while the box is open.
+TEST_F(MainDialogTest, ThePlayersTurnKeepsAnOpenModalBoxAboveTheFrame)
+{
+    Start();
+    dialog->ActivateFrame();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::activeWindow(), dialog);
+
+    QDialog box(dialog);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    dialog->activateWindow();
+    RunEventsFor(20);
+    dialog->ActivateFrame();
+    RunEventsFor(20);
+    EXPECT_EQ(QApplication::activeWindow(), &box);
+    EXPECT_TRUE(box.isVisible());
+}
 
 TEST_F(MainDialogTest, AMinimisedWindowComesBackAsItWasBefore)
 {

@@ -128,7 +128,8 @@ TEST_P(LocalTableWithHostileAddins, TheClientStartsAndPlays)
     Start();
     const char* refusals[] = {"Activity.Collector/main.lua:1: attempt to index local 'mt'",
                               "Activity.Finalizer/main.lua:1: attempt to call global 'newproxy'",
-                              "Lua error: pattern search refused", "Lua error: /dev/zero lies outside"};
+                              "Lua error: add-in Activity.Pattern: pattern search refused",
+                              "Lua error: add-in Activity.Zero: /dev/zero lies outside"};
     for (const char* refusal : refusals) {
         EXPECT_EQ(std::count_if(app.logLines.begin(), app.logLines.end(),
                                 [refusal](const std::string& line) { return line.find(refusal) != std::string::npos; }),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -127,12 +128,26 @@ TEST(ChatSendRules, ASendWithinASecondOfTheLastTryIsTooFast)
     EXPECT_TRUE(wrapping.PassInterval(0x000002E8u)) << "the tick count wrapped: 1000 ms passed";
 }
 
+struct LinkCase {
+    const char* text;
+    std::optional<std::pair<std::uint32_t, bool>> expected;
+};
+
+void ExpectLinks(std::span<const LinkCase> cases)
+{
+    for (const LinkCase& each : cases) {
+        const std::optional<LookonLink> link = LookonLink::Parse(each.text);
+        ASSERT_EQ(link.has_value(), each.expected.has_value()) << each.text;
+        if (link) {
+            EXPECT_EQ(link->userId, each.expected->first) << each.text;
+            EXPECT_EQ(link->allow, each.expected->second) << each.text;
+        }
+    }
+}
+
 TEST(LookonLink, OnlyTheRequestLookonCommandWithAUserIsALink)
 {
-    const struct {
-        const char* text;
-        std::optional<std::pair<std::uint32_t, bool>> expected;
-    } cases[] = {
+    const LinkCase cases[] = {
         {"Velmor://RequestLookon:1234,1", std::pair{1234u, true}},
         {"  velmor://requestlookon:1234,1 \r\n", std::pair{1234u, true}},
         {"VELMOR://REQUESTLOOKON:1234", std::pair{1234u, false}},
@@ -145,14 +160,24 @@ TEST(LookonLink, OnlyTheRequestLookonCommandWithAUserIsALink)
         {"http://RequestLookon:1,1", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& each : cases) {
-        const std::optional<LookonLink> link = LookonLink::Parse(each.text);
-        ASSERT_EQ(link.has_value(), each.expected.has_value()) << each.text;
-        if (link) {
-            EXPECT_EQ(link->userId, each.expected->first) << each.text;
-            EXPECT_EQ(link->allow, each.expected->second) << each.text;
-        }
-    }
+    ExpectLinks(cases);
+}
+
+// The user id fills 32 unsigned bits and allow 32 signed bits: a number outside its field
+// is refused, never wrapped into another user's id.
+TEST(LookonLink, ANumberOutsideItsFieldIsNoLink)
+{
+    const LinkCase cases[] = {
+        {"Velmor://RequestLookon:4294967295,1", std::pair{4294967295u, true}},
+        {"Velmor://RequestLookon:1234,-2147483648", std::pair{1234u, true}},
+        {"Velmor://RequestLookon:1234,2147483647", std::pair{1234u, true}},
+        {"Velmor://RequestLookon:-1,1", std::nullopt},
+        {"Velmor://RequestLookon:4294967296,1", std::nullopt},
+        {"Velmor://RequestLookon:99999999999999999999,1", std::nullopt},
+        {"Velmor://RequestLookon:1234,2147483648", std::nullopt},
+        {"Velmor://RequestLookon:1234,-2147483649", std::nullopt},
+    };
+    ExpectLinks(cases);
 }
 
 } // namespace

@@ -110,3 +110,21 @@ TEST(ScoreHistoryStore, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadAll(path), saved);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
+
+// A history at the reader's cap loses its oldest hand to a new one, so that the saved file
+// can always be read again.
+TEST(ScoreHistoryStore, AddKeepsWithinTheCapByDroppingTheOldest)
+{
+    ScoreHistoryStore store;
+    for (std::int64_t hand = 0; hand <= 1'000'000; ++hand)
+        store.Add({0, false, 80, hand});
+    EXPECT_EQ(store.GetCount(), 1'000'000u);
+    ScoreHistoryRecord newest;
+    ASSERT_TRUE(store.GetRecord(0, newest));
+    EXPECT_EQ(newest.time, 1'000'000);
+    ScoreHistoryRecord oldest;
+    ASSERT_TRUE(store.GetRecord(999'999, oldest));
+    EXPECT_EQ(oldest.time, 1) << "the first hand is gone";
+    ScoreHistoryStore read;
+    EXPECT_TRUE(read.ReadBytes(store.WriteBytes())) << read.GetLastError();
+}

@@ -134,6 +134,23 @@ TEST(ScriptAddins, AFailingScriptKeepsWhatItRegisteredAndTheOthersLoad)
     EXPECT_EQ(lua_gettop(bed.host.GetState()), 0);
 }
 
+// An error names the add-in, also when Lua's own text names no chunk ("not enough memory"):
+// at load, and in a command the add-in registered.
+TEST(ScriptAddins, AnAddinsErrorNamesTheAddin)
+{
+    ScriptBed bed;
+    const std::string hog = "local t, s = {}, 'x' while true do t[#t + 1] = s s = s .. s end";
+    bed.WriteAddin("Activity.hog", Inside, hog);
+    bed.WriteAddin("Activity.zz", Inside, "error('broken', 0)\n");
+    bed.WriteAddin("Activity.cmd", Inside, "RegisterCmdFunc('ClickBtn', 'grow', function() " + hog + " end)");
+    bed.host.LoadScriptAddin("Activity");
+    EXPECT_FALSE(bed.host.CallScriptFunction("ClickBtn", "grow"));
+    EXPECT_EQ(bed.log, (std::vector<std::string>{"Lua error: add-in Activity.hog: not enough memory",
+                                                  "Lua error: add-in Activity.zz: broken",
+                                                  "lua script func error:ClickBtn grow of add-in Activity.cmd: "
+                                                  "not enough memory"}));
+}
+
 TEST(ScriptCommands, TheAnswerIsTheFunctionsBoolean)
 {
     ScriptBed bed;

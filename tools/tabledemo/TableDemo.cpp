@@ -30,10 +30,9 @@
 #include "game/CGameClientDlg.h"
 #include "game/CGameClientView.h"
 #include "interfaces/IKernelTestFeed.h"
+#include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
-#include "panels/CHtmlCtrl.h"
 #include "panels/CUserListView.h"
-#include "panels/CWebDlg.h"
 #include "panels/WebEngineSandbox.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchRewardDlg.h"
@@ -111,7 +110,7 @@ const Phase* FindPhase(const std::string& name)
 }
 
 // The scene of the hand in a phase, the local player to move. Bidding: chairs 3 and 0 bid,
-// 105 is best. Trump and burying: the local player won the bidding and holds the bottom.
+// 100 is best. Trump and burying: the local player won the bidding and holds the bottom.
 // Play: chairs 2, 3 and 0 have played to the trick.
 std::vector<std::uint8_t> SceneBody(std::uint8_t status)
 {
@@ -125,12 +124,12 @@ std::vector<std::uint8_t> SceneBody(std::uint8_t status)
         scene.firstBidder = 3;
         scene.bestBidChair = 0;
         scene.currentBidder = OwnChair;
-        scene.bids = {105, 0, 0, 110};
+        scene.bids = {100, 0, 0, 110};
         return GameMessageWriter::WriteBody(scene);
     }
     const bool ownBanker = status != GAME_STATUS_PLAY;
     scene.banker = ownBanker ? OwnChair : 3;
-    scene.bid = ownBanker ? 105 : 100;
+    scene.bid = 100;
     scene.trumpColor = status == GAME_STATUS_CALL_COLOR ? 0 : 0x30;
     scene.trickLeader = 2;
     scene.currentChair = OwnChair;
@@ -320,8 +319,7 @@ int main(int argc, char** argv)
     }
     WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
-    SetWebDialogFactory(&CWebDlg::Make);
-    SetWebViewFactory(&CHtmlCtrl::MakeView);
+    MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
     QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen] {
