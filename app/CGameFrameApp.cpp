@@ -15,12 +15,15 @@
 #include "platform/CommandLine.h"
 #include "platform/DebugOutput.h"
 #include "platform/CrashHandler.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 #include "widgets/CLE_ImageButton.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -103,6 +106,7 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
 int CGameFrameApp::Run(int argc, char** argv)
 {
     PrepareRun(argc, argv);
+    const platform::TerminationSignals terminationSignals([this](int) { OnTerminationSignal(); });
     if (!InitInstance()) {
         ExitInstance();
         return StartupFailedExitCode;
@@ -116,6 +120,25 @@ int CGameFrameApp::Run(int argc, char** argv)
     CL_Timer::func_started().clear();
     m_port->KillTimer(KeepAliveTimerId);
     return ExitInstance();
+}
+
+// SIGTERM, SIGINT and SIGHUP (a kill, Ctrl-C, the end of the session) close the client as
+// the kernel's close order does, without a question: open boxes are answered by closing
+// them, the options are saved and the frame goes; the exit code is 0.
+void CGameFrameApp::OnTerminationSignal()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+    if (m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive())
+        m_pMainDialog->CloseGameFrame(1);
+    else
+        PostQuitMessage(0);
 }
 
 // MARDLE_CLOSE_AFTER_MS: a run without a user (tests, the sanitizer run) gets a close

@@ -84,6 +84,7 @@ private:
     void InstallCrashHandler();
     void ArmKeepAliveTimer();
     void ScheduleTestCloseRequest();
+    void OnTerminationSignal();
     void StartMainDialog();
     void StartScriptHost();
     // Shows the failure in the start-up failure text and removes the main dialog; false.

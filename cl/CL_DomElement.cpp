@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <tinyxml.h>
 
 #include "cl/CL_Exception.h"
 #include "core/XmlText.h"
+#include "platform/XmlFile.h"
 
 namespace {
 
@@ -27,12 +27,11 @@ CL_DomElement Convert(const TiXmlElement& source, const XmlText& text)
 
 CL_DomElement CL_DomElement::load_file(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw CL_Exception("Unable to open file: " + path.string());
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
+    std::string error;
+    const std::optional<std::string> bytes = platform::XmlFile::Read(path, error);
+    if (!bytes) throw CL_Exception(error);
     TiXmlDocument document;
-    document.Parse(bytes.str().c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (document.Error() || !document.RootElement()) {
         throw CL_Exception("XML error in " + path.string() + ": " + document.ErrorDesc());
     }

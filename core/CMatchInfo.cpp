@@ -1,9 +1,8 @@
 #include "core/CMatchInfo.h"
 
-#include "core/DataFile.h"
-#include "core/XmlNestingDepth.h"
 #include "core/XmlText.h"
 #include "platform/PathLookup.h"
+#include "platform/XmlFile.h"
 
 #include <array>
 #include <filesystem>
@@ -76,16 +75,12 @@ void CMatchInfo::LoadMatchFiles()
     m_strDetailPage = ExistingPage(folder, "MatchDetail.html");
     m_strRewardPage = ExistingPage(folder, "MatchReward.html");
 
-    std::vector<std::uint8_t> bytes;
-    if (!DataFile::Read(folder + "match_info.xml", kMaxXmlBytes, bytes, m_strFileError))
+    const std::optional<std::string> content =
+        platform::XmlFile::Read(folder + "match_info.xml", m_strFileError, kMaxXmlBytes);
+    if (!content)
         return;
-    const std::string content(bytes.begin(), bytes.end());
-    if (XmlNestingDepth(content) > kMaxXmlDepth) {
-        m_strFileError = folder + "match_info.xml is nested deeper than " + std::to_string(kMaxXmlDepth);
-        return;
-    }
     TiXmlDocument document;
-    document.Parse(content.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    document.Parse(content->c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || root == nullptr) {
         m_strFileError = folder + "match_info.xml: " + document.ErrorDesc();

@@ -26,9 +26,8 @@ public:
         std::string ruleInfo;
     };
 
-    // match_info.xml is refused beyond these.
+    // match_info.xml is refused beyond this size, or nested beyond the XML reader's limit.
     static constexpr std::size_t kMaxXmlBytes = 256 * 1024;
-    static constexpr std::size_t kMaxXmlDepth = 16;
 
     // The configuration and its values; then the match folder is read (the game id must be
     // set first).

@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/FileRewrite.h"
 #include "platform/PathLookup.h"
 
@@ -71,7 +72,8 @@ bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std
                 std::to_string(maxBytes);
         return false;
     }
-    const auto whole = platform::FileRewrite::ReadWhole(source);
+    std::string refusal;
+    const auto whole = platform::BoundedFile::Read(source, maxBytes, refusal);
     if (!whole || whole->size() > maxBytes) {
         error = "cannot read " + source.string();
         return false;

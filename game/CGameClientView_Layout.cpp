@@ -8,6 +8,7 @@
 #include "cl/CL_System.h"
 #include "game/CGameClientView_Shared.h"
 #include "panels/CScreenCapture.h"
+#include "platform/DebugOutput.h"
 #include "view/CLE_SignalCardDlg.h"
 #include "view/CTableModeFlags.h"
 #include "view/GetCardFaceCell.h"
@@ -101,8 +102,10 @@ void CGameClientView::RectifyComponents(int width, int height)
         m_strLayoutFile = m_bBigLayout ? table_files::LayoutBig : table_files::LayoutNormal;
     TableLayoutFile file;
     // Without a readable layout file the widgets stay where they are.
-    if (!file.Load(CL_System::resolve_file(m_strLayoutFile).string()))
+    if (!file.Load(CL_System::resolve_file(m_strLayoutFile).string())) {
+        platform::DebugOutput::Write(file.Error());
         return;
+    }
     const LayoutPass layout{file.Root(), width, height,
                             TableLayoutFile::ReadOwnBasePoints(file.Root(), width, height)};
     PlaceButtonRows(layout);

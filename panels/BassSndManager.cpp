@@ -1,12 +1,16 @@
 #include "panels/BassSndManager.h"
 
 #include "panels/SoundFile.h"
+#include "platform/DebugOutput.h"
+#include "platform/PathLookup.h"
+#include "platform/XmlFile.h"
 #include "view/Utf8ToAnsi.h"
 
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -42,10 +46,13 @@ void BassSndManager::Init(const std::string& catalogueFile)
 void BassSndManager::LoadSndResource(std::stop_token stop)
 {
     TiXmlDocument document;
-    const std::vector<char> text = SoundFile::Read(m_catalogueFile);
-    if (text.empty())
+    std::string error;
+    const std::optional<std::string> text = platform::XmlFile::Read(platform::PathLookup::Resolve(m_catalogueFile), error);
+    if (!text) {
+        platform::DebugOutput::Write(error);
         return;
-    document.Parse(std::string(text.begin(), text.end()).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    }
+    document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.FirstChildElement("sndresource");
     if (document.Error() || root == nullptr)
         return;

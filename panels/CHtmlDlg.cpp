@@ -15,7 +15,13 @@ CHtmlDlg::CHtmlDlg(QWidget* parent) : CSkinDialog(parent)
     SetUseRegion(true);
 }
 
-CHtmlDlg::~CHtmlDlg() = default;
+// The control outlives this part of the dialog (it goes with the widget's children), so
+// whatever it tells from now on must not reach the dialog.
+CHtmlDlg::~CHtmlDlg()
+{
+    if (control_ != nullptr)
+        control_->SetNotifyHandler({});
+}
 
 // Once the control exists a new page shows at once: the dialog is reused for each page.
 void CHtmlDlg::SetPageInfo(const std::string& address, int width, int height, const std::string& title)

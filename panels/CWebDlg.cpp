@@ -28,7 +28,13 @@ CWebDlg::CWebDlg(QWidget* parent, platform::MessagePort* parentPort, bool noFram
         margins_ = QMargins();
 }
 
-CWebDlg::~CWebDlg() = default;
+// The control outlives this part of the dialog (it goes with the widget's children), so
+// whatever it tells from now on must not reach the dialog.
+CWebDlg::~CWebDlg()
+{
+    if (control_ != nullptr)
+        control_->SetNotifyHandler({});
+}
 
 std::unique_ptr<IWebDialog> CWebDlg::Make(QWidget* parent, platform::MessagePort* parentPort)
 {

@@ -15,6 +15,9 @@ constexpr int InitialMixerChannels = 16;
 
 bool OpenMixer(int sampleRate)
 {
+    // SDL would take SIGINT and SIGTERM for a quit event nobody reads; the program ends on
+    // them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, OutputChannels, ChunkFrames, nullptr, 0) == 0) {

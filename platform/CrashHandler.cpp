@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -30,6 +31,9 @@ char reporterPath[PathLimit];
 char userKey[BugInfoRecord::UserKeyLimit + 1];
 alignas(16) char altStack[AltStackSize];
 std::atomic_flag handling = ATOMIC_FLAG_INIT;
+int reporterWaitMs = CrashHandler::ReporterWaitMs;
+// The exit status of the reporter's process when the reporter could not be run at all.
+constexpr int ExecFailed = 127;
 
 // Appends `value` as `digits` upper-case hexadecimal digits.
 char* AppendHex(char* out, std::uint64_t value, int digits)
@@ -74,24 +78,80 @@ void FillRecord(BugInfoRecord& record, const ExceptionPointers& pointers)
     std::memcpy(record.userKey, userKey, sizeof userKey);
 }
 
-void WaitForReporter(int descriptor)
+// How the reporter's hand-over ended.
+enum class ReporterAnswer { Read, Ended, Silent };
+
+ReporterAnswer WaitForReporter(int descriptor)
 {
     pollfd wait{descriptor, POLLIN, 0};
     int ready;
     do {
-        ready = poll(&wait, 1, CrashHandler::ReporterWaitMs);
+        ready = poll(&wait, 1, reporterWaitMs);
     } while (ready < 0 && errno == EINTR);
+    if (ready <= 0)
+        return ReporterAnswer::Silent;
     char signalled;
-    if (ready > 0)
-        (void)!read(descriptor, &signalled, 1);
+    ssize_t count;
+    do {
+        count = read(descriptor, &signalled, 1);
+    } while (count < 0 && errno == EINTR);
+    return count == 1 ? ReporterAnswer::Read : ReporterAnswer::Ended;
 }
 
-// True when the reporter started and was waited for.
-bool RunReporter(const BugInfoRecord& record)
+// Writes "<program>: the crash reporter <path> <what>" as one line to the error output.
+void SayOnErrorOutput(const char* what)
+{
+    char line[PathLimit + 128];
+    char* out = line;
+    const auto append = [&out, &line](const char* text) {
+        const std::size_t room = sizeof line - 1 - static_cast<std::size_t>(out - line);
+        const std::size_t length = std::min(strnlen(text, PathLimit), room);
+        std::memcpy(out, text, length);
+        out += length;
+    };
+    append(program_invocation_short_name);
+    append(": the crash reporter ");
+    append(reporterPath);
+    append(" ");
+    append(what);
+    *out++ = '\n';
+    (void)!write(STDERR_FILENO, line, static_cast<std::size_t>(out - line));
+}
+
+void Reap(pid_t child, int& status)
+{
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Waits for the reporter to read the record. One that never answers is ended; one that
+// could not be started, ended early or hung is named on the error output.
+void AwaitReporter(pid_t reporter, int readEnd)
+{
+    int status = 0;
+    switch (WaitForReporter(readEnd)) {
+    case ReporterAnswer::Read:
+        return;
+    case ReporterAnswer::Ended:
+        Reap(reporter, status);
+        SayOnErrorOutput(WIFEXITED(status) && WEXITSTATUS(status) == ExecFailed ? "could not be started; no crash report"
+                                                                                 : "ended without a crash report");
+        return;
+    case ReporterAnswer::Silent:
+        kill(reporter, SIGKILL);
+        Reap(reporter, status);
+        SayOnErrorOutput("did not answer in time and was ended");
+        return;
+    }
+}
+
+void RunReporter(const BugInfoRecord& record)
 {
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return false;
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        SayOnErrorOutput("could not be started; no crash report");
+        return;
+    }
     const int readEnd = pipeEnds[0];
     const int writeEnd = pipeEnds[1];
     fcntl(writeEnd, F_SETFD, 0);
@@ -103,18 +163,18 @@ bool RunReporter(const BugInfoRecord& record)
     const pid_t reporter = vfork();
     if (reporter == 0) {
         execve(reporterPath, arguments, environ);
-        _exit(127);
+        _exit(ExecFailed);
     }
     close(writeEnd);
-    const bool started = reporter > 0;
-    if (started) {
+    if (reporter > 0) {
         // The reporter is our child, not our ancestor: Yama lets it read our memory only
         // when we name it. It retries while this lands.
         prctl(PR_SET_PTRACER, reporter, 0, 0, 0);
-        WaitForReporter(readEnd);
+        AwaitReporter(reporter, readEnd);
+    } else {
+        SayOnErrorOutput("could not be started; no crash report");
     }
     close(readEnd);
-    return started;
 }
 
 void OnFatalSignal(int signalNumber, siginfo_t* signalInfo, void* context)
@@ -147,8 +207,9 @@ void CopyBounded(char* target, std::size_t capacity, std::string_view text)
 
 } // namespace
 
-void CrashHandler::Install(const std::filesystem::path& platformFolder)
+void CrashHandler::Install(const std::filesystem::path& platformFolder, int reporterWait)
 {
+    reporterWaitMs = reporterWait;
     CopyBounded(reporterPath, sizeof reporterPath, (platformFolder / ReporterName).string());
     SetAlternateStack();
     struct sigaction action{};

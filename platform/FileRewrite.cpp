@@ -1,5 +1,7 @@
 #include "platform/FileRewrite.h"
 
+#include "platform/BoundedFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -131,28 +133,8 @@ std::optional<std::string> FileRewrite::ReadForRewrite(const fs::path& target)
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     if (!MayRewrite(target, status))
         return std::nullopt;
-    return ReadWhole(target);
-}
-
-std::optional<std::string> FileRewrite::ReadWhole(const fs::path& path)
-{
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[8192];
-    ssize_t count;
-    while ((count = read(descriptor, buffer, sizeof buffer)) != 0) {
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(descriptor);
-    if (count < 0)
-        return std::nullopt;
-    return bytes;
+    std::string refusal;
+    return BoundedFile::Read(target, OptionFileLimit, refusal);
 }
 
 bool FileRewrite::Store(const fs::path& target, std::string_view bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,12 +22,13 @@ public:
     // The file `path` names once every symbolic link on the way has been followed; `path`
     // itself when it is no link. A link to a missing file names that missing file.
     static std::filesystem::path FinalTarget(const std::filesystem::path& path);
+    // An option file is small; a larger one is refused like one that cannot be read.
+    static constexpr std::size_t OptionFileLimit = 1 << 20;
     // What a rewrite starts from: the file's bytes, empty for a file that does not exist
-    // yet, nothing when the file is there but may not be read or written, or has no write
-    // permission for anyone (then it must be left alone).
+    // yet, nothing when the file is there but is no regular file, is larger than
+    // `OptionFileLimit`, may not be read or written, or has no write permission for anyone
+    // (then it must be left alone).
     static std::optional<std::string> ReadForRewrite(const std::filesystem::path& target);
-    // The whole file, or nothing when it cannot be opened or read to its end.
-    static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
     // Makes `bytes` the content of `target` (a final target, see above); a new file gets
     // the process's usual permissions. False, with errno set, when it could not be stored
     // or the file must be left alone; nothing is left behind then.

@@ -1,12 +1,18 @@
 #include "platform/IniFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/FileRewrite.h"
 #include "platform/GbkCodec.h"
 #include "platform/PathLookup.h"
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -105,23 +111,102 @@ std::string_view StripQuotes(std::string_view value)
     return value;
 }
 
-std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
+std::string LowerName(std::string_view name)
 {
-    // An unreadable file reads like a missing one: every key has its default.
-    const std::string bytes = FileRewrite::ReadWhole(PathLookup::Resolve(file)).value_or(std::string());
-    bool inSection = false;
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return lower;
+}
+
+// A section and key as one name, whatever their case.
+std::string EntryName(std::string_view section, std::string_view key)
+{
+    return LowerName(section) + '\n' + LowerName(key);
+}
+
+// Every value of a file by section and key, the first one of each where a key is there
+// twice.
+using Entries = std::unordered_map<std::string, std::string>;
+
+Entries Parse(std::string_view bytes)
+{
+    Entries entries;
+    std::optional<std::string> section;
     for (const RawLine& raw : SplitLines(bytes)) {
         const std::string line = GbkCodec::ToUtf8(raw.text);
         if (auto name = SectionName(line)) {
-            inSection = SameName(*name, section);
+            section = std::string(*name);
             continue;
         }
-        if (!inSection)
+        if (!section)
             continue;
-        if (auto entry = SplitKey(line); entry && SameName(entry->key, key))
-            return std::string(StripQuotes(entry->value));
+        if (auto entry = SplitKey(line))
+            entries.emplace(EntryName(*section, entry->key), std::string(StripQuotes(entry->value)));
     }
-    return std::nullopt;
+    return entries;
+}
+
+// What tells one version of a file from the next: a change of content changes one of
+// these (a rewrite replaces the file, an edit in place moves its time).
+struct FileVersion {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t modifiedSeconds;
+    long modifiedNanoseconds;
+    bool operator==(const FileVersion&) const = default;
+};
+
+struct ParsedFile {
+    FileVersion version;
+    std::shared_ptr<const Entries> entries;
+};
+
+// Files are parsed once per version, not once per lookup: start-up looks up hundreds of
+// keys. Only a handful of files are ever read, so the cache is simply emptied when full.
+constexpr std::size_t CachedFileLimit = 32;
+constexpr std::time_t RecentSeconds = 2;
+std::mutex cacheLock;
+std::unordered_map<std::string, ParsedFile> cache;
+
+// The parsed file; nothing when it is missing or refused (no regular file, too large,
+// unreadable), which reads like a missing one: every key has its default.
+std::shared_ptr<const Entries> ParsedEntries(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const FileVersion version{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    {
+        const std::lock_guard lock(cacheLock);
+        if (const auto found = cache.find(path); found != cache.end() && found->second.version == version)
+            return found->second.entries;
+    }
+    std::string refusal;
+    const std::optional<std::string> bytes = BoundedFile::Read(path, FileRewrite::OptionFileLimit, refusal);
+    if (!bytes)
+        return nullptr;
+    auto entries = std::make_shared<const Entries>(Parse(*bytes));
+    const std::lock_guard lock(cacheLock);
+    cache.erase(path);
+    // File times move in coarse steps: a file changed within the last moments may change
+    // again without a new time or size, so it is kept only once it is older than that.
+    if (status.st_mtim.tv_sec + RecentSeconds >= std::time(nullptr))
+        return entries;
+    if (cache.size() >= CachedFileLimit)
+        cache.clear();
+    cache[path] = ParsedFile{version, entries};
+    return entries;
+}
+
+std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
+{
+    const std::shared_ptr<const Entries> entries = ParsedEntries(PathLookup::Resolve(file).string());
+    if (!entries)
+        return std::nullopt;
+    const auto found = entries->find(EntryName(section, key));
+    return found != entries->end() ? std::optional<std::string>(found->second) : std::nullopt;
 }
 
 // The file's bytes with the key set (the same bytes when it reads as `value` already): lines other than the key's keep the bytes and line

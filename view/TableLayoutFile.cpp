@@ -3,7 +3,9 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <optional>
 
+#include "platform/XmlFile.h"
 #include "view/ViewAnchor.h"
 
 namespace {
@@ -38,11 +40,17 @@ TableLayoutFile::~TableLayoutFile() = default;
 
 bool TableLayoutFile::Load(const std::string& path)
 {
+    document_.reset();
+    const std::optional<std::string> bytes = platform::XmlFile::Read(path, error_);
+    if (!bytes)
+        return false;
     auto document = std::make_unique<TiXmlDocument>();
-    if (!document->LoadFile(path.c_str()) || document->RootElement() == nullptr) {
-        document_.reset();
+    document->Parse(bytes->c_str());
+    if (document->Error() || document->RootElement() == nullptr) {
+        error_ = "XML error in " + path + ": " + document->ErrorDesc();
         return false;
     }
+    error_.clear();
     document_ = std::move(document);
     return true;
 }

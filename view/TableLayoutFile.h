@@ -22,8 +22,10 @@ public:
     TableLayoutFile();
     ~TableLayoutFile();
 
-    // False when the file is missing or not XML; the layout then has no root.
+    // False when the file is missing, refused by the XML reader or not XML; the layout then
+    // has no root and `Error` says why, naming the file.
     bool Load(const std::string& path);
+    const std::string& Error() const { return error_; }
     // The document's first element, whatever its name; null without a loaded file.
     const TiXmlElement* Root() const;
 
@@ -42,4 +44,5 @@ public:
 
 private:
     std::unique_ptr<TiXmlDocument> document_;
+    std::string error_;
 };

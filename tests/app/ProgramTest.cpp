@@ -1,12 +1,22 @@
+#include "core/CGameSave.h"
+#include "core/ScoreHistoryStore.h"
 #include "tests/support/StagedTree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +85,118 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndHowToRunWithoutOne)
         EXPECT_THAT(run.output, HasSubstr("QT_QPA_PLATFORM=offscreen")) << display;
         EXPECT_THAT(run.output, Not(HasSubstr("Reinstalling"))) << display;
     }
+}
+
+// The exit status of `child` once it ended within `limit`; nothing (and the child killed)
+// when it did not. The limit only ends a stalled run.
+std::optional<int> WaitForEnd(pid_t child, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// SIGTERM, SIGINT and SIGHUP in the middle of a hand against the local table end the
+// program as a close without a question: exit code 0, the options saved, the replay and
+// the score history whole, no temporary file left.
+TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
+{
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        testing_support::StagedTree tree;
+        const std::filesystem::path game = tree.GameFolder();
+        std::ofstream(game / "UserConfig.ini", std::ios::trunc) << "[GameOption]\nGameSound=1\n";
+        const std::string command = "cd '" + game.string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
+            + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
+            + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > ../program-output.txt 2>&1";
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The first hand's replay is written at its settlement; the next hand starts then.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!std::filesystem::exists(game / "DefaultSave.mdsv") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(std::filesystem::exists(game / "DefaultSave.mdsv"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(program, signalNumber);
+        const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
+        const std::string output = FileText(tree.PlatformFolder() / "program-output.txt");
+        ASSERT_TRUE(status.has_value()) << sigabbrev_np(signalNumber) << " did not end the program\n" << output;
+        ASSERT_TRUE(WIFEXITED(*status)) << sigabbrev_np(signalNumber) << "\n" << output;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
+        EXPECT_THAT(output, Not(HasSubstr("runtime error")));
+
+        EXPECT_THAT(FileText(game / "UserConfig.ini"), HasSubstr("ChatTextColor="));
+        CGameSave replay;
+        EXPECT_TRUE(replay.ReadFile(game / "DefaultSave.mdsv")) << replay.GetLastError();
+        int histories = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+            const std::string name = entry.path().filename().string();
+            const bool temporary = name.starts_with(".") && (name.find(".mdsv.") != std::string::npos
+                                                             || name.find(".DATA.") != std::string::npos
+                                                             || name.find(".ini.") != std::string::npos);
+            EXPECT_FALSE(temporary) << "a temporary file is left: " << entry.path();
+            if (name.starts_with("HSD_") && name.ends_with(".DATA")) {
+                ScoreHistoryStore history;
+                EXPECT_TRUE(history.Load(entry.path())) << entry.path() << ": " << history.GetLastError();
+                ++histories;
+            }
+        }
+        EXPECT_EQ(histories, 1);
+    }
+}
+
+// An add-in whose GUI XML nests 50,000 levels deep is refused with the file's name; the
+// client starts and plays its hand all the same.
+TEST(ProgramTest, ADeeplyNestedAddinGuiXmlIsRefusedByNameAndTheClientPlaysOn)
+{
+    testing_support::StagedTree tree;
+    const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
+    std::filesystem::create_directories(addin);
+    std::ofstream(addin / "Config.xml") << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+                                           "<Script file=\"main.lua\"/></Config>\n";
+    std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
+    {
+        std::ofstream gui(addin / "gui.xml");
+        gui << "<gui>";
+        for (int level = 0; level < 50000; ++level)
+            gui << "<component>";
+        gui << "</gui>";
+    }
+    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
+        + "MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 timeout 120 ./Mardle 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe))
+        output += chunk.data();
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_THAT(output, HasSubstr("XML error in " + (addin / "gui.xml").string()
+                                  + ": elements are nested deeper than 256 levels"));
+    CGameSave replay;
+    EXPECT_TRUE(replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv")) << replay.GetLastError() << "\n" << output;
 }
 
 } // namespace

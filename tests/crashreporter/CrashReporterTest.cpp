@@ -12,7 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,23 +26,36 @@ using crashreporter::CrashReporter;
 struct CrashRun {
     int status = 0;
     std::string threadId;
+    // What the program and the reporter wrote to the error output.
+    std::string errorOutput;
 };
 
 // Runs the crashing program from a copy of the platform layout: reporter in the folder,
-// program in its game folder below.
-CrashRun CrashInFolder(const fs::path& platformFolder, const std::string& userKey)
+// program in its game folder below. `launcher` goes before the program (an environment,
+// another user), `switches` after the user key.
+CrashRun RunCrasher(const fs::path& platformFolder, const std::string& userKey, const std::string& switches = "",
+                    const std::string& launcher = "")
+{
+    const std::string command = "exec 2>&1 " + launcher + " " + (platformFolder / "Mardle" / "crash_on_purpose").string()
+        + " '" + userKey + "' " + switches;
+    FILE* output = popen(command.c_str(), "r");
+    CrashRun run;
+    std::array<char, 512> line{};
+    if (std::fgets(line.data(), line.size(), output))
+        run.threadId = std::string(line.data(), std::strcspn(line.data(), "\n"));
+    while (std::fgets(line.data(), line.size(), output))
+        run.errorOutput += line.data();
+    run.status = pclose(output);
+    return run;
+}
+
+CrashRun CrashInFolder(const fs::path& platformFolder, const std::string& userKey, const std::string& switches = "",
+                       const std::string& launcher = "")
 {
     fs::create_directories(platformFolder / "Mardle");
     fs::copy_file(QUORREL_PATH, platformFolder / "quorrel");
     fs::copy_file(CRASHER_PATH, platformFolder / "Mardle" / "crash_on_purpose");
-    const std::string command = "exec " + (platformFolder / "Mardle" / "crash_on_purpose").string() + " '" + userKey + "'";
-    FILE* output = popen(command.c_str(), "r");
-    CrashRun run;
-    std::array<char, 64> line{};
-    if (std::fgets(line.data(), line.size(), output))
-        run.threadId = std::string(line.data(), std::strcspn(line.data(), "\n"));
-    run.status = pclose(output);
-    return run;
+    return RunCrasher(platformFolder, userKey, switches, launcher);
 }
 
 std::string ReadReport(const fs::path& folder)
@@ -188,15 +205,149 @@ TEST(CrashReporterTest, UserKeyFollowsTheUserWhoEntered)
     EXPECT_NE(report.find("user key: 12345\n"), std::string::npos) << report;
 }
 
-TEST(CrashReporterTest, WithoutReporterTheSignalStillEndsTheProgram)
+TEST(CrashReporterTest, WithoutReporterTheSignalStillEndsTheProgramAndSaysSo)
 {
     testing_support::TempFolder folder;
     fs::create_directories(folder.Path() / "Mardle");
     fs::copy_file(CRASHER_PATH, folder.Path() / "Mardle" / "crash_on_purpose");
-    const int status = std::system(("exec " + (folder.Path() / "Mardle" / "crash_on_purpose").string()).c_str());
+    const auto run = RunCrasher(folder.Path(), "user-0042");
 
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+    EXPECT_NE(run.errorOutput.find("crash_on_purpose: the crash reporter " + (folder.Path() / "quorrel").string()
+                                   + " could not be started; no crash report\n"),
+              std::string::npos)
+        << run.errorOutput;
+}
+
+TEST(CrashReporterTest, AReporterThatNeverAnswersIsEndedAfterTheWait)
+{
+    testing_support::TempFolder folder;
+    fs::create_directories(folder.Path() / "Mardle");
+    fs::copy_file(CRASHER_PATH, folder.Path() / "Mardle" / "crash_on_purpose");
+    const fs::path pidFile = folder.Path() / "reporter.pid";
+    {
+        std::ofstream reporter(folder.Path() / "quorrel");
+        reporter << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600\n";
+    }
+    fs::permissions(folder.Path() / "quorrel", fs::perms::owner_all);
+    const auto run = RunCrasher(folder.Path(), "user-0042", "--reporter-wait-ms=2000");
+
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+    std::ifstream pidText(pidFile);
+    pid_t reporter = 0;
+    ASSERT_TRUE(pidText >> reporter);
+    EXPECT_NE(kill(reporter, 0), 0) << "the reporter " << reporter << " still runs";
+    if (kill(reporter, 0) == 0)
+        kill(reporter, SIGKILL);
+    EXPECT_NE(run.errorOutput.find(" did not answer in time and was ended\n"), std::string::npos) << run.errorOutput;
+}
+
+TEST(CrashReporterTest, ASignalSentByAProcessNamesItsSenderNotAFaultAddress)
+{
+    testing_support::TempFolder folder;
+    const auto run = CrashInFolder(folder.Path(), "user-0042", "--send-signal");
+
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    const auto report = ReadReport(folder.Path());
+    EXPECT_NE(report.find("signal: 11 (SIGSEGV)\nsignal code: 0\nsent by: process " + run.threadId + " of user "
+                          + std::to_string(getuid()) + "\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("fault address"), std::string::npos) << report;
+}
+
+// A platform folder the crashing user may not write: the report goes to the user's state
+// folder, and without that to the temporary folder; the reporter says where.
+TEST(CrashReporterTest, AReadOnlyPlatformFolderSendsTheReportToTheStateOrTemporaryFolder)
+{
+    testing_support::TempFolder folder;
+    const fs::path platform = folder.Path() / "platform";
+    const fs::path state = folder.Path() / "state";
+    const fs::path lockedState = folder.Path() / "locked-state";
+    const fs::path temporary = folder.Path() / "tmp";
+    for (const fs::path& each : {platform, state, lockedState, temporary})
+        fs::create_directories(each);
+    fs::create_directories(platform / "Mardle");
+    fs::copy_file(QUORREL_PATH, platform / "quorrel");
+    fs::copy_file(CRASHER_PATH, platform / "Mardle" / "crash_on_purpose");
+    // Root may write anywhere: the crash then happens as another user, who owns only the
+    // folders meant to be writable.
+    std::string user;
+    const auto allow = [&](const fs::path& path) {
+        if (getuid() == 0)
+            ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    };
+    if (getuid() == 0) {
+        user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                           | fs::perms::others_read | fs::perms::others_exec);
+        allow(state);
+        allow(temporary);
+    } else {
+        fs::permissions(platform, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(lockedState, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    struct Case {
+        fs::path stateHome;
+        fs::path expectedFolder;
+    };
+    const Case cases[] = {
+        {state, state / "Mardle"},
+        {lockedState, temporary},
+    };
+    for (const Case& each : cases) {
+        const auto run = RunCrasher(platform, "user-0042", "",
+                                    "env XDG_STATE_HOME='" + each.stateHome.string() + "' TMPDIR='" + temporary.string()
+                                        + "' " + user);
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << run.errorOutput;
+        const auto report = ReadReport(each.expectedFolder);
+        EXPECT_NE(report.find("user key: user-0042\n"), std::string::npos) << each.stateHome << "\n" << run.errorOutput;
+        EXPECT_NE(run.errorOutput.find("quorrel: crash report written to " + each.expectedFolder.string() + "/CrashReport_"),
+                  std::string::npos)
+            << run.errorOutput;
+        EXPECT_TRUE(ReadReport(platform).empty());
+    }
+    fs::permissions(platform, fs::perms::owner_all);
+    fs::permissions(lockedState, fs::perms::owner_all);
+}
+
+TEST(CrashReporterTest, TheReportFoldersAreThePlatformStateAndTemporaryFolders)
+{
+    testing_support::TempFolder temporary;
+    const fs::path t = temporary.Path();
+    struct Case {
+        const char* stateHome;
+        const char* home;
+        std::vector<fs::path> folders;
+    };
+    const Case cases[] = {
+        {"/s", "/h", {"/p", "/s/Mardle", t}},
+        {nullptr, "/h", {"/p", "/h/.local/state/Mardle", t}},
+        {"relative", "/h", {"/p", "/h/.local/state/Mardle", t}},
+        {nullptr, nullptr, {"/p", t}},
+    };
+    const auto restore = [](const char* name, const char* value) {
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string savedStateText = savedState != nullptr ? savedState : "";
+    const char* savedTemporary = std::getenv("TMPDIR");
+    const std::string savedTemporaryText = savedTemporary != nullptr ? savedTemporary : "";
+    setenv("TMPDIR", t.c_str(), 1);
+    for (const Case& each : cases) {
+        restore("XDG_STATE_HOME", each.stateHome);
+        restore("HOME", each.home);
+        EXPECT_EQ(CrashReporter::ReportFolders("/p"), each.folders) << (each.stateHome ? each.stateHome : "-");
+    }
+    restore("HOME", savedHome.empty() ? nullptr : savedHome.c_str());
+    restore("XDG_STATE_HOME", savedState != nullptr ? savedStateText.c_str() : nullptr);
+    restore("TMPDIR", savedTemporary != nullptr ? savedTemporaryText.c_str() : nullptr);
 }
 
 TEST(CrashReporterTest, CommandLineParsing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ReplayRecordWriter.h"
+#include "platform/BoundedFile.h"
 #include "platform/FileRewrite.h"
 #include "tests/gamedialog/HandFixture.h"
 
@@ -21,7 +22,9 @@ inline SubCommands SubCommandsOf(const CGameSave& save)
 
 inline std::optional<std::string> FileText(const std::filesystem::path& path)
 {
-    return platform::FileRewrite::ReadWhole(path);
+    constexpr std::size_t FileLimit = 64u << 20;
+    std::string refusal;
+    return platform::BoundedFile::Read(path, FileLimit, refusal);
 }
 
 // The client at chair 1 records a whole hand that chair 0 wins the bidding of.

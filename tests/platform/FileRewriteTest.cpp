@@ -1,5 +1,7 @@
 #include "platform/FileRewrite.h"
 
+#include "platform/BoundedFile.h"
+
 #include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 std::string ReadFile(const std::filesystem::path& path)
 {
-    return FileRewrite::ReadWhole(path).value_or("(unreadable)");
+    std::string refusal;
+    return platform::BoundedFile::Read(path, FileRewrite::OptionFileLimit, refusal).value_or("(unreadable)");
 }
 
 } // namespace

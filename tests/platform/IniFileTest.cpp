@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -205,4 +207,50 @@ TEST_F(IniFileTest, AFileThatMayNotBeReadOrWrittenIsLeftAlone)
         EXPECT_EQ(Read(), "[Other]\r\nKeep=1\r\n[Color]\r\nChatTextColor=1\r\n") << std::oct << mode;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
     }
+}
+
+// A device, a pipe or a file larger than an option file can be reads like a missing file:
+// nothing is waited for or read whole, every key has its default, and nothing is written.
+TEST_F(IniFileTest, ADeviceAPipeOrAHugeFileReadsAsMissingAndIsLeftAlone)
+{
+    const std::string huge = "[Color]\nChatTextColor=5\n;" + std::string(10u << 20, 'x') + "\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file_); }},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(file_.c_str(), 0644), 0); }},
+        {"10 MB file", [&] { std::ofstream(file_, std::ios::binary) << huge; }},
+    };
+    for (const Case& each : cases) {
+        std::filesystem::remove(file_);
+        each.make();
+        const auto before = std::filesystem::symlink_status(file_).type();
+        EXPECT_EQ(IniFile::GetInt(Path(), "Color", "ChatTextColor", 9), 9) << each.name;
+        EXPECT_EQ(IniFile::GetString(Path(), "Color", "ChatTextColor", "x"), "x") << each.name;
+        EXPECT_FALSE(IniFile::WriteString(Path(), "Color", "ChatTextColor", "7")) << each.name;
+        EXPECT_EQ(std::filesystem::symlink_status(file_).type(), before) << each.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << each.name;
+    }
+    EXPECT_EQ(Bytes(), huge);
+}
+
+// A file is parsed once per version (its inode, size and time), not once per lookup: an
+// edit in place that keeps all three goes unseen, a new time is seen.
+TEST_F(IniFileTest, AFileIsParsedOncePerVersion)
+{
+    const auto setTime = [&](std::time_t seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file_.c_str(), times, 0), 0);
+    };
+    constexpr std::time_t Year2020 = 1577836800;
+    Write("[Color]\nChatTextColor=1\n");
+    setTime(Year2020);
+    EXPECT_EQ(IniFile::GetInt(Path(), "Color", "ChatTextColor", 0), 1);
+    Write("[Color]\nChatTextColor=2\n");
+    setTime(Year2020);
+    EXPECT_EQ(IniFile::GetInt(Path(), "Color", "ChatTextColor", 0), 1);
+    setTime(Year2020 + 1);
+    EXPECT_EQ(IniFile::GetInt(Path(), "Color", "ChatTextColor", 0), 2);
 }

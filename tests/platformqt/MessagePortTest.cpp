@@ -1,10 +1,13 @@
 #include "platform/MessagePort.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowMessageCodes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -117,6 +120,28 @@ TEST_F(MessagePortTest, TimerKilledFromItsOwnTickFiresOnce)
     RunEventsFor(30);
     EXPECT_EQ(recorder.timers, (std::vector<std::uint32_t>{304}));
     EXPECT_FALSE(port.IsTimerRunning(304));
+}
+
+// The termination signals share the event loop of the messages.
+class TerminationSignalsTest : public MessagePortTest {};
+
+TEST_F(TerminationSignalsTest, EachSignalReachesTheEventLoopInTurnAndTheDefaultsComeBackAtTheEnd)
+{
+    std::vector<int> received;
+    {
+        const platform::TerminationSignals termination([&received](int signalNumber) { received.push_back(signalNumber); });
+        raise(SIGTERM);
+        raise(SIGINT);
+        raise(SIGHUP);
+        EXPECT_TRUE(received.empty()) << "the handler itself calls nothing";
+        RunEventsUntil([&] { return received.size() == 3; }, 10000);
+    }
+    EXPECT_THAT(received, testing::ElementsAre(SIGTERM, SIGINT, SIGHUP));
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        sigaction(signalNumber, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signalNumber;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "panels/SoundFile.h"
 #include "tests/sound/SoundFixture.h"
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -75,6 +77,22 @@ TEST_F(GameSndTest, ReleaseFreesEverySampleOfTheProcess)
     EXPECT_EQ(SdlAudio::Instance().PlaySample(other), 0u);
     sound.Init();
     EXPECT_EQ(sound.PlaySample(own), 0u) << "a handle of a closed output stays unknown";
+}
+
+// The program ends on SIGTERM, SIGINT and SIGHUP itself: opening the output leaves their
+// handling as it was.
+TEST_F(GameSndTest, OpeningTheOutputLeavesTheTerminationSignalsAlone)
+{
+    for (const int device : {SdlAudio::DefaultDevice, SdlAudio::NoSoundDevice}) {
+        SdlAudio::Instance().Close();
+        SdlAudio::Instance().Open(device, CGameSnd::DefaultSampleRate);
+        for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction action {};
+            sigaction(signalNumber, nullptr, &action);
+            EXPECT_EQ(action.sa_handler, SIG_DFL) << sigabbrev_np(signalNumber) << " device " << device;
+        }
+    }
+    SdlAudio::Instance().Close();
 }
 
 } // namespace

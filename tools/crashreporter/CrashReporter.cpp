@@ -148,7 +148,27 @@ std::optional<CrashReporter::Request> CrashReporter::ParseCommandLine(std::strin
     return request;
 }
 
-CrashReporter::CrashReporter(std::filesystem::path reportFolder) : reportFolder_(std::move(reportFolder)) {}
+std::vector<std::filesystem::path> CrashReporter::ReportFolders(const std::filesystem::path& platformFolder)
+{
+    std::vector<std::filesystem::path> folders{platformFolder};
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    // The base directory rules take only absolute paths; anything else is ignored.
+    if (state != nullptr && *state == '/')
+        folders.push_back(std::filesystem::path(state) / "Mardle");
+    else if (home != nullptr && *home == '/')
+        folders.push_back(std::filesystem::path(home) / ".local" / "state" / "Mardle");
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (!error)
+        folders.push_back(temporary);
+    return folders;
+}
+
+CrashReporter::CrashReporter(std::vector<std::filesystem::path> reportFolders)
+    : reportFolders_(std::move(reportFolders))
+{
+}
 
 bool CrashReporter::ReadWhenAllowed(const RemoteMemory& memory, std::uint64_t address, void* target,
                                     std::size_t size)
@@ -176,15 +196,22 @@ std::filesystem::path CrashReporter::Report(const Request& request, std::string&
         error = "the crash record has the wrong size " + std::to_string(record.size);
         return {};
     }
-    const std::time_t now = std::time(nullptr);
-    const auto path = reportFolder_
-        / ("CrashReport_" + TimeStamp(now, "%Y%m%d_%H%M%S") + "_" + std::to_string(request.processId) + ".txt");
-    // Written whole or not at all, so a reader never finds half a report.
-    if (!platform::FileRewrite::Store(path, Describe(request, memory, record))) {
-        error = "cannot write " + path.string();
-        return {};
+    const std::string name = "CrashReport_" + TimeStamp(std::time(nullptr), "%Y%m%d_%H%M%S") + "_"
+        + std::to_string(request.processId) + ".txt";
+    const std::string report = Describe(request, memory, record);
+    error = "no report folder could be written:";
+    for (const std::filesystem::path& folder : reportFolders_) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        const std::filesystem::path path = folder / name;
+        // Written whole or not at all, so a reader never finds half a report.
+        if (platform::FileRewrite::Store(path, report)) {
+            error.clear();
+            return path;
+        }
+        error += " " + folder.string();
     }
-    return path;
+    return {};
 }
 
 std::string CrashReporter::Describe(const Request& request, const RemoteMemory& memory,
@@ -206,8 +233,13 @@ std::string CrashReporter::Describe(const Request& request, const RemoteMemory& 
     if (memory.Read(pointers.signalInfo, &signalInfo, sizeof signalInfo)) {
         const char* name = sigabbrev_np(signalInfo.si_signo);
         text << "signal: " << signalInfo.si_signo << " (SIG" << (name ? name : "?") << ")\n"
-             << "signal code: " << signalInfo.si_code << "\n"
-             << "fault address: " << Hex(reinterpret_cast<std::uintptr_t>(signalInfo.si_addr)) << "\n";
+             << "signal code: " << signalInfo.si_code << "\n";
+        // A signal sent by a process (kill, sigqueue, tgkill, abort) carries its sender, no
+        // fault address.
+        if (signalInfo.si_code == SI_USER || signalInfo.si_code == SI_QUEUE || signalInfo.si_code == SI_TKILL)
+            text << "sent by: process " << signalInfo.si_pid << " of user " << signalInfo.si_uid << "\n";
+        else
+            text << "fault address: " << Hex(reinterpret_cast<std::uintptr_t>(signalInfo.si_addr)) << "\n";
     }
     // Only the context's head up to its registers: the rest of glibc's ucontext_t is not
     // part of what the system put on the signal stack.
