@@ -7,7 +7,9 @@
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/ServerAttribute.h"
+#include "panels/CUserListView.h"
 #include "panels/MatchPanelDigits.h"
+#include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -392,6 +395,28 @@ void CGameViewControl::InsertTeamItem(const CMatchGameTeam* team)
         RepaintBand(BandRounds);
         RepaintBand(BandRanking);
     }
+}
+
+// A match keeps its players and its chat from table to table; a round-robin match starts
+// its list again with the own player alone.
+void CGameViewControl::ResetUserList()
+{
+    if (!IsMatchRoom()) {
+        CGameFrameControl::ResetUserList();
+        return;
+    }
+    if (GetMatchInfo().IsMatchMode2()) {
+        GetUserList()->DeleteAllRows();
+        if (IClientUserItem* me = GetMeUserItem())
+            GetUserList()->InsertUserItem(*me);
+    }
+    SetCurrentUser(0);
+}
+
+void CGameViewControl::SaveChatColor()
+{
+    platform::IniFile::WriteString(g_GlobalOption.UserConfigFile(), "Color", "ChatTextColor",
+                                   std::to_string(g_GlobalOption.GetChatTextColor()));
 }
 
 // A staged match shows its players only while it runs; once the own player is out, only he

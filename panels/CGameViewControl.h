@@ -32,7 +32,10 @@ public:
     void RectifyControl(int width, int height) override;
     bool DrawMatchInfo(QPainter& painter) override;
     void InsertTeamItem(const CMatchGameTeam* team) override;
+    void ResetUserList() override;
     bool UpdateUserItem(IClientUserItem* user) override;
+    // Keeps the chosen chat colour in the game folder's "UserConfig.ini".
+    void SaveChatColor() override;
     // The match's detail and reward pages in web dialogs of their own (made on first use,
     // through the installed browser); nothing while the dialog is shown or the page is missing.
     void ShowMatchDetail() override;

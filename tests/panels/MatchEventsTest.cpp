@@ -8,6 +8,9 @@
 #include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
 #include "panels/CChatView.h"
+#include "panels/UserListColumns.h"
+#include "platform/IniFile.h"
+#include "app/CGlobalOption.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/MatchRecordWriter.h"
 
@@ -16,6 +19,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -80,6 +84,30 @@ protected:
     }
 
     std::string Chat() const { return panel->GetChatViewControl()->toPlainText().toStdString(); }
+
+    static KernelUserSetup Player(std::uint32_t id, std::uint16_t chair, std::uint32_t matchRank)
+    {
+        KernelUserSetup setup;
+        setup.userId = id;
+        setup.nickname = "player" + std::to_string(id);
+        setup.tableId = 0;
+        setup.chair = chair;
+        setup.matchRank = matchRank;
+        return setup;
+    }
+
+    // The text of a user's match-rank cell; "<none>" without his row.
+    std::string RankCell(std::uint32_t userId) const
+    {
+        const CUserListView& list = *panel->GetUserList();
+        const std::vector<ListColumn> columns = UserListLayoutFor(SERVER_TYPE_MATCH).columns;
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [](const ListColumn& each) { return each.id == ColumnMatchRank; });
+        const int row = list.FindRow(userId);
+        if (row < 0 || column == columns.end())
+            return "<none>";
+        return list.topLevelItem(row)->text(static_cast<int>(column - columns.begin())).toStdString();
+    }
 
     CGameFrameControl* panel = nullptr;
 };
@@ -301,4 +329,80 @@ TEST_F(MatchEventsTest, TheMatchPanelPlacesItsBandsAndHidesTheChatTools)
     Status(status);
     const QImage drawn = view->grab().toImage();
     EXPECT_EQ(drawn.size(), QSize(246, 600));
+}
+
+// Between tables a match keeps its players; only a round-robin match starts the list again,
+// with the own player alone.
+TEST_F(MatchEventsTest, ResettingTheListKeepsTheMatchsPlayersOrTheOwnPlayerInARoundRobin)
+{
+    struct Case {
+        std::uint32_t mode;
+        std::vector<std::uint32_t> rows;
+    };
+    for (const Case& each : {Case{MatchConfig::ModeStaged, {7, 8, Me}}, Case{MatchConfig::ModeRoundRobin, {Me}}}) {
+        Frame(801, FrameRecord(Config(90, "循环赛", each.mode)));
+        feed->AddUser(Player(7, 1, 0));
+        feed->AddUser(Player(8, 2, 0));
+        Settle();
+        panel->SetCurrentUser(7);
+        panel->ResetUserList();
+        std::vector<std::uint32_t> rows = panel->GetUserList()->RowOrder();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, each.rows) << each.mode;
+        EXPECT_EQ(panel->GetCurrentUser(), 0u) << each.mode;
+        feed->RemoveUser(7);
+        feed->RemoveUser(8);
+        Settle();
+    }
+}
+
+// A staged match updates rows only while it runs, and an own player who is out sees only his own.
+TEST_F(MatchEventsTest, RowsOfAStagedMatchFollowOnlyWhileItRunsAndTheOwnPlayerIsIn)
+{
+    struct Case {
+        std::uint32_t mode;
+        std::uint32_t state;
+        std::uint32_t ownFlags;
+        std::uint32_t updated;
+        bool shown;
+    };
+    const Case cases[] = {
+        {MatchConfig::ModeStaged, 1, 0, 7, false},
+        {MatchConfig::ModeStaged, 4, 0, 7, false},
+        {MatchConfig::ModeStaged, 2, 0, 7, true},
+        {MatchConfig::ModeStaged, 3, 0, 7, true},
+        {MatchConfig::ModeStaged, 0x103, 0, 7, true},
+        {MatchConfig::ModeStaged, 3, 0x02, 7, false},
+        {MatchConfig::ModeStaged, 3, 0x02, Me, true},
+        {MatchConfig::ModeStaged, 3, 0x05, 7, true},
+        {MatchConfig::ModeRoundRobin, 1, 0x02, 7, true},
+    };
+    feed->AddUser(Player(7, 1, 1));
+    Settle();
+    std::uint32_t rank = 10;
+    for (const Case& each : cases) {
+        Frame(801, FrameRecord(Config(91, "个人赛", each.mode)));
+        MatchStatusBlock status;
+        status.state = each.state;
+        Status(status);
+        KernelUserSetup me = Player(Me, 0, 0);
+        me.matchStatusFlags = each.ownFlags;
+        feed->UpdateUser(me, KernelUserEvent::Score);
+        Settle();
+        ++rank;
+        KernelUserSetup updated = each.updated == Me ? me : Player(7, 1, 0);
+        updated.matchRank = rank;
+        const std::string before = RankCell(each.updated);
+        feed->UpdateUser(updated, KernelUserEvent::Score);
+        Settle();
+        EXPECT_EQ(RankCell(each.updated), each.shown ? std::to_string(rank) : before)
+            << "mode " << each.mode << " state " << each.state << " flags " << each.ownFlags << " user " << each.updated;
+    }
+}
+
+TEST_F(MatchEventsTest, TheChosenChatColourIsKeptInTheUserConfiguration)
+{
+    g_GlobalOption.SetChatTextColor(0xF0E1D2);
+    panel->SaveChatColor();
+    EXPECT_EQ(platform::IniFile::GetString(g_GlobalOption.UserConfigFile(), "Color", "ChatTextColor", ""), "15786450");
 }
