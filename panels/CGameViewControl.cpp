@@ -34,6 +34,8 @@ constexpr int LineHeight = 20;
 constexpr int TextWidth = 240;
 constexpr int MatchPageWidth = 345;
 constexpr int MatchPageHeight = 230;
+constexpr int WebHeight = 135;
+constexpr int ListHeight = 110;
 
 // Seconds as "%H:%M:%S" (hours of the day).
 QString Clock(std::int64_t seconds)
@@ -121,9 +123,14 @@ void CGameViewControl::AfterInitControls()
 
 void CGameViewControl::RectifyControl(int width, int height)
 {
-    if (IsMatchRoom() && m_Left.IsLoaded() && m_Right.IsLoaded() && m_InfoLeft.IsLoaded()) {
-        const int left = m_Left.Width();
-        const int right = width - m_Right.Width();
+    const bool skinned = m_Top.IsLoaded() && m_Left.IsLoaded() && m_Bottom.IsLoaded() && m_PropBack.IsLoaded();
+    if (!skinned || (IsMatchRoom() && !m_InfoLeft.IsLoaded())) {
+        CGameFrameControl::RectifyControl(width, height);
+        return;
+    }
+    const int left = m_Left.Width();
+    const int right = width - m_Right.Width();
+    if (IsMatchRoom()) {
         const int infoHeight = m_InfoLeft.Height();
         GetButton(IdMatchDetail)->move(170, 48);
         GetButton(IdMatchReward)->move(170, 197);
@@ -133,9 +140,34 @@ void CGameViewControl::RectifyControl(int width, int height)
         m_Bands[BandRounds] = Between(left, 127, right, 192);
         m_Bands[BandRanking] = Between(left, 192, right, infoHeight);
         m_rcLists = Between(left, infoHeight, right, infoHeight + 30);
-        m_rcChat = Between(left - 4, infoHeight + 30, right + 4, height);
+        m_rcChat = Between(left, infoHeight + 30, right, height);
+    } else {
+        // The side page on top, the players below it, the prop bar's place, then the chat
+        // down to the bottom picture, which holds the chat tools.
+        const int top = m_Top.Height();
+        m_rcWeb = Between(left - 1, top, right + 1, top + WebHeight);
+        m_rcLists = Between(left, top + WebHeight, right, top + WebHeight + ListHeight);
+        m_rcPropBar = Between(left, m_rcLists.bottom() + 1, right, m_rcLists.bottom() + 1 + m_PropBack.Height());
+        m_rcChat = Between(left, m_rcPropBar.bottom() + 1, right, height - m_Bottom.Height());
     }
+    m_rcChat.adjust(-4, 0, 4, 0);
     CGameFrameControl::RectifyControl(width, height);
+    if (!IsMatchRoom())
+        PlaceChatTools();
+}
+
+// The chat tools in the bottom picture, just below the chat.
+void CGameViewControl::PlaceChatTools()
+{
+    const QSize tool = GetButton(IdColor)->size();
+    const int y = m_rcChat.bottom() + 1 + 3;
+    const int toolIds[] = {IdColor, IdEmotion, IdClear, IdScreenshot};
+    for (int slot = 0; slot < 4; ++slot)
+        GetButton(toolIds[slot])->move(10 + slot * tool.width(), y);
+    const int secondRow = y + tool.height();
+    GetChatTarget()->setGeometry(10, secondRow + 2, 60, 20);
+    GetChatInput()->setGeometry(75, secondRow + 2, 110, 20);
+    GetButton(IdSend)->move(195, secondRow);
 }
 
 int CGameViewControl::DrawNumber(QPainter& painter, int x, int y, std::int32_t value, const CSkinPicture& picture,
@@ -195,10 +227,17 @@ void CGameViewControl::DrawSkinEdges(QPainter& painter) const
         m_ChatRight.Draw(painter, QPoint(m_rcChat.right() - m_ChatRight.Width() + 1, y));
 }
 
-// Other rooms keep the base panel's look; the match area is drawn only in match rooms.
 bool CGameViewControl::DrawMatchInfo(QPainter& painter)
 {
-    if (!IsMatchRoom() || !m_InfoLeft.IsLoaded() || m_Bands[BandTitle].isEmpty())
+    if (!IsMatchRoom()) {
+        if (m_rcPropBar.isEmpty())
+            return true;
+        DrawSkinEdges(painter);
+        m_PropBack.Draw(painter, m_rcPropBar, QRect(QPoint(0, 0), QSize(m_PropBack.Width(), m_PropBack.Height())));
+        m_Bottom.Draw(painter, QPoint(0, m_rcChat.bottom() + 1));
+        return true;
+    }
+    if (!m_InfoLeft.IsLoaded() || m_Bands[BandTitle].isEmpty())
         return true;
     DrawSkinEdges(painter);
     const QRect& title = m_Bands[BandTitle];

@@ -13,13 +13,13 @@
 class CMatchGameTeam;
 class CMatchInfo;
 
-// The game's own side panel: the base panel with the game's skin (its scroll bars painted
-// from the game's "Images/Frame/Scrollbar.bmp" in place of the platform's picture) and, in
-// match rooms, the
-// match information area at its top: the match title, the own score, the rule's value, the
-// progress of rounds and hands and the ranking, numbers drawn from digit strips. In match
-// rooms the chat input tools are hidden; the game asks it to repaint the bands whose values
-// changed.
+// The game's own side panel: the base panel with the game's skin (edges, top and bottom
+// pictures, the chat frame, its scroll bars painted from the game's "Images/Frame/Scrollbar.bmp"
+// in place of the platform's picture). In match rooms the match information area is at its
+// top: the match title, the own score, the rule's value, the progress of rounds and hands and
+// the ranking, numbers drawn from digit strips; the chat input tools are hidden and the game
+// asks it to repaint the bands whose values changed. Other rooms stack the side page, the
+// players, the prop bar's place and the chat, the chat tools in the bottom picture.
 class CGameViewControl : public CGameFrameControl {
 public:
     enum Band { BandTitle, BandMyScore, BandSecondValue, BandRounds, BandRanking, BandCount };
@@ -58,6 +58,7 @@ public:
     bool IsMatchRoom() const;
 
 private:
+    void PlaceChatTools();
     void DrawSkinEdges(QPainter& painter) const;
     void DrawTitleBand(QPainter& painter, const CMatchInfo& info) const;
     void DrawMyScoreBand(QPainter& painter) const;
@@ -78,6 +79,7 @@ private:
     QFont m_LabelFont;
     QFont m_ValueFont;
     std::array<QRect, BandCount> m_Bands;
+    QRect m_rcPropBar;
     std::unique_ptr<IWebDialog> m_pDetailDialog;
     std::unique_ptr<IWebDialog> m_pRewardDialog;
 };

@@ -572,6 +572,41 @@ TEST_F(SidePanelTest, OtherRoomsHideTheMatchButtons)
     EXPECT_TRUE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));
 }
 
+// Outside match rooms the panel stacks the side page, the players, the prop bar's place and
+// the chat between its top and bottom pictures, the chat tools in the bottom picture.
+TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
+{
+    StartPanel({"/ServerType:0"});
+    ASSERT_EQ(panel->GetServerType(), SERVER_TYPE_POINTS);
+    panel->resize(246, 600);
+    Settle();
+    EXPECT_EQ(panel->GetUserList()->geometry(), QRect(4, 141, 238, 110));
+    EXPECT_EQ(panel->GetChatViewControl()->geometry(), QRect(0, 287, 246, 257));
+    const std::pair<int, QPoint> tools[] = {
+        {CGameFrameControl::IdColor, QPoint(10, 547)},      {CGameFrameControl::IdEmotion, QPoint(32, 547)},
+        {CGameFrameControl::IdClear, QPoint(54, 547)},      {CGameFrameControl::IdScreenshot, QPoint(76, 547)},
+        {CGameFrameControl::IdSend, QPoint(195, 569)},
+    };
+    for (const auto& [id, at] : tools)
+        EXPECT_EQ(panel->GetButton(id)->pos(), at) << id;
+    EXPECT_EQ(panel->GetChatTarget()->geometry(), QRect(10, 571, 60, 20));
+    EXPECT_EQ(panel->GetChatInput()->geometry(), QRect(75, 571, 110, 20));
+
+    // The prop bar's background is stretched across its place; the bottom picture lies
+    // below the chat.
+    const QImage drawn = panel->grab().toImage();
+    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    const QImage propBack(QString::fromStdString(frame + "control_PropBack.bmp"));
+    const QImage bottom(QString::fromStdString(frame + "control_Bottom.bmp"));
+    ASSERT_FALSE(propBack.isNull());
+    ASSERT_FALSE(bottom.isNull());
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    EXPECT_TRUE(near(drawn.pixel(200, 251 + 18), propBack.pixel(20, 18)));
+    EXPECT_TRUE(near(drawn.pixel(150, 544 + 50), bottom.pixel(150, 50)));
+}
+
 // The client against the table its kernel hosts: the local user on auto-play, the computer
 // players without thinking time.
 class SidePanelAtTheLocalTable : public SidePanelTest {

@@ -269,7 +269,8 @@ void AddMatchPanel(GameFolderContents& contents)
     contents.AddPicture(frame + "control_L.bmp", Filled(QSize(4, 40), PanelEdge, PanelEdgeLight, true));
     contents.AddPicture(frame + "control_R.bmp", Filled(QSize(4, 40), PanelEdge, PanelEdgeLight, false));
     contents.AddPicture(frame + "control_Top.bmp", Band(QSize(246, 6), PanelEdgeLight, PanelEdge));
-    contents.AddPicture(frame + "control_Bottom.bmp", Band(QSize(246, 6), PanelEdge, PanelEdgeLight));
+    // Tall enough for the two rows of chat tools below the chat.
+    contents.AddPicture(frame + "control_Bottom.bmp", Band(QSize(246, 56), PanelEdge, PanelEdgeLight));
     contents.AddPicture(frame + "control_PropBack.bmp", Band(QSize(40, 36), PanelEdgeLight, PanelEdge));
     contents.AddPicture(frame + "chat_L.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, true));
     contents.AddPicture(frame + "chat_R.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, false));
