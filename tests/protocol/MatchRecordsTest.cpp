@@ -138,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FieldLengthTest,
 // field's length as this field's bytes.
 TEST(MaskedFieldRecordTest, AShorterFieldIsRefused)
 {
-    for (const auto& [field, bytes] : std::vector<std::pair<std::uint32_t, Bytes>>{
+    for (const auto& sent : std::vector<std::pair<std::uint32_t, Bytes>>{
              {3, U32(99)}, {1, U16(7)}, {0, Text("abc")}}) {
-        Bytes cut = bytes;
+        const std::uint32_t field = sent.first;
+        Bytes cut = sent.second;
         cut.pop_back();
         CGameTable table(8);
         EXPECT_EQ(RefusalOf([&] { ReadTable(table, MaskedRecord({{field, cut}, {4, U32(4321)}})); }),
