@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,6 @@ char userKey[BugInfoRecord::UserKeyLimit + 1];
 alignas(16) char altStack[AltStackSize];
 std::atomic_flag handling = ATOMIC_FLAG_INIT;
 int reporterWaitMs = CrashHandler::ReporterWaitMs;
-// The exit status of the reporter's process when the reporter could not be run at all.
-constexpr int ExecFailed = 127;
 
 // Appends `value` as `digits` upper-case hexadecimal digits.
 char* AppendHex(char* out, std::uint64_t value, int digits)
@@ -125,7 +124,7 @@ void Reap(pid_t child, int& status)
 }
 
 // Waits for the reporter to read the record. One that never answers is ended; one that
-// could not be started, ended early or hung is named on the error output.
+// ended early or hung is named on the error output.
 void AwaitReporter(pid_t reporter, int readEnd)
 {
     int status = 0;
@@ -134,8 +133,7 @@ void AwaitReporter(pid_t reporter, int readEnd)
         return;
     case ReporterAnswer::Ended:
         Reap(reporter, status);
-        SayOnErrorOutput(WIFEXITED(status) && WEXITSTATUS(status) == ExecFailed ? "could not be started; no crash report"
-                                                                                 : "ended without a crash report");
+        SayOnErrorOutput("ended without a crash report");
         return;
     case ReporterAnswer::Silent:
         kill(reporter, SIGKILL);
@@ -160,13 +158,13 @@ void RunReporter(const BugInfoRecord& record)
     FormatCommandLine(commandLine, writeEnd, &record, getpid());
     char* arguments[] = {reporterPath, commandLine, nullptr};
 
-    const pid_t reporter = vfork();
-    if (reporter == 0) {
-        execve(reporterPath, arguments, environ);
-        _exit(ExecFailed);
-    }
+    // posix_spawn starts the reporter on a stack of its own, so nothing of the child runs on
+    // the crashed thread's stack (as a vfork child's failed exec would); a reporter that
+    // cannot be executed is said here, with no child to reap.
+    pid_t reporter = -1;
+    const int spawnError = posix_spawn(&reporter, reporterPath, nullptr, nullptr, arguments, environ);
     close(writeEnd);
-    if (reporter > 0) {
+    if (spawnError == 0) {
         // The reporter is our child, not our ancestor: Yama lets it read our memory only
         // when we name it. It retries while this lands.
         prctl(PR_SET_PTRACER, reporter, 0, 0, 0);

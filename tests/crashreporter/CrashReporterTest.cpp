@@ -228,7 +228,9 @@ TEST(CrashReporterTest, AReporterThatNeverAnswersIsEndedAfterTheWait)
     const fs::path pidFile = folder.Path() / "reporter.pid";
     {
         std::ofstream reporter(folder.Path() / "quorrel");
-        reporter << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600\n";
+        // Lets go of the output the test reads, so a reporter left running fails the test
+        // instead of holding it.
+        reporter << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600 >/dev/null 2>&1\n";
     }
     fs::permissions(folder.Path() / "quorrel", fs::perms::owner_all);
     const auto run = RunCrasher(folder.Path(), "user-0042", "--reporter-wait-ms=2000");
