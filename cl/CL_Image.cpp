@@ -1,22 +1,54 @@
 #include "cl/CL_Image.h"
 
 #include <QImage>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
 
 #include "cl/CL_AlphaSpans.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_GraphicContext.h"
+#include "cl/CL_PictureFile.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 
+// A picture opened from a file is checked (its header read) at once and decoded when it is
+// first drawn or asked for: a table holds many pictures it shows only later in a hand, and
+// decoding them all before the first frame is most of the start.
 struct CL_Image::Impl {
-    explicit Impl(QImage converted)
-        : picture(std::move(converted)), spans(std::make_shared<const CL_AlphaSpans>(picture)) {}
+    explicit Impl(QImage converted) : size(converted.size()) { set_decoded(std::move(converted)); }
+    Impl(std::string file, const QSize& header_size) : path(std::move(file)), size(header_size) {}
 
-    QImage picture;
-    std::shared_ptr<const CL_AlphaSpans> spans;
+    const QImage& picture()
+    {
+        std::call_once(decoded, [this] { decode(); });
+        return decoded_picture;
+    }
+    const std::shared_ptr<const CL_AlphaSpans>& spans()
+    {
+        picture();
+        return decoded_spans;
+    }
+
+    std::string path;
+    QSize size;
     float alpha = 1.0f;
+
+private:
+    void set_decoded(QImage converted)
+    {
+        decoded_picture = std::move(converted);
+        decoded_spans = std::make_shared<const CL_AlphaSpans>(decoded_picture);
+        std::call_once(decoded, [] {});
+    }
+    // A file that read well at opening but not now (changed or broken since) draws nothing
+    // in its place, so that every size taken from it stays true.
+    void decode();
+
+    std::once_flag decoded;
+    QImage decoded_picture;
+    std::shared_ptr<const CL_AlphaSpans> decoded_spans;
 };
 
 namespace {
@@ -64,14 +96,25 @@ private:
 
 } // namespace
 
+void CL_Image::Impl::decode()
+{
+    QImage picture = ToDrawingFormat(CL_PictureFile(QString::fromStdString(path)).read());
+    if (picture.size() != size) {
+        std::fprintf(stderr, "Unable to load image: %s\n", path.c_str());
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+    }
+    decoded_picture = std::move(picture);
+    decoded_spans = std::make_shared<const CL_AlphaSpans>(decoded_picture);
+}
+
 CL_Image::CL_Image() = default;
 
 CL_Image::CL_Image(CL_GraphicContext&, const std::string& filename)
 {
     const std::string path = CL_System::resolve_file(filename).string();
-    QImage picture = load_picture(path);
-    if (picture.isNull()) throw CL_Exception("Unable to load image: " + path);
-    impl_ = std::make_shared<Impl>(std::move(picture));
+    *this = open_file(path);
+    if (is_null()) throw CL_Exception("Unable to load image: " + path);
 }
 
 CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_ResourceManager* resources)
@@ -86,16 +129,18 @@ CL_Image::CL_Image(const QImage& picture)
     impl_ = std::make_shared<Impl>(ToDrawingFormat(picture));
 }
 
-QImage CL_Image::load_picture(const std::string& path)
+CL_Image CL_Image::open_file(const std::string& path)
 {
-    QImage picture;
-    if (!picture.load(QString::fromStdString(path))) return {};
-    return ToDrawingFormat(picture);
+    CL_PictureFile reader(QString::fromStdString(path));
+    const QSize size = reader.can_read() ? reader.size() : QSize();
+    CL_Image image;
+    if (size.isValid() && !size.isEmpty()) image.impl_ = std::make_shared<Impl>(path, size);
+    return image;
 }
 
 bool CL_Image::is_null() const { return !impl_; }
-int CL_Image::get_width() const { return impl_ ? impl_->picture.width() : 0; }
-int CL_Image::get_height() const { return impl_ ? impl_->picture.height() : 0; }
+int CL_Image::get_width() const { return impl_ ? impl_->size.width() : 0; }
+int CL_Image::get_height() const { return impl_ ? impl_->size.height() : 0; }
 CL_Size CL_Image::get_size() const { return {get_width(), get_height()}; }
 
 void CL_Image::set_alpha(float alpha)
@@ -108,7 +153,7 @@ float CL_Image::get_alpha() const { return impl_ ? impl_->alpha : 1.0f; }
 CL_Rect CL_Image::get_opaque_core(const CL_Rect& source) const
 {
     if (!impl_ || impl_->alpha < 1.0f) return {};
-    return impl_->spans->opaque_core(source.intersection(CL_Rect(get_size())));
+    return impl_->spans()->opaque_core(source.intersection(CL_Rect(get_size())));
 }
 
 void CL_Image::draw(CL_GraphicContext& gc, int x, int y) const
@@ -126,17 +171,17 @@ void CL_Image::draw(CL_GraphicContext& gc, const CL_Rect& source, const CL_Rect&
     if (!impl_ || impl_->alpha <= 0.0f || source.is_empty() || destination.is_empty()) return;
     const bool unscaled = source.get_size() == destination.get_size();
     const bool faded = impl_->alpha < 1.0f;
-    if (unscaled && !faded && gc.blit(impl_->picture, impl_->spans, source, destination.get_top_left())) return;
+    if (unscaled && !faded && gc.blit(impl_->picture(), impl_->spans(), source, destination.get_top_left())) return;
     const bool inside = CL_Rect(get_size()).intersection(source) == source;
-    if (!faded && inside && impl_->spans->is_opaque(source)) gc.will_cover_opaque(destination);
+    if (!faded && inside && impl_->spans()->is_opaque(source)) gc.will_cover_opaque(destination);
     QPainter& painter = gc.painter();
     OpacityScope opacity(painter, impl_->alpha);
     const QRect from(source.left, source.top, source.get_width(), source.get_height());
     if (unscaled) {
-        painter.drawImage(QPoint(destination.left, destination.top), impl_->picture, from);
+        painter.drawImage(QPoint(destination.left, destination.top), impl_->picture(), from);
     } else {
         painter.drawImage(QRect(destination.left, destination.top, destination.get_width(), destination.get_height()),
-                          impl_->picture, from);
+                          impl_->picture(), from);
     }
 }
 
@@ -159,5 +204,5 @@ void CL_Image::draw(CL_GraphicContext& gc, const CL_Rectf& destination) const
 const QImage& CL_Image::get_picture() const
 {
     static const QImage none;
-    return impl_ ? impl_->picture : none;
+    return impl_ ? impl_->picture() : none;
 }

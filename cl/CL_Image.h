@@ -11,11 +11,12 @@ class CL_GraphicContext;
 class CL_ResourceManager;
 
 // A picture, shared by every copy of the handle (the alpha too). Pictures are converted once,
-// when loaded, to the format the back buffer blends fastest, so drawing never converts.
+// when decoded, to the format the back buffer blends fastest, so drawing never converts. A
+// picture from a file is checked when opened and decoded when first drawn or asked for.
 class CL_Image {
 public:
     CL_Image();
-    // Loads a file (through the game folder's path lookup); throws CL_Exception when the file
+    // Opens a file (through the game folder's path lookup); throws CL_Exception when the file
     // is missing or not a picture.
     CL_Image(CL_GraphicContext& gc, const std::string& filename);
     // An image resource of a resource manager; throws CL_Exception when there is none.
@@ -46,8 +47,8 @@ public:
     CL_Rect get_opaque_core(const CL_Rect& source) const;
     bool operator==(const CL_Image& other) const { return impl_ == other.impl_; }
 
-    // Loads and converts a picture file; a null image when it cannot be read.
-    static QImage load_picture(const std::string& path);
+    // Opens a picture file; a null image when it is missing or its header is no picture's.
+    static CL_Image open_file(const std::string& path);
 
 private:
     struct Impl;

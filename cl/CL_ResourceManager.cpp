@@ -106,9 +106,8 @@ CL_Image CL_ResourceManager::picture(const Resource& resource, const std::string
     if (file.empty()) throw CL_Exception("Resource without a file: " + resource.element.get_attribute("name"));
     const std::string path = CL_System::resolve_file(file, resource.folder).string();
     if (const auto found = pictures_->find(path); found != pictures_->end()) return found->second;
-    const QImage loaded = CL_Image::load_picture(path);
-    if (loaded.isNull()) throw CL_Exception("Unable to load image: " + path);
-    const CL_Image image(loaded);
+    const CL_Image image = CL_Image::open_file(path);
+    if (image.is_null()) throw CL_Exception("Unable to load image: " + path);
     pictures_->emplace(path, image);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "panels/CTeamListView.h"
 
+#include "cl/CL_PictureFile.h"
 #include "core/MatchTeamMap.h"
 #include "panels/TeamListValues.h"
 #include "platform/PathLookup.h"
@@ -29,7 +30,8 @@ CTeamListView::CTeamListView(QWidget* parent) : CSkinListCtrl(parent)
 
 bool CTeamListView::SetupList(const std::string& gameFolder)
 {
-    m_logo = QPixmap(QString::fromStdString(platform::PathLookup::Resolve(gameFolder + DefaultLogo).string()));
+    m_logo = QPixmap::fromImage(
+        CL_PictureFile::load(QString::fromStdString(platform::PathLookup::Resolve(gameFolder + DefaultLogo).string())));
     if (!m_logo.isNull())
         m_logo = m_logo.scaled(LogoSize, LogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return !m_logo.isNull();

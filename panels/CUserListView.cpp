@@ -1,5 +1,6 @@
 #include "panels/CUserListView.h"
 
+#include "cl/CL_PictureFile.h"
 #include "interfaces/IClientKernel.h"
 #include "platform/PathLookup.h"
 #include "skin/SkinColor.h"
@@ -25,7 +26,7 @@ constexpr int UserIdRole = Qt::UserRole;
 
 QPixmap LoadStrip(const std::string& file)
 {
-    QPixmap picture(QString::fromStdString(platform::PathLookup::Resolve(file).string()));
+    QPixmap picture = QPixmap::fromImage(CL_PictureFile::load(QString::fromStdString(platform::PathLookup::Resolve(file).string())));
     if (!picture.isNull())
         picture.setMask(picture.createMaskFromColor(QColor(255, 0, 255)));
     return picture;

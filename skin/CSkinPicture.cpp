@@ -1,9 +1,9 @@
 #include "skin/CSkinPicture.h"
 
+#include "cl/CL_PictureFile.h"
 #include "platform/PathLookup.h"
 #include "skin/SkinColor.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 bool CSkinPicture::Load(const std::string& path, bool lastFrame)
@@ -11,8 +11,8 @@ bool CSkinPicture::Load(const std::string& path, bool lastFrame)
     Clear();
     if (path.empty())
         return false;
-    QImageReader reader(QString::fromStdString(platform::PathLookup::Resolve(path).string()));
-    reader.setDecideFormatFromContent(true);
+    CL_PictureFile reader(QString::fromStdString(platform::PathLookup::Resolve(path).string()),
+                          CL_PictureFile::Unknown::ByContent);
     QImage image;
     if (lastFrame) {
         for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())

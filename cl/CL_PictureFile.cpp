@@ -1,0 +1,33 @@
+#include "cl/CL_PictureFile.h"
+
+namespace {
+
+QByteArray FormatFromSignature(QFile& file)
+{
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (head.startsWith("BM")) return "bmp";
+    return {};
+}
+
+} // namespace
+
+CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown) : file_(path)
+{
+    if (!file_.open(QIODevice::ReadOnly)) return;
+    reader_.setDevice(&file_);
+    if (const QByteArray format = FormatFromSignature(file_); !format.isEmpty()) {
+        reader_.setFormat(format);
+        reader_.setAutoDetectImageFormat(false);
+    } else if (unknown == Unknown::ByContent) {
+        reader_.setDecideFormatFromContent(true);
+    }
+}
+
+QImage CL_PictureFile::load(const QString& path) { return CL_PictureFile(path).read(); }
+
+bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }
+
+QSize CL_PictureFile::size() { return reader_.device() != nullptr ? reader_.size() : QSize(); }
+
+QImage CL_PictureFile::read() { return reader_.device() != nullptr ? reader_.read() : QImage(); }

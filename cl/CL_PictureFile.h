@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+#include <QString>
+
+// A picture file opened for reading. PNG and BMP, the formats of the game's pictures, are
+// told by their first bytes and read by Qt's own readers at once. Anything else goes through
+// Qt's format detection, which loads every image plugin once to ask each of them: a good part
+// of the program's start when it happens for the first picture.
+class CL_PictureFile {
+public:
+    enum class Unknown {
+        ByName,    // another format is told by the name's suffix, else by the content
+        ByContent, // whatever the name says
+    };
+
+    explicit CL_PictureFile(const QString& path, Unknown unknown = Unknown::ByName);
+    // The picture of a file as QImage::load reads it; null when it cannot be read.
+    static QImage load(const QString& path);
+
+    // The header is a picture's this reader can read.
+    bool can_read();
+    // From the header; invalid when it holds none.
+    QSize size();
+    // The next picture (the next frame of an animation); null at the end or on an error.
+    QImage read();
+
+private:
+    QFile file_;
+    QImageReader reader_;
+};
