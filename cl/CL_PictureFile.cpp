@@ -28,6 +28,6 @@ QImage CL_PictureFile::load(const QString& path) { return CL_PictureFile(path).r
 
 bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }
 
-QSize CL_PictureFile::size() { return reader_.device() != nullptr ? reader_.size() : QSize(); }
+QSize CL_PictureFile::size() { return can_read() ? reader_.size() : QSize(); }
 
 QImage CL_PictureFile::read() { return reader_.device() != nullptr ? reader_.read() : QImage(); }

@@ -37,7 +37,7 @@ BassSndManager& GetBassSndManager()
 
 void BassSndManager::Init(const std::string& catalogueFile)
 {
-    SdlAudio::Instance().Open(SdlAudio::DefaultDevice, SampleRate);
+    SdlAudio::Instance().OpenInBackground(SdlAudio::DefaultDevice, SampleRate);
     m_catalogueFile = catalogueFile;
     Publish(nullptr);
 }
@@ -45,6 +45,8 @@ void BassSndManager::Init(const std::string& catalogueFile)
 // Only types 0 and 1 are ever played, so samples of other types are not loaded at all.
 void BassSndManager::LoadSndResource(std::stop_token stop)
 {
+    // Every sample of the catalogue is checked as it loads: not before the output is open.
+    SdlAudio::Instance().WaitForOpening();
     TiXmlDocument document;
     std::string error;
     const std::optional<std::string> text = platform::XmlFile::Read(platform::PathLookup::Resolve(m_catalogueFile), error);

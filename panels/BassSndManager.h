@@ -29,7 +29,8 @@ public:
     BassSndManager(const BassSndManager&) = delete;
     BassSndManager& operator=(const BassSndManager&) = delete;
 
-    // Opens the output (silent without a device) and takes the catalogue file; its samples
+    // Opens the output in the background (silent without a device) and takes the catalogue
+    // file; its samples
     // are named relative to the catalogue's folder, the game folder. A catalogue read
     // before is dropped.
     void Init(const std::string& catalogueFile);

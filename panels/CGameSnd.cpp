@@ -12,13 +12,24 @@ CGameSnd::~CGameSnd()
 bool CGameSnd::Init()
 {
     m_bInitialised = true;
-    m_bNoSound = !SdlAudio::Instance().Open(SdlAudio::DefaultDevice, m_nSampleRate);
+    SdlAudio::Instance().OpenInBackground(SdlAudio::DefaultDevice, m_nSampleRate);
     return true;
+}
+
+bool CGameSnd::IsNoSound() const
+{
+    return !m_bInitialised || !SdlAudio::Instance().WaitForOpening();
+}
+
+// While the output opens it is not known yet whether a device plays: the sample is kept.
+bool CGameSnd::IsSilent() const
+{
+    return !m_bInitialised || (!SdlAudio::Instance().IsOpening() && IsNoSound());
 }
 
 CGameSnd::SampleHandle CGameSnd::LoadSample(const std::string& file)
 {
-    if (m_bNoSound)
+    if (IsSilent())
         return NoSoundSample;
     const std::vector<char> data = SoundFile::Read(file);
     return LoadSample(data.data(), data.size());
@@ -26,7 +37,7 @@ CGameSnd::SampleHandle CGameSnd::LoadSample(const std::string& file)
 
 CGameSnd::SampleHandle CGameSnd::LoadSample(const void* data, std::size_t size)
 {
-    if (m_bNoSound)
+    if (IsSilent())
         return NoSoundSample;
     return SdlAudio::Instance().LoadSample(data, size, MaxPlaybacks);
 }
@@ -41,6 +52,5 @@ void CGameSnd::Release()
     if (!m_bInitialised)
         return;
     m_bInitialised = false;
-    m_bNoSound = true;
     SdlAudio::Instance().Close();
 }

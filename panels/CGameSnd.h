@@ -22,7 +22,8 @@ public:
     CGameSnd(const CGameSnd&) = delete;
     CGameSnd& operator=(const CGameSnd&) = delete;
 
-    // Opens the output; without a device everything goes on in silence. Always true.
+    // Opens the output, in the background; without a device everything goes on in silence.
+    // Always true.
     bool Init();
     // A sample from a file (found whatever the case of its path) or from memory;
     // `NoSoundSample` in silence, 0 when the data cannot be read or decoded.
@@ -32,10 +33,12 @@ public:
     ChannelHandle PlaySample(SampleHandle sample);
     // Stops the output and frees every sample of the process, the catalogue's included.
     void Release();
-    bool IsNoSound() const { return m_bNoSound; }
+    // Waits for the output to be open.
+    bool IsNoSound() const;
 
 private:
-    bool m_bNoSound = true;
+    bool IsSilent() const;
+
     bool m_bInitialised = false;
     int m_nSampleRate;
 };

@@ -62,8 +62,54 @@ bool SdlAudio::Open(int device, int sampleRate)
     return m_realDevice;
 }
 
+void SdlAudio::OpenInBackground(int device, int sampleRate)
+{
+    std::scoped_lock opener(m_openerLock);
+    if (m_opener.joinable())
+        return;
+    {
+        std::shared_lock output(m_outputLock);
+        if (m_open)
+            return;
+        std::scoped_lock samples(m_samplesLock);
+        m_opening = true;
+    }
+    m_opener = std::jthread([this, device, sampleRate] {
+        Open(device, sampleRate);
+        // A pause asked for while opening is applied now.
+        std::shared_lock output(m_outputLock);
+        std::scoped_lock samples(m_samplesLock);
+        m_opening = false;
+        if (m_open && !m_paused)
+            Mix_Resume(-1);
+        else if (m_open)
+            Mix_Pause(-1);
+    });
+}
+
+bool SdlAudio::IsOpening() const
+{
+    std::scoped_lock samples(m_samplesLock);
+    return m_opening;
+}
+
+void SdlAudio::JoinOpener() const
+{
+    std::scoped_lock opener(m_openerLock);
+    if (m_opener.joinable())
+        m_opener.join();
+}
+
+bool SdlAudio::WaitForOpening()
+{
+    JoinOpener();
+    std::shared_lock output(m_outputLock);
+    return m_realDevice;
+}
+
 void SdlAudio::Close()
 {
+    WaitForOpening();
     std::unique_lock output(m_outputLock);
     if (!m_open)
         return;
@@ -84,22 +130,35 @@ void SdlAudio::Close()
 
 bool SdlAudio::IsOpen() const
 {
+    JoinOpener();
     std::shared_lock output(m_outputLock);
     return m_open;
 }
 
 SdlAudio::SampleHandle SdlAudio::LoadSample(const void* data, std::size_t size, int maxPlaybacks)
 {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
+        return 0;
+    {
+        std::scoped_lock samples(m_samplesLock);
+        if (m_opening)
+            return AddSample(data, size, maxPlaybacks);
+    }
     std::shared_lock output(m_outputLock);
-    if (!m_open || data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
+    if (!m_open)
         return 0;
     // A file that does not decode is refused now, not at its first play.
     Mix_Chunk* chunk = Decode(data, size);
     if (chunk == nullptr)
         return 0;
     Mix_FreeChunk(chunk);
-    const auto* bytes = static_cast<const char*>(data);
     std::scoped_lock samples(m_samplesLock);
+    return AddSample(data, size, maxPlaybacks);
+}
+
+SdlAudio::SampleHandle SdlAudio::AddSample(const void* data, std::size_t size, int maxPlaybacks)
+{
+    const auto* bytes = static_cast<const char*>(data);
     const SampleHandle handle = m_nextSample++;
     m_samples.emplace(handle, Sample{nullptr, std::vector<char>(bytes, bytes + size), std::max(maxPlaybacks, 1), {}});
     return handle;
@@ -113,6 +172,7 @@ Mix_Chunk* SdlAudio::Decode(const void* data, std::size_t size)
 
 SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
 {
+    JoinOpener();
     std::shared_lock output(m_outputLock);
     std::scoped_lock samples(m_samplesLock);
     const auto found = m_samples.find(handle);
@@ -156,6 +216,7 @@ int SdlAudio::FreeChannel()
 
 bool SdlAudio::IsPlaying(ChannelHandle channel) const
 {
+    JoinOpener();
     std::shared_lock output(m_outputLock);
     return IsPlayingLocked(channel);
 }
@@ -168,6 +229,7 @@ bool SdlAudio::IsPlayingLocked(ChannelHandle channel) const
 
 SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
 {
+    JoinOpener();
     std::shared_lock output(m_outputLock);
     if (!IsPlayingLocked(channel))
         return 0;
@@ -182,12 +244,17 @@ SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
 
 void SdlAudio::SetPaused(bool paused)
 {
+    {
+        std::scoped_lock samples(m_samplesLock);
+        m_paused = paused;
+        if (m_opening)
+            return;
+    }
     std::shared_lock output(m_outputLock);
     std::scoped_lock samples(m_samplesLock);
-    m_paused = paused;
     if (!m_open)
         return;
-    if (paused)
+    if (m_paused)
         Mix_Pause(-1);
     else
         Mix_Resume(-1);

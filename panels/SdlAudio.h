@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -28,6 +29,14 @@ public:
     // which takes samples and plays them silently. True when a real device plays; an output
     // already open stays as it is.
     bool Open(int device, int sampleRate);
+    // Opens the output as Open does, on a thread of its own: finding no device can take SDL a
+    // tenth of a second, which the start does not wait for. Loading and pausing go on
+    // meanwhile (a sample loaded before the output is open is checked at its first play);
+    // everything else waits for the opening.
+    void OpenInBackground(int device, int sampleRate);
+    bool IsOpening() const;
+    // After an opening still under way: true when a real device plays.
+    bool WaitForOpening();
     // Stops every channel, frees every sample and closes the output.
     void Close();
     bool IsOpen() const;
@@ -63,12 +72,19 @@ private:
     static int ReusedChannel(Sample& sample);
     // Called with the output's lock held.
     bool IsPlayingLocked(ChannelHandle channel) const;
+    // Waits for an opening under way to end.
+    void JoinOpener() const;
+    // Called with the samples' lock held.
+    SampleHandle AddSample(const void* data, std::size_t size, int maxPlaybacks);
 
     mutable std::shared_mutex m_outputLock;
     mutable std::mutex m_samplesLock;
     bool m_open = false;
     bool m_realDevice = false;
     bool m_paused = false;
+    bool m_opening = false; // under the samples' lock
+    mutable std::mutex m_openerLock;
+    mutable std::jthread m_opener;
     std::map<SampleHandle, Sample> m_samples;
     SampleHandle m_nextSample = FirstSampleHandle;
 

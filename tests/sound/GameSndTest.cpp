@@ -79,6 +79,28 @@ TEST_F(GameSndTest, ReleaseFreesEverySampleOfTheProcess)
     EXPECT_EQ(sound.PlaySample(own), 0u) << "a handle of a closed output stays unknown";
 }
 
+// The start does not wait for the output: samples load and a pause is asked for while it
+// opens; the pause holds once it is open, and a file that does not decode plays nothing.
+TEST_F(GameSndTest, SamplesLoadAndAPauseHoldsWhileTheOutputOpensInTheBackground)
+{
+    Tone("a.wav");
+    const std::string garbage = "RIFF but nothing of a wave";
+    const std::vector<char> bytes = SoundFile::Read((Folder() / "a.wav").string());
+    SdlAudio& audio = SdlAudio::Instance();
+    audio.OpenInBackground(SdlAudio::DefaultDevice, CGameSnd::DefaultSampleRate);
+    const SdlAudio::SampleHandle sample = audio.LoadSample(bytes.data(), bytes.size(), 2);
+    const SdlAudio::SampleHandle broken = audio.LoadSample(garbage.data(), garbage.size(), 2);
+    audio.SetPaused(true);
+
+    EXPECT_NE(sample, 0u);
+    EXPECT_TRUE(audio.WaitForOpening());
+    EXPECT_FALSE(audio.IsOpening());
+    EXPECT_EQ(audio.PlaySample(sample), 0u);
+    audio.SetPaused(false);
+    EXPECT_NE(audio.PlaySample(sample), 0u);
+    EXPECT_EQ(audio.PlaySample(broken), 0u);
+}
+
 // The program ends on SIGTERM, SIGINT and SIGHUP itself: opening the output leaves their
 // handling as it was.
 TEST_F(GameSndTest, OpeningTheOutputLeavesTheTerminationSignalsAlone)

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <filesystem>
+#include <fstream>
+
+#include "ClTestSupport.h"
+#include "cl/CL_Exception.h"
+#include "cl/CL_GraphicContext.h"
+#include "cl/CL_Image.h"
+#include "cl/CL_PictureFile.h"
+#include "tests/support/StagedTree.h"
+
+namespace {
+
+// 6 x 4, opaque blue.
+QImage Blue()
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    return picture;
+}
+
+std::string Encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
+    return bytes.toStdString();
+}
+
+std::filesystem::path Write(const testing_support::TempFolder& folder, const char* name, const std::string& bytes)
+{
+    const std::filesystem::path path = folder.Path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// The game's PNG and BMP files are read whatever their names say; a format of a plugin is
+// still read by its name, and by its content where asked.
+TEST(PictureFileTest, ReadsEachFormatByItsSignatureOrAsQtWould)
+{
+    testing_support::TempFolder folder;
+    const struct {
+        const char* name;
+        const char* format;
+        CL_PictureFile::Unknown unknown;
+    } cases[] = {
+        {"png_named.bmp", "png", CL_PictureFile::Unknown::ByName},
+        {"bmp_named.png", "bmp", CL_PictureFile::Unknown::ByName},
+        {"no_suffix", "png", CL_PictureFile::Unknown::ByName},
+        {"plain.gif", "gif", CL_PictureFile::Unknown::ByName},
+        {"gif_named.dat", "gif", CL_PictureFile::Unknown::ByContent},
+    };
+    for (const auto& each : cases) {
+        if (!QImageWriter::supportedImageFormats().contains(each.format)) continue;
+        const std::filesystem::path path = Write(folder, each.name, Encoded(Blue(), each.format));
+        CL_PictureFile file(Q(path), each.unknown);
+        EXPECT_TRUE(file.can_read()) << each.name;
+        EXPECT_EQ(file.size(), QSize(6, 4)) << each.name;
+        const QImage read = file.read();
+        ASSERT_EQ(read.size(), QSize(6, 4)) << each.name;
+        EXPECT_EQ(read.pixel(5, 3) | 0xFF000000u, qRgb(0, 0, 255)) << each.name;
+    }
+}
+
+TEST(PictureFileTest, AFileThatIsMissingEmptyOrNoPictureReadsNothing)
+{
+    testing_support::TempFolder folder;
+    for (const std::filesystem::path& path :
+         {folder.Path() / "missing.png", Write(folder, "empty.png", ""), Write(folder, "text.png", "no picture"),
+          Write(folder, "text.bmp", "BM but no picture")}) {
+        CL_PictureFile file(Q(path));
+        EXPECT_FALSE(file.size().isValid()) << path;
+        EXPECT_TRUE(file.read().isNull()) << path;
+        EXPECT_TRUE(CL_Image::open_file(path.string()).is_null()) << path;
+    }
+}
+
+// A picture is checked by its header when opened and decoded when first asked for; a file
+// broken after its header draws nothing in the header's size.
+TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesWhenFirstAskedFor)
+{
+    testing_support::TempFolder folder;
+    const std::string png = Encoded(Blue(), "png");
+    const std::filesystem::path whole = Write(folder, "whole.png", png);
+    // Cut a few bytes into the pixel data.
+    const std::filesystem::path cut = Write(folder, "cut.png", png.substr(0, png.find("IDAT") + 8));
+
+    const CL_Image image = CL_Image::open_file(whole.string());
+    ASSERT_FALSE(image.is_null());
+    std::filesystem::remove(whole);
+    EXPECT_EQ(image.get_size(), CL_Size(6, 4));
+    // Removed before its first use: the header was all that had been read.
+    EXPECT_EQ(image.get_picture().size(), QSize(6, 4));
+    EXPECT_EQ(image.get_picture().pixel(0, 0), qRgba(0, 0, 0, 0));
+
+    const CL_Image broken = CL_Image::open_file(cut.string());
+    ASSERT_FALSE(broken.is_null());
+    EXPECT_EQ(broken.get_size(), CL_Size(6, 4));
+    EXPECT_EQ(broken.get_picture().size(), QSize(6, 4));
+    EXPECT_EQ(broken.get_picture().pixel(5, 3), qRgba(0, 0, 0, 0));
+    EXPECT_TRUE(broken.get_opaque_core(CL_Rect(0, 0, 6, 4)).is_empty());
+
+    const std::filesystem::path kept = Write(folder, "kept.png", png);
+    const CL_Image decoded = CL_Image::open_file(kept.string());
+    EXPECT_EQ(decoded.get_picture().pixel(5, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(decoded.get_opaque_core(CL_Rect(0, 0, 6, 4)), CL_Rect(0, 0, 6, 4));
+}
+
+} // namespace
