@@ -1,5 +1,7 @@
 #include "app/CGameFrameView.h"
 
+#include <utility>
+
 #include "app/CGameFrameApp.h"
 #include "cl/CL_Color.h"
 #include "cl/CL_DisplayWindow.h"
@@ -253,8 +255,16 @@ void CGameFrameView::OnFrameTick()
     m_dwLastTick = now;
     CScriptAddinManager::GetInstance().OnScriptCronTimer();
     Update(elapsed);
-    if (GetGuiManager()->render_windows())
-        m_FrameLog.Write(GetDisplayWindow()->get_last_flip(), GetDisplayWindow()->get_size());
+    if (!GetGuiManager()->render_windows())
+        return;
+    m_FrameLog.Write(GetDisplayWindow()->get_last_flip(), GetDisplayWindow()->get_size());
+    if (m_afterFirstFrame)
+        std::exchange(m_afterFirstFrame, {})();
+}
+
+void CGameFrameView::CallAfterFirstFrame(std::function<void()> work)
+{
+    m_afterFirstFrame = std::move(work);
 }
 
 unsigned int CGameFrameView::TickSleepMs()

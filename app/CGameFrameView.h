@@ -7,6 +7,7 @@
 #include "widgets/CLE_LiveComponents.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     std::size_t GetSeatCount() const { return m_SeatUsers.size(); }
     void LoadGuiXml(const std::string& file, const std::string& parentId);
     void OnFrameTick();
+    // Work the table waits for nowhere, done once the first frame is shown rather than before.
+    void CallAfterFirstFrame(std::function<void()> work);
     // How long the frame tick may sleep from now: 0 while anything moves or waits to be
     // painted, else the milliseconds until something is due (a clock's next second, a script
     // timer), NoTickDue when nothing is.
@@ -81,4 +84,5 @@ private:
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;
     FrameLog m_FrameLog;
+    std::function<void()> m_afterFirstFrame;
 };

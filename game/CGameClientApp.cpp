@@ -2,8 +2,10 @@
 
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
+#include "app/CGameFrameView.h"
 #include "game/CGameClientDlg.h"
 #include "panels/BassSndManager.h"
+#include "panels/SdlAudio.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
 #include "skin/SkinMessageBox.h"
@@ -16,13 +18,23 @@ CGameFrameDlg* CGameClientApp::CreateMainDialog()
 }
 
 // A frame start-up that failed has already said so and ends the program: no sound starts.
+// The sound output opens and the catalogue loads once the table's first frame is shown: the
+// table shows no sooner for them, and they would take from the start's time.
 bool CGameClientApp::InitInstance()
 {
+    SdlAudio::Instance().HoldOpening();
     if (!CGameFrameApp::InitInstance())
         return false;
     BassSndManager& sounds = GetBassSndManager();
     sounds.Init(g_GlobalOption.GetGameFolder() + "snd.xml");
-    m_soundThread = std::jthread([&sounds](std::stop_token stop) { sounds.LoadSndResource(stop); });
+    auto startSounds = [this, &sounds] {
+        SdlAudio::Instance().ReleaseOpening();
+        m_soundThread = std::jthread([&sounds](std::stop_token stop) { sounds.LoadSndResource(stop); });
+    };
+    if (CGameFrameView* view = GetMainDialog()->GetGameView())
+        view->CallAfterFirstFrame(startSounds);
+    else
+        startSounds();
     return true;
 }
 

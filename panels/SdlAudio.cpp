@@ -1,7 +1,6 @@
 #include "panels/SdlAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "panels/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,27 +12,35 @@ constexpr int ChunkFrames = 1024;
 // Channels the mixer starts with; more are added whenever every one of them is busy.
 constexpr int InitialMixerChannels = 16;
 
+// Loaded by the first opening; every other call is made while the output is open.
+const SdlLibrary& Sdl()
+{
+    return *SdlLibrary::Get();
+}
+
 bool OpenMixer(int sampleRate)
 {
+    if (SdlLibrary::Get() == nullptr)
+        return false;
     // SDL would take SIGINT and SIGTERM for a quit event nobody reads; the program ends on
     // them itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, OutputChannels, ChunkFrames, nullptr, 0) == 0) {
-        Mix_AllocateChannels(InitialMixerChannels);
+    if (Sdl().Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, OutputChannels, ChunkFrames, nullptr, 0) == 0) {
+        Sdl().Mix_AllocateChannels(InitialMixerChannels);
         return true;
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
 // SDL's dummy driver is chosen only on request; it takes the place of the missing device.
 bool OpenSilentMixer(int sampleRate)
 {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool opened = OpenMixer(sampleRate);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    Sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return opened;
 }
 
@@ -57,7 +64,7 @@ bool SdlAudio::Open(int device, int sampleRate)
         m_realDevice = device != NoSoundDevice && OpenMixer(sampleRate);
         m_open = m_realDevice || OpenSilentMixer(sampleRate);
         if (m_open && IsPaused())
-            Mix_Pause(-1);
+            Sdl().Mix_Pause(-1);
     }
     return m_realDevice;
 }
@@ -75,15 +82,19 @@ void SdlAudio::OpenInBackground(int device, int sampleRate)
         m_opening = true;
     }
     m_opener = std::jthread([this, device, sampleRate] {
+        {
+            std::unique_lock hold(m_holdLock);
+            m_released.wait(hold, [this] { return !m_held; });
+        }
         Open(device, sampleRate);
         // A pause asked for while opening is applied now.
         std::shared_lock output(m_outputLock);
         std::scoped_lock samples(m_samplesLock);
         m_opening = false;
         if (m_open && !m_paused)
-            Mix_Resume(-1);
+            Sdl().Mix_Resume(-1);
         else if (m_open)
-            Mix_Pause(-1);
+            Sdl().Mix_Pause(-1);
     });
 }
 
@@ -93,8 +104,28 @@ bool SdlAudio::IsOpening() const
     return m_opening;
 }
 
+void SdlAudio::HoldOpening()
+{
+    std::scoped_lock hold(m_holdLock);
+    m_held = true;
+}
+
+void SdlAudio::ReleaseOpening()
+{
+    {
+        std::scoped_lock hold(m_holdLock);
+        m_held = false;
+    }
+    m_released.notify_all();
+}
+
 void SdlAudio::JoinOpener() const
 {
+    {
+        std::scoped_lock hold(m_holdLock);
+        m_held = false;
+    }
+    m_released.notify_all();
     std::scoped_lock opener(m_openerLock);
     if (m_opener.joinable())
         m_opener.join();
@@ -113,17 +144,17 @@ void SdlAudio::Close()
     std::unique_lock output(m_outputLock);
     if (!m_open)
         return;
-    Mix_HaltChannel(-1);
+    Sdl().Mix_HaltChannel(-1);
     {
         std::scoped_lock samples(m_samplesLock);
         for (auto& [handle, sample] : m_samples) {
             if (sample.chunk != nullptr)
-                Mix_FreeChunk(sample.chunk);
+                Sdl().Mix_FreeChunk(sample.chunk);
         }
         m_samples.clear();
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().Mix_CloseAudio();
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_open = false;
     m_realDevice = false;
 }
@@ -151,7 +182,7 @@ SdlAudio::SampleHandle SdlAudio::LoadSample(const void* data, std::size_t size, 
     Mix_Chunk* chunk = Decode(data, size);
     if (chunk == nullptr)
         return 0;
-    Mix_FreeChunk(chunk);
+    Sdl().Mix_FreeChunk(chunk);
     std::scoped_lock samples(m_samplesLock);
     return AddSample(data, size, maxPlaybacks);
 }
@@ -167,7 +198,7 @@ SdlAudio::SampleHandle SdlAudio::AddSample(const void* data, std::size_t size, i
 // The whole file, whatever its format, in the output's format.
 Mix_Chunk* SdlAudio::Decode(const void* data, std::size_t size)
 {
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    return Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
 }
 
 SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
@@ -186,11 +217,11 @@ SdlAudio::ChannelHandle SdlAudio::PlaySample(SampleHandle handle, float volume)
         sample.file = {};
     }
     std::erase_if(sample.channels,
-                  [&](int channel) { return Mix_Playing(channel) == 0 || Mix_GetChunk(channel) != sample.chunk; });
+                  [&](int channel) { return Sdl().Mix_Playing(channel) == 0 || Sdl().Mix_GetChunk(channel) != sample.chunk; });
     const int channel = static_cast<int>(sample.channels.size()) >= sample.maxPlaybacks ? ReusedChannel(sample)
                                                                                           : FreeChannel();
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, sample.chunk, 0) < 0)
+    Sdl().Mix_Volume(channel, MixerVolume(volume));
+    if (Sdl().Mix_PlayChannelTimed(channel, sample.chunk, 0, -1) < 0)
         return 0;
     sample.channels.push_back(channel);
     return static_cast<ChannelHandle>(channel) + 1;
@@ -206,11 +237,11 @@ int SdlAudio::ReusedChannel(Sample& sample)
 
 int SdlAudio::FreeChannel()
 {
-    const int free = Mix_GroupAvailable(-1);
+    const int free = Sdl().Mix_GroupAvailable(-1);
     if (free >= 0)
         return free;
-    const int allocated = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(allocated * 2);
+    const int allocated = Sdl().Mix_AllocateChannels(-1);
+    Sdl().Mix_AllocateChannels(allocated * 2);
     return allocated;
 }
 
@@ -223,8 +254,8 @@ bool SdlAudio::IsPlaying(ChannelHandle channel) const
 
 bool SdlAudio::IsPlayingLocked(ChannelHandle channel) const
 {
-    return m_open && channel != 0 && static_cast<int>(channel) <= Mix_AllocateChannels(-1)
-        && Mix_Playing(static_cast<int>(channel) - 1) != 0;
+    return m_open && channel != 0 && static_cast<int>(channel) <= Sdl().Mix_AllocateChannels(-1)
+        && Sdl().Mix_Playing(static_cast<int>(channel) - 1) != 0;
 }
 
 SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
@@ -233,7 +264,7 @@ SdlAudio::SampleHandle SdlAudio::SampleOnChannel(ChannelHandle channel) const
     std::shared_lock output(m_outputLock);
     if (!IsPlayingLocked(channel))
         return 0;
-    const Mix_Chunk* chunk = Mix_GetChunk(static_cast<int>(channel) - 1);
+    const Mix_Chunk* chunk = Sdl().Mix_GetChunk(static_cast<int>(channel) - 1);
     std::scoped_lock samples(m_samplesLock);
     for (const auto& [handle, sample] : m_samples) {
         if (sample.chunk == chunk)
@@ -255,9 +286,9 @@ void SdlAudio::SetPaused(bool paused)
     if (!m_open)
         return;
     if (m_paused)
-        Mix_Pause(-1);
+        Sdl().Mix_Pause(-1);
     else
-        Mix_Resume(-1);
+        Sdl().Mix_Resume(-1);
 }
 
 bool SdlAudio::IsPaused() const

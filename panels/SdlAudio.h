@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -35,6 +36,10 @@ public:
     // everything else waits for the opening.
     void OpenInBackground(int device, int sampleRate);
     bool IsOpening() const;
+    // A background opening waits from HoldOpening until ReleaseOpening, or until something
+    // needs the output; it does not wait without a hold.
+    void HoldOpening();
+    void ReleaseOpening();
     // After an opening still under way: true when a real device plays.
     bool WaitForOpening();
     // Stops every channel, frees every sample and closes the output.
@@ -83,6 +88,9 @@ private:
     bool m_realDevice = false;
     bool m_paused = false;
     bool m_opening = false; // under the samples' lock
+    mutable std::mutex m_holdLock;
+    mutable std::condition_variable m_released;
+    mutable bool m_held = false;
     mutable std::mutex m_openerLock;
     mutable std::jthread m_opener;
     std::map<SampleHandle, Sample> m_samples;

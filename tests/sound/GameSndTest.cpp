@@ -101,6 +101,28 @@ TEST_F(GameSndTest, SamplesLoadAndAPauseHoldsWhileTheOutputOpensInTheBackground)
     EXPECT_EQ(audio.PlaySample(broken), 0u);
 }
 
+// The program holds the opening back until its first frame is shown; loading goes on
+// meanwhile, and whatever needs the output lets the opening go at once.
+TEST_F(GameSndTest, AHeldOpeningWaitsForItsReleaseOrForAUseOfTheOutput)
+{
+    Tone("a.wav");
+    const std::vector<char> bytes = SoundFile::Read((Folder() / "a.wav").string());
+    SdlAudio& audio = SdlAudio::Instance();
+    for (const bool released : {true, false}) {
+        audio.HoldOpening();
+        audio.OpenInBackground(SdlAudio::DefaultDevice, CGameSnd::DefaultSampleRate);
+        EXPECT_TRUE(audio.IsOpening());
+        const SdlAudio::SampleHandle sample = audio.LoadSample(bytes.data(), bytes.size(), 1);
+        EXPECT_NE(sample, 0u);
+        EXPECT_TRUE(audio.IsOpening()) << "held until released or used";
+        if (released)
+            audio.ReleaseOpening();
+        EXPECT_NE(audio.PlaySample(sample), 0u) << released;
+        EXPECT_FALSE(audio.IsOpening());
+        audio.Close();
+    }
+}
+
 // The program ends on SIGTERM, SIGINT and SIGHUP itself: opening the output leaves their
 // handling as it was.
 TEST_F(GameSndTest, OpeningTheOutputLeavesTheTerminationSignalsAlone)
