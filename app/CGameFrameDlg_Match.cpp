@@ -14,7 +14,6 @@
 
 #include <array>
 #include <ctime>
-#include <cstdio>
 #include <span>
 
 namespace {
@@ -39,14 +38,6 @@ constexpr std::array<const char*, 10> SignUpTexts{
 std::span<const std::uint8_t> Bytes(const void* data, std::size_t size)
 {
     return {static_cast<const std::uint8_t*>(data), data != nullptr ? size : 0};
-}
-
-// A duration as hours (of the day), minutes and seconds.
-std::string Duration(std::uint32_t seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
 }
 
 IMatchUserItem* MatchInterfaceOf(IClientUserItem* user)
@@ -88,7 +79,7 @@ void CGameFrameDlg::OnMatchStatus(const std::uint8_t* block, std::uint32_t size)
         ShowTablePrompt("比赛暂停中", -1);
         return;
     }
-    if (status->state == old.state)
+    if (status->StateWord() == old.StateWord())
         return;
     switch (status->StateByte()) {
     case MatchStatusBlock::StateSignUp:
@@ -133,7 +124,7 @@ void CGameFrameDlg::OnMatchRunning(CMatchInfo& info)
                        "\r\n赛制: " + info.GetPromotionRuleName() + "\r\n";
     switch (status.ruleKind) {
     case 0:
-        text += "比赛时长: " + Duration(status.ruleValue);
+        text += "比赛时长: " + CMatchInfo::ClockText(status.ruleValue);
         break;
     case 1:
         text += "淘汰积分: " + std::to_string(static_cast<std::int32_t>(status.ruleValue));

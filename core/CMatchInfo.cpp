@@ -4,7 +4,9 @@
 #include "platform/PathLookup.h"
 #include "platform/XmlFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -158,4 +160,13 @@ CMatchInfo& GetMatchInfo()
 void DestroyMatchInfo()
 {
     Instance().reset();
+}
+
+std::string CMatchInfo::ClockText(std::int64_t seconds)
+{
+    const std::int64_t total = std::max<std::int64_t>(seconds, 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
+                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+    return text;
 }

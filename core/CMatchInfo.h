@@ -82,6 +82,9 @@ public:
     // Seconds from now to the status block's time; 0 once it has come.
     std::int64_t GetSecondsToStageTime() const;
 
+    // A span of seconds as "%H:%M:%S", the hours those of a day; below 0 as 0.
+    static std::string ClockText(std::int64_t seconds);
+
     // The match folder of the platform folder: html/match/match_<game id>_<match number>/.
     std::string MatchFolder() const;
     // The clock of the countdown (seconds since 1970); the system clock by default.

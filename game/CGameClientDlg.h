@@ -21,6 +21,7 @@ class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
 class CL_GUIComponent;
+class CMatchInfo;
 
 // The game's main dialog: it owns the hand's state, the card rules and the table view, and
 // turns the server's game messages into changes of that state.
@@ -37,6 +38,7 @@ public:
     static constexpr std::uint32_t TimerClearTrick = 306;
     static constexpr std::uint32_t TimerDealCards = 307;
     static constexpr std::uint32_t TimerRefereePenalty = 312;
+    static constexpr std::uint32_t TimerMatchClock = 314;
     static constexpr std::uint32_t TimerMatchContinue = 315;
 
     // Game statuses of a hand.
@@ -79,6 +81,35 @@ public:
     void DrawTitleText(QPainter& painter, int width, int height) override;
     void LayoutControls() override;
     std::intptr_t OnUserMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    // The match events of a match room.
+    bool OnRoundInfo(std::uint8_t kind, std::uint16_t required, std::uint16_t played, std::uint16_t third) override;
+    void OnRoundPlayed(std::int32_t value) override;
+    void OnMatchStatus(const std::uint8_t* block, std::uint32_t size) override;
+    void OnMatchResult(std::int32_t result) override;
+    bool AllowUserCommand(IClientUserItem* user) override;
+    void OnMatchSignUpResult(std::int32_t code) override;
+    void OnMatchEliminateScore(std::int32_t value) override;
+    void OnUserPropertiesChanged(IClientUserItem* user, const std::vector<std::uint32_t>* propertyIds) override;
+    void OnMatchReady() override;
+    void OnMatchTableReset() override;
+    void OnMatchSignupCount() override;
+    void RefreshMatchPanel() override;
+    void OnMatchReward(const char* name, std::int32_t rank) override;
+    void OnMatchWaitContinue() override;
+    void OnMatchTeams(const void* data, std::uint16_t size) override;
+    void OnMatchTables(const void* data, std::uint16_t size) override;
+    void OnUserUpdate(IClientUserItem* user, std::int32_t changeKind) override;
+    // The table's match buttons: the remaining tables, the rank page, the next match's sign-up.
+    void OnMatchDetails();
+    void OnRankQuery();
+    void OnSignNextMatch();
+    // After a hand in a match: the table cleared, and what the own match status asks for.
+    void ContinueMatchAfterHand();
+    // The distinct tables of the room's users, and the match tables still playing.
+    void CollectMatchTables();
+    std::size_t CountPlayingTables();
+    void ShowMatchRoundInfo();
 
     // The on-table prompt with the text; seconds -1 keeps it until it is replaced.
     virtual void ShowPrompt(const char* text, std::int32_t seconds);
@@ -150,6 +181,8 @@ protected:
     void OnHandRightClick();
     void OnClockTick(std::int32_t secondsLeft);
     void OnMatchClockTimeout();
+    void OnMatchClockTick();
+    void OnEndDlgClosed();
     void OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event);
     void OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event);
     void OnSignalCard();
@@ -248,6 +281,21 @@ private:
     void OnStartClockExpired();
     bool IsCloseKey(std::uintptr_t inputId, std::intptr_t event);
     void CloseByKey();
+
+    void OnMatchStarted(CMatchInfo& info);
+    void OnMatchRankChanged(IClientUserItem* user, CMatchInfo& info);
+    void OnMatchUserStatusChanged(IClientUserItem* user, const CMatchInfo& info);
+    // The automatic ways on after a hand (the settlement dialog's close, its timer) run the
+    // continuation once between them.
+    void ContinueMatchOnce();
+    void ClearMatchTable();
+    // The match information panel over the table.
+    void ShowMatchMessage(const std::string& text, std::int32_t milliseconds);
+    bool IsMatchPromptVisible();
+    void UpdateMatchPromptState();
+    void RepaintMatchPrompt();
+    void SetMatchPromptUnfinishedTables(std::size_t count);
+    void ShowMatchPromptRoundInfo(std::int32_t ownValue, std::size_t unfinishedTables);
 
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();

@@ -78,6 +78,12 @@ void CGameClientDlg::OnTimer(std::uint32_t timerId)
         KillTimer(timerId);
         ResumeGameMessages(false);
         break;
+    case TimerMatchClock:
+        OnMatchClockTick();
+        break;
+    case TimerMatchContinue:
+        ContinueMatchOnce();
+        break;
     case CReplayPlayer::TimerAutoPlay:
         m_ReplayPlayer.OnAutoPlayTick();
         break;

@@ -44,6 +44,8 @@ struct KernelUserSetup {
     std::uint32_t chatRights = CHAT_RIGHT_TALK;
     std::uint32_t matchStatusFlags = 0;
     std::uint32_t matchRank = 0;
+    std::int32_t matchValue = 0;
+    std::uint32_t teamId = 0;
 };
 
 // The kernel event that follows an in-place change of a user.
@@ -95,6 +97,9 @@ public:
 
     virtual void SetQuitFree(std::uint8_t quitFree) = 0;
     virtual void SetSafeQuitAnswer(bool asked) = 0;
+    // The user whose match progress the room says the local user follows; the client's own
+    // choice of it is written to the call log.
+    virtual void SetMatchFocus(std::uint32_t userId) = 0;
 
 protected:
     ~IKernelTestFeed() = default;

@@ -237,6 +237,13 @@ std::uint32_t CGameFrameControl::OwnTeamId() const
     return static_cast<IMatchUserItem*>(match)->GetTeamID();
 }
 
+void CGameFrameControl::SetOwnTeam(std::uint32_t teamId)
+{
+    m_pTeamList->SetOwnTeamId(teamId);
+    m_pTeamList->SortAll();
+    update();
+}
+
 void CGameFrameControl::InsertTeamItem(const CMatchGameTeam* team)
 {
     if (team == nullptr)
@@ -333,10 +340,8 @@ bool CGameFrameControl::InsertUserItem(IClientUserItem* user, bool isMe)
         SetMeUserItem(user);
         m_dwCurrentUser = user->GetUserID();
         m_nLookonAllowance = 1;
-        if (m_pTeamList->isVisible()) {
-            m_pTeamList->SetOwnTeamId(OwnTeamId());
-            m_pTeamList->SortAll();
-        }
+        if (m_pTeamList->isVisible())
+            SetOwnTeam(OwnTeamId());
         update();
     } else {
         AddChatTarget(*user);

@@ -121,6 +121,8 @@ public:
     const CSkinPicture& ScrollBarPicture() const { return m_ScrollBarPicture; }
     // The tick count the chat interval is measured on (milliseconds).
     void SetClock(std::function<std::uint32_t()> clock) { m_clock = std::move(clock); }
+    // The own user's team changed (his match record's team id): the team list marks it.
+    void SetOwnTeam(std::uint32_t teamId);
     // Selects a user in the chat target (searching from the first user's entry).
     bool SelectChatTarget(std::uint32_t userId);
 

@@ -348,6 +348,12 @@ void CClientKernel::SignUpNextMatch()
     Log("SignUpNextMatch");
 }
 
+void CClientKernel::SetMatchFocusUser(std::uint32_t userId)
+{
+    Log("SetMatchFocusUser " + std::to_string(userId));
+    matchFocusUser_ = userId;
+}
+
 IClientUserItem* CClientKernel::EnumUserItem(std::uint16_t index)
 {
     return index < present_.size() ? present_[index].get() : nullptr;

@@ -61,7 +61,7 @@ public:
     std::int32_t NotifyLeftTable() override;
     void SignUpNextMatch() override;
     IClientUserItem* EnumUserItem(std::uint16_t index) override;
-    void SetMatchFocusUser(std::uint32_t userId) override { matchFocusUser_ = userId; }
+    void SetMatchFocusUser(std::uint32_t userId) override;
     std::uint32_t GetMatchFocusUser() override { return matchFocusUser_; }
 
     void SetServerAttribute(const ServerAttribute& room) override;
@@ -85,6 +85,7 @@ public:
     const std::vector<std::string>& CommandLineArguments() override { return arguments_; }
     void SetQuitFree(std::uint8_t quitFree) override { quitFree_ = quitFree; }
     void SetSafeQuitAnswer(bool asked) override { safeQuitAnswer_ = asked; }
+    void SetMatchFocus(std::uint32_t userId) override { matchFocusUser_ = userId; }
 
 private:
     bool IsLinked() const { return initialised_ && !closed_; }
