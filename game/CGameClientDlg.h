@@ -21,6 +21,7 @@ class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
 class CL_GUIComponent;
+class CLE_MatchInfoPrompt;
 class CMatchInfo;
 
 // The game's main dialog: it owns the hand's state, the card rules and the table view, and
@@ -289,13 +290,9 @@ private:
     // continuation once between them.
     void ContinueMatchOnce();
     void ClearMatchTable();
-    // The match information panel over the table.
+    // The match information panel over the table: a message, and the panel while shown.
     void ShowMatchMessage(const std::string& text, std::int32_t milliseconds);
-    bool IsMatchPromptVisible();
-    void UpdateMatchPromptState();
-    void RepaintMatchPrompt();
-    void SetMatchPromptUnfinishedTables(std::size_t count);
-    void ShowMatchPromptRoundInfo(std::int32_t ownValue, std::size_t unfinishedTables);
+    CLE_MatchInfoPrompt* VisibleMatchPrompt();
 
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();

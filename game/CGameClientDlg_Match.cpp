@@ -13,6 +13,7 @@
 #include "platform/OpenUrlInBrowser.h"
 #include "platform/WindowMessageCodes.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "widgets/CLE_ImageFlag.h"
 #include "widgets/CLE_TimerEx.h"
@@ -32,6 +33,8 @@ constexpr std::int32_t MatchMessageMs = 10000;
 constexpr std::int32_t RewardSecondsRoundRobin = 10;
 constexpr std::int32_t RewardSeconds = 9;
 constexpr std::uint16_t NoSeat = 0xFFFF;
+// Centred across and down the band.
+constexpr int MatchMessageTextFlags = 5;
 
 // Property ids whose change the match side panel shows in a match room.
 constexpr std::array<std::uint32_t, 3> MatchPanelProperties{118, 104, 14};
@@ -279,7 +282,8 @@ void CGameClientDlg::OnMatchReward(const char* name, std::int32_t rank)
 {
     const CMatchInfo& info = GetMatchInfo();
     if (IsTeamMatch(info)) {
-        UpdateMatchPromptState();
+        if (CLE_MatchInfoPrompt* prompt = VisibleMatchPrompt())
+            prompt->UpdateMatchState();
         return;
     }
     CLE_MatchRewardDlg* certificate = m_GameClientView.GetMatchRewardDlg();
@@ -305,7 +309,8 @@ void CGameClientDlg::OnMatchWaitContinue()
 void CGameClientDlg::OnMatchTeams(const void* data, std::uint16_t size)
 {
     CGameFrameDlg::OnMatchTeams(data, size);
-    RepaintMatchPrompt();
+    if (CLE_MatchInfoPrompt* prompt = VisibleMatchPrompt())
+        prompt->request_repaint();
 }
 
 void CGameClientDlg::OnMatchTables(const void* data, std::uint16_t size)
@@ -314,7 +319,8 @@ void CGameClientDlg::OnMatchTables(const void* data, std::uint16_t size)
     const std::size_t playing = CountPlayingTables();
     if (playing == 0)
         GetMatchRemainTableDlg().hide();
-    SetMatchPromptUnfinishedTables(playing);
+    if (CLE_MatchInfoPrompt* prompt = m_GameClientView.GetMatchInfoPrompt())
+        prompt->SetUnfinishedTables(static_cast<std::int32_t>(playing));
 }
 
 // Only the match kinds; the user's other changes come with their own events.
@@ -364,12 +370,13 @@ void CGameClientDlg::OnMatchUserStatusChanged(IClientUserItem* user, const CMatc
     IClientUserItem* me = LocalUser();
     if (me != nullptr && user->GetUserID() == me->GetUserID()) {
         if ((flags & MATCH_USER_OUT) != 0) {
-            if (IsTeamMatch(info))
-                UpdateMatchPromptState();
+            CLE_MatchInfoPrompt* prompt = VisibleMatchPrompt();
+            if (IsTeamMatch(info) && prompt != nullptr)
+                prompt->UpdateMatchState();
             if (info.IsStatus(MatchStatusBlock::StateSignUp))
                 m_FacePanel.update();
         } else if ((flags & MATCH_USER_WAITING) != 0) {
-            if (IsMatchPromptVisible()) {
+            if (VisibleMatchPrompt() != nullptr) {
                 CollectMatchTables();
                 ShowMatchRoundInfo();
             }
@@ -385,7 +392,8 @@ void CGameClientDlg::OnMatchUserStatusChanged(IClientUserItem* user, const CMatc
     if (flags != 0 && (flags & MATCH_USER_WAITING) == 0)
         return;
     IMatchUserStatus* own = MatchStatusOf(me);
-    if (own != nullptr && (own->GetMatchStatusFlags() & MATCH_USER_WAITING) != 0 && IsMatchPromptVisible()) {
+    if (own != nullptr && (own->GetMatchStatusFlags() & MATCH_USER_WAITING) != 0 &&
+        VisibleMatchPrompt() != nullptr) {
         CollectMatchTables();
         ShowMatchRoundInfo();
     }
@@ -504,12 +512,19 @@ void CGameClientDlg::ShowMatchRoundInfo()
         return;
     const std::size_t count = IsTeamMatch(GetMatchInfo()) ? CountPlayingTables() : m_State.matchTables.size();
     const UserScoreRecord* score = me->GetUserScore();
-    ShowMatchPromptRoundInfo(score != nullptr ? score->lScore : 0, count);
+    if (CLE_MatchInfoPrompt* prompt = m_GameClientView.GetMatchInfoPrompt())
+        prompt->ShowRoundInfo(score != nullptr ? score->lScore : 0, static_cast<std::int32_t>(count));
 }
 
-void CGameClientDlg::ShowMatchMessage(const std::string&, std::int32_t) {}
-bool CGameClientDlg::IsMatchPromptVisible() { return false; }
-void CGameClientDlg::UpdateMatchPromptState() {}
-void CGameClientDlg::RepaintMatchPrompt() {}
-void CGameClientDlg::SetMatchPromptUnfinishedTables(std::size_t) {}
-void CGameClientDlg::ShowMatchPromptRoundInfo(std::int32_t, std::size_t) {}
+// Every match message slides in from the bottom, once, centred in the band.
+void CGameClientDlg::ShowMatchMessage(const std::string& text, std::int32_t milliseconds)
+{
+    if (CLE_MatchInfoPrompt* prompt = m_GameClientView.GetMatchInfoPrompt())
+        prompt->ShowMessage(text, milliseconds, CLE_MatchInfoPrompt::FromBottom, 0, MatchMessageTextFlags);
+}
+
+CLE_MatchInfoPrompt* CGameClientDlg::VisibleMatchPrompt()
+{
+    CLE_MatchInfoPrompt* prompt = m_GameClientView.GetMatchInfoPrompt();
+    return prompt != nullptr && prompt->is_visible() ? prompt : nullptr;
+}
