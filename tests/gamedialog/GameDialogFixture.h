@@ -18,6 +18,7 @@ public:
     using CGameClientDlg::OnStartGame;
     using CGameClientDlg::OnTableInputPressed;
     using CGameClientDlg::OnTableInputReleased;
+    using CGameClientDlg::LocalUser;
     using CGameClientDlg::State;
 
     std::vector<std::string> prompts;
