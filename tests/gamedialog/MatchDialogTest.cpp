@@ -1,3 +1,4 @@
+#include "app/CGlobalOption.h"
 #include "core/CMatchInfo.h"
 #include "core/MatchTableMap.h"
 #include "interfaces/IMatchUserStatus.h"
@@ -7,11 +8,14 @@
 #include "panels/CUserListView.h"
 #include "panels/UserListColumns.h"
 #include "platform/OpenUrlInBrowser.h"
+#include "core/GameMessageWriter.h"
 #include "tests/gamedialog/GameDialogFixture.h"
+#include "tests/gamedialog/MessageBody.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
+#include "view/CLE_Prompt.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -430,5 +434,107 @@ TEST_P(MatchEventTable, ShowsWhatTheEventSays)
 
 INSTANTIATE_TEST_SUITE_P(Events, MatchEventTable, testing::ValuesIn(kSinkCases),
                          [](const testing::TestParamInfo<SinkCase>& info) { return std::string(info.param.name); });
+
+// A pause's end is no new start: the start's message, line and clock stay as they were,
+// and the pause's prompt goes.
+TEST_F(MatchDialogTest, TheEndOfAPauseRepeatsNothingAndTakesThePauseAway)
+{
+    Status(State(3));
+    const std::string started = Chat();
+    ASSERT_THAT(started, HasSubstr("比赛开始"));
+    MatchPanel().Hide();
+    Status(State(0x103));
+    ASSERT_TRUE(dialog->GetView().GetPrompt()->is_visible());
+    dialog->prompts.clear();
+    Status(State(3));
+    EXPECT_EQ(Chat(), started);
+    EXPECT_FALSE(MatchPanel().is_visible());
+    EXPECT_THAT(dialog->prompts, IsEmpty());
+    EXPECT_FALSE(dialog->GetView().GetPrompt()->is_visible());
+}
+
+// The match buttons of the table and the match information panel.
+TEST_F(MatchDialogTest, TheMatchDetailsButtonTogglesTheRemainingTables)
+{
+    CMatchRemainTableDlg& tables = dialog->GetMatchRemainTableDlg();
+    ASSERT_TRUE(tables.isHidden());
+    dialog->PostMessage(WM_MATCH_DETAILS);
+    Settle();
+    EXPECT_TRUE(tables.isVisible());
+    dialog->PostMessage(WM_MATCH_DETAILS);
+    Settle();
+    EXPECT_TRUE(tables.isHidden());
+}
+
+TEST_F(MatchDialogTest, AMatchWithoutARankPageQueriesTheOperatorsSite)
+{
+    const std::string& domain = g_GlobalOption.GetSubsiteDomain();
+    ASSERT_FALSE(domain.empty());
+    std::vector<std::string> opened;
+    platform::SetBrowserLauncher([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    dialog->PostMessage(WM_RANK_QUERY);
+    Settle();
+    platform::SetBrowserLauncher({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://" + domain + "/"}));
+}
+
+// A match room whose system seats the players: the settlement closes its dialog after ten
+// seconds and starts the continuation's timer.
+class AutoSeatMatchTest : public MatchDialogTest {
+public:
+    void SetUp() override { StartMatchRoom(MatchConfig::ModeStaged, SERVER_RULE_AUTO_TABLE_EX); }
+
+    void SettleHand()
+    {
+        const Bytes scene = Body().Word(30).Word(10).Word(10).Word(60).Word(30).Byte(2).Word(0).Word(0).Word(0).Word(0);
+        feed->QueueGameScene(0, 0, scene.data(), static_cast<std::uint16_t>(scene.size()));
+        KernelUserSetup me = MeWith(MATCH_USER_PLAYING);
+        me.score.lScore = 120;
+        me.score.lWinCount = 2;
+        me.score.lLostCount = 1;
+        feed->SetLocalUser(me);
+        const Bytes end = GameMessageWriter::WriteBody(
+            ServerGameEnd{.endKind = GameEndKind::Normal, .handScores = {6, -6, 6, -6}});
+        feed->QueueSocketMessage(100, ServerGameEnd::kSubCommand, end.data(), static_cast<std::uint16_t>(end.size()));
+        Settle();
+    }
+
+    CLE_EndDlg* EndDialog() const { return dynamic_cast<CLE_EndDlg*>(dialog->GetView().GetEndDlg()); }
+};
+
+TEST_F(AutoSeatMatchTest, TheSettlementsCloseAndItsTimerContinueTheMatchOnce)
+{
+    SettleHand();
+    ASSERT_NE(EndDialog(), nullptr);
+    EXPECT_TRUE(EndDialog()->IsAutoCloseArmed());
+    EXPECT_TRUE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchContinue));
+
+    // Both are due at once: the dialog closes and posts its message, and the timer's tick
+    // comes first.
+    EndDialog()->Update(10000);
+    dialog->OnTimer(CGameClientDlg::TimerMatchContinue);
+    EXPECT_EQ(MatchPanel().GetMessage(), "您已打完 3 局\n当前积分 120");
+    EXPECT_FALSE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchContinue));
+    MatchPanel().Hide();
+    Settle();
+    EXPECT_FALSE(MatchPanel().is_visible()) << "the dialog's message continued the match again";
+}
+
+TEST_F(AutoSeatMatchTest, ClosingTheSettlementContinuesTheMatch)
+{
+    SettleHand();
+    KernelUserSetup me = MeWith(MATCH_USER_WAITING);
+    feed->SetLocalUser(me);
+    EndDialog()->Update(10000);
+    Settle();
+    EXPECT_FALSE(EndDialog()->is_visible());
+    EXPECT_FALSE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchContinue));
+    EXPECT_TRUE(MatchPanel().IsPanelShown());
+    EXPECT_EQ(MatchPanel().GetUnfinishedTables(), 1) << "the local user and player 2001 sit at table 0";
+    EXPECT_FALSE(dialog->GetView().GetSeatFlag(CGameClientView::SeatFlag::Ready, 0)->is_visible());
+}
 
 } // namespace
