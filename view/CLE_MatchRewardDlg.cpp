@@ -60,7 +60,12 @@ CLE_MatchRewardDlg::CLE_MatchRewardDlg(CL_GUIComponent* parent)
         SetDragAreaHeight(get_height());
     boldFont_ = SongFont(get_gc());
     close_ = dialog_parts::MakeButton(this, folder + "rewarddlg_btn_close.png", CloseAt, "CLE_MatchRewardDlg.close");
-    close_->FuncClicked().set([this] { set_visible(false, false); });
+    // Closed by hand, the count-down ends with it rather than ticking on behind a hidden certificate.
+    close_->FuncClicked().set([this] {
+        timer_.stop();
+        secondsLeft_ = 0;
+        set_visible(false, false);
+    });
     share_ = dialog_parts::MakeButton(this, folder + "rewarddlg_btn_share.png", ShareAt, "CLE_MatchRewardDlg.share");
     share_->FuncClicked().set(this, &CLE_MatchRewardDlg::SaveAsBitmap);
     timer_.func_expired().set(this, &CLE_MatchRewardDlg::OnTimer);

@@ -449,6 +449,37 @@ TEST_F(OnTableDialogs, ACertificateShownAgainWithoutSecondsForgetsTheEarlierCoun
     EXPECT_TRUE(certificate->is_visible());
 }
 
+struct CertificateStop {
+    const char* name;
+    // The close button, else the certificate shown again without seconds.
+    bool closeButton;
+};
+
+class CertificateStops : public OnTableDialogs, public testing::WithParamInterface<CertificateStop> {};
+
+// Closing the certificate, or showing it without seconds, ends a running count-down: no
+// timer keeps waking, and no old number is drawn when it shows again.
+TEST_P(CertificateStops, EndsARunningCountdown)
+{
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->ShowReward(9);
+    clock.advance(CLE_MatchRewardDlg::TickMs);
+    CL_Timer::process_due_timers();
+    ASSERT_EQ(certificate->GetSecondsLeft(), 8);
+    if (GetParam().closeButton)
+        Click(*certificate->GetCloseButton());
+    else
+        certificate->ShowReward(0);
+    EXPECT_FALSE(certificate->IsCounting());
+    EXPECT_EQ(certificate->GetSecondsLeft(), 0);
+    EXPECT_EQ(certificate->is_visible(), !GetParam().closeButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CertificateStops,
+                         testing::Values(CertificateStop{"CloseButton", true},
+                                         CertificateStop{"ShownWithoutSeconds", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Sharing hands on what the table shows of the certificate, nothing around it.
 TEST_F(OnTableDialogs, TheShareButtonHandsOnTheCertificateAsDrawn)
 {
