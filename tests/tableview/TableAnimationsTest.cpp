@@ -399,3 +399,24 @@ TEST_F(TableAnimations, TheMatchBandsButtonsPostTheirMessagesToTheGameDialog)
     band->OnRankQuery();
     EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{WM_MATCH_DETAILS, 0, 0}, {WM_RANK_QUERY, 0, 0}}));
 }
+
+// The band's shade lies over the cards played under it, as over the felt.
+TEST_F(TableAnimations, TheMatchBandShadesThePlayedCardsUnderIt)
+{
+    CLE_GameCards* played = view.GetOutCards(3);
+    const CardByte cards[] = {0x48, 0x48, 0x45, 0x45};
+    played->SetCardData(cards, 4);
+    played->set_visible(true);
+    bed.Frame();
+    const CL_Rect box = played->get_window_geometry();
+    const CL_Point inside(box.left + box.get_width() - 10, box.bottom - 20);
+    const QRgb before = bed.Pixel(inside.x, inside.y);
+    view.GetMatchInfoPrompt()->ShowRoundInfo(0, 0);
+    ASSERT_TRUE(view.GetMatchInfoPrompt()->get_window_geometry().contains(inside)) << box.top << " " << box.bottom;
+    const QRgb after = bed.Pixel(inside.x, inside.y);
+    EXPECT_LT(qRed(after), qRed(before)) << std::hex << before << " " << after;
+    played->request_repaint();
+    EXPECT_EQ(bed.Pixel(inside.x, inside.y), after) << "the row drawn again alone";
+    played->request_repaint();
+    EXPECT_EQ(bed.Pixel(inside.x, inside.y), after) << "the row drawn from its picture";
+}

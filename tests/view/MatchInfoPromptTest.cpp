@@ -14,9 +14,7 @@
 #include "core/CSafeMemFile.h"
 #include "core/CMatchInfo.h"
 #include "core/MatchTeamMap.h"
-#include "interfaces/IMatchUserItem.h"
-#include "interfaces/IMatchUserStatus.h"
-#include "tests/support/FakeUserItem.h"
+#include "tests/support/FakeMatchUserItem.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "tests/support/StagedTree.h"
 #include "tests/widgets/WidgetTestBed.h"
@@ -27,35 +25,9 @@ namespace {
 
 using Prompt = CLE_MatchInfoPrompt;
 
-// The own player as the kernel hands him over in a match room: the user item and, on the
-// same object, its two match interfaces.
-class MatchUser : public testing_support::FakeUserItem, public IMatchUserItem, public IMatchUserStatus {
+class MatchUser : public testing_support::FakeMatchUserItem {
 public:
-    MatchUser() : FakeUserItem(7, "小明") {}
-
-    std::int32_t QueryInterface(const GUID& id, void** out) override
-    {
-        if (id == IID_IMatchUserItem)
-            *out = static_cast<IMatchUserItem*>(this);
-        else if (id == IID_IMatchUserStatus)
-            *out = static_cast<IMatchUserStatus*>(this);
-        else
-            *out = nullptr;
-        return *out != nullptr ? 0 : -1;
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
-
-    const char* GetMatchName() override { return "小明"; }
-    const UserScoreRecord* GetMatchScore() override { return &matchScore; }
-    std::uint32_t GetMatchRank() override { return 0; }
-    std::uint32_t GetTeamID() override { return teamId; }
-    std::int32_t GetMatchValue() override { return 0; }
-    std::uint32_t GetMatchStatusFlags() override { return flags; }
-
-    UserScoreRecord matchScore{37, 0, 0, 0, 0, 0};
-    std::uint32_t teamId = 0;
-    std::uint32_t flags = 0;
+    MatchUser() : FakeMatchUserItem(7, "小明") { matchScore.lScore = 37; }
 };
 
 constexpr std::uint32_t TeamId = 70001;
