@@ -128,14 +128,14 @@ void CLE_MatchInfoPrompt::UpdateMatchState()
         return;
     auto* status = Query<IMatchUserStatus>(*matchUser_, IID_IMatchUserStatus);
     const std::uint32_t flags = status != nullptr ? status->GetMatchStatusFlags() : 0;
-    if ((flags & FlagFinished) != 0) {
+    if ((flags & MATCH_USER_OUT) != 0) {
         state_ = StateFinished;
         details_->set_visible(false, false);
         rank_->set_visible(true, false);
     } else {
-        if ((flags & FlagRounds) != 0)
+        if ((flags & MATCH_USER_WAITING) != 0)
             state_ = StateRounds;
-        else if ((flags & FlagHands) != 0)
+        else if ((flags & MATCH_USER_PLAYING) != 0)
             state_ = StateHands;
         if (state_ == StateHands || state_ == StateRounds) {
             details_->set_visible(unfinishedTables_ > 0, false);

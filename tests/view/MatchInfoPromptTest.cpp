@@ -183,7 +183,7 @@ TEST_F(MatchInfoPromptTest, WithoutAMatchUserTheStateStaysButThePanelShows)
 
 TEST_F(MatchInfoPromptTest, TablesStillPlayingShowTheDetailsButtonUntilTheMatchIsFinished)
 {
-    user.flags = Prompt::FlagHands;
+    user.flags = MATCH_USER_PLAYING;
     prompt->SetMatchUser(&user);
     prompt->ShowRoundInfo(0, 0);
     prompt->SetUnfinishedTables(3);
@@ -191,7 +191,7 @@ TEST_F(MatchInfoPromptTest, TablesStillPlayingShowTheDetailsButtonUntilTheMatchI
     prompt->SetUnfinishedTables(0);
     EXPECT_FALSE(prompt->GetDetailsButton()->is_visible());
 
-    user.flags = Prompt::FlagFinished;
+    user.flags = MATCH_USER_OUT;
     prompt->UpdateMatchState();
     prompt->SetUnfinishedTables(5);
     EXPECT_EQ(prompt->GetUnfinishedTables(), 5);
@@ -202,11 +202,11 @@ TEST_F(MatchInfoPromptTest, TablesStillPlayingShowTheDetailsButtonUntilTheMatchI
 TEST_F(MatchInfoPromptTest, TheButtonsAnswerWithTheDetailsAndRankQueryMessages)
 {
     prompt->SetMatchUser(&user);
-    user.flags = Prompt::FlagHands;
+    user.flags = MATCH_USER_PLAYING;
     prompt->ShowRoundInfo(0, 2);
     const CL_Rect details = prompt->GetDetailsButton()->get_window_geometry();
     bed.Click(details.left + 5, details.top + 5);
-    user.flags = Prompt::FlagFinished;
+    user.flags = MATCH_USER_OUT;
     prompt->UpdateMatchState();
     const CL_Rect rank = prompt->GetRankButton()->get_window_geometry();
     bed.Click(rank.left + 5, rank.top + 5);
@@ -324,7 +324,7 @@ protected:
 
 TEST_F(TeamPanel, HandsPlayedAreCountedOnlyOnceThereAreAny)
 {
-    Show(Prompt::FlagHands);
+    Show(MATCH_USER_PLAYING);
     EXPECT_EQ(CountNear(HandsDoneLine, TeamLabel), 0) << "no hand counted yet";
     EXPECT_GT(CountNear(WaitingLine, TeamLabel), 0);
     user.matchScore.lWinCount = 2;
@@ -337,7 +337,7 @@ TEST_F(TeamPanel, HandsPlayedAreCountedOnlyOnceThereAreAny)
 // Painting never makes a team, and a team the server never reported has no "第 0 名".
 TEST_F(TeamPanel, PaintingAFinishedMatchMakesNoTeamAndLeavesTheRankOutWithoutOne)
 {
-    Show(Prompt::FlagFinished);
+    Show(MATCH_USER_OUT);
     EXPECT_EQ(CountNear(TeamRankLine, TeamLabel), 0);
     EXPECT_EQ(FindMatchGameTeam(TeamId), nullptr);
     EXPECT_TRUE(GetMatchTeamMap().empty());
@@ -349,7 +349,7 @@ TEST_F(TeamPanel, PaintingAFinishedMatchMakesNoTeamAndLeavesTheRankOutWithoutOne
 
 TEST_F(TeamPanel, WithoutAMatchUserOnlyTheBackdropIsDrawn)
 {
-    Show(Prompt::FlagHands, 3);
+    Show(MATCH_USER_PLAYING, 3);
     prompt->SetMatchUser(nullptr);
     prompt->request_repaint();
     const CL_Rect band(0, 300, 1024, 605);

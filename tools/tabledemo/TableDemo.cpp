@@ -345,9 +345,9 @@ void ShowMatchPanel(CGameClientDlg& dialog, const MatchShot& shot)
     static testing_support::FakeMatchUserItem own(1001, "Alice");
     own.teamId = FirstTeamId;
     own.matchScore = {286, 3, 2, 1, 0, 0};
-    own.flags = shot.panel == "finished" ? CLE_MatchInfoPrompt::FlagFinished
-                : shot.panel == "rounds" ? CLE_MatchInfoPrompt::FlagRounds
-                                         : CLE_MatchInfoPrompt::FlagHands;
+    own.flags = shot.panel == "finished" ? MATCH_USER_OUT
+                : shot.panel == "rounds" ? MATCH_USER_WAITING
+                                         : MATCH_USER_PLAYING;
     band->SetMatchUser(&own);
     GetMatchInfo().SetOwnRank(5);
     band->ShowRoundInfo(own.matchScore.lScore, shot.panel == "finished" ? 0 : 9);
