@@ -5,6 +5,7 @@
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_FontDescription.h"
 #include "cl/CL_GUIManager.h"
+#include "core/CMatchInfo.h"
 #include "view/DialogParts.h"
 #include "view/GameDirectory.h"
 #include "view/TableTextDrawing.h"
@@ -81,12 +82,6 @@ void CLE_MatchRewardDlg::SetReward(const std::string& playerName, std::uint8_t c
     request_repaint();
 }
 
-void CLE_MatchRewardDlg::SetMatchName(const std::string& name)
-{
-    matchName_ = name;
-    request_repaint();
-}
-
 void CLE_MatchRewardDlg::ShowReward(std::int32_t seconds)
 {
     // A certificate shown again without a count-down keeps no number of an earlier one.
@@ -133,7 +128,7 @@ void CLE_MatchRewardDlg::OnRender(CL_GraphicContext& gc, const CL_Rect&)
         DrawAlignedText(gc, boldFont_, ConsolationAt, "本次比赛中,您获得鼓励奖一份", DarkRed, 0);
     } else {
         DrawAlignedText(gc, boldFont_, CongratulationAt, "恭喜您在", DarkRed, 0);
-        DrawAlignedText(gc, boldFont_, MatchNameAt, matchName_, Red, 0);
+        DrawAlignedText(gc, boldFont_, MatchNameAt, GetMatchInfo().GetMatchConfig().Name(), Red, 0);
         DrawAlignedText(gc, boldFont_, RankLineAt, "中获得第      名 特此表彰,以资鼓励!", DarkRed, 0);
         DrawTextInRect(gc, boldFont_, RankBox, std::to_string(rank_), Red, TextAlignCenter | TextAlignMiddle);
     }

@@ -297,7 +297,7 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
-        certificate->SetMatchName("周末擂台赛");
+        GetMatchInfo().SetMatchConfig(match_writer::Config(31, "周末擂台赛", MatchConfig::ModeStaged));
         certificate->SetReward("玩家甲", 0, 3, "100 金币");
         certificate->ShowReward(30);
     }
