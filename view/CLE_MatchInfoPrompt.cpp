@@ -14,7 +14,7 @@
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "view/DialogParts.h"
-#include "view/GameDirectory.h"
+#include "view/TableFiles.h"
 #include "view/TableTextDrawing.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_ImageButton.h"
@@ -83,17 +83,16 @@ CLE_MatchInfoPrompt::CLE_MatchInfoPrompt(CL_GUIComponent* parent)
     set_id_name("CLE_MatchInfoPrompt");
     // The band lies over the hands: only its buttons take the pointer.
     set_accept_input_msg(false);
-    const std::string folder = GetGameImagesDirectory() + "match/";
-    details_ = dialog_parts::MakeButton(this, folder + "bt_default.png", ButtonAt, "CLE_MatchInfoPrompt.details");
+    details_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, ButtonAt, "CLE_MatchInfoPrompt.details");
     details_->SetText("比赛详情");
     details_->set_visible(false, false);
     details_->FuncClicked().set(this, &CLE_MatchInfoPrompt::OnMatchDetails);
-    rank_ = dialog_parts::MakeButton(this, folder + "bt_default.png", ButtonAt, "CLE_MatchInfoPrompt.rank");
+    rank_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, ButtonAt, "CLE_MatchInfoPrompt.rank");
     rank_->SetText("排名查询");
     rank_->set_visible(false, false);
     rank_->FuncClicked().set(this, &CLE_MatchInfoPrompt::OnRankQuery);
-    CLE_ImageLoader::Load(*this, folder + "matchinfo_top.png", top_);
-    CLE_ImageLoader::Load(*this, folder + "matchinfo_lineflag.png", line_);
+    CLE_ImageLoader::Load(*this, table_files::MatchInfoTop, top_);
+    CLE_ImageLoader::Load(*this, table_files::MatchInfoLine, line_);
     titleFont_ = PanelFont(get_gc(), TitleHeight, TitleWeight);
     textFont_ = PanelFont(get_gc(), TextHeight, TextWeight);
     func_render().set(this, &CLE_MatchInfoPrompt::OnRender);
@@ -129,14 +128,14 @@ void CLE_MatchInfoPrompt::UpdateMatchState()
         return;
     auto* status = Query<IMatchUserStatus>(*matchUser_, IID_IMatchUserStatus);
     const std::uint32_t flags = status != nullptr ? status->GetMatchStatusFlags() : 0;
-    if ((flags & FlagFinished) != 0) {
+    if ((flags & MATCH_USER_OUT) != 0) {
         state_ = StateFinished;
         details_->set_visible(false, false);
         rank_->set_visible(true, false);
     } else {
-        if ((flags & FlagRounds) != 0)
+        if ((flags & MATCH_USER_WAITING) != 0)
             state_ = StateRounds;
-        else if ((flags & FlagHands) != 0)
+        else if ((flags & MATCH_USER_PLAYING) != 0)
             state_ = StateHands;
         if (state_ == StateHands || state_ == StateRounds) {
             details_->set_visible(unfinishedTables_ > 0, false);

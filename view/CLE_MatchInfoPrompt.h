@@ -26,10 +26,6 @@ public:
     enum Direction : int { NoMessage = -1, FromTop = 0, FromLeft = 1, FromBottom = 2, FromRight = 3 };
     // What the progress panel says: nothing yet, hands running, rounds running, all finished.
     enum State : std::uint8_t { StateNone = 0, StateHands = 1, StateRounds = 2, StateFinished = 3 };
-    // The match user's status flags.
-    static constexpr std::uint32_t FlagHands = 1;
-    static constexpr std::uint32_t FlagFinished = 2;
-    static constexpr std::uint32_t FlagRounds = 4;
     static constexpr int SlideStep = 6;
     static constexpr CL_Point ButtonAt{575, 260};
     // `MsUntilNextStep` when nothing waits for the tick.
