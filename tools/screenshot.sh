@@ -15,9 +15,9 @@
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
 # windows, `--hand` only the phases, the history and the replay, `--match` only a running team
-# match in a match room (match.png: the match side panel and the remaining-tables dialog over
-# the table; match_team_list.png: the filled team list at a size that shows its rows;
-# match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
+# match in a match room (match.png: the match side panel, the remaining-tables dialog and the
+# next match's sign-up button over the table; match_team_list.png: the filled team list at a
+# size that shows its rows; match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
 # state; match_message_slide.png and match_message.png: the start of the match sliding in and
 # slid in; screen_certificate.png: the award certificate counting down).
 set -euo pipefail

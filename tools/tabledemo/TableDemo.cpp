@@ -394,13 +394,15 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& s
     status.startTime = static_cast<std::int64_t>(std::time(nullptr)) - 754;
     status.stageTime = static_cast<std::int64_t>(std::time(nullptr)) + 2845;
     const Bytes block = StatusBlock(status);
-    feed.QueueSinkEvent([block](IClientKernelSink4& sink) {
+    // The plain shot also offers the next match's sign-up.
+    const bool nextMatch = shot.panel.empty();
+    feed.QueueSinkEvent([block, nextMatch](IClientKernelSink4& sink) {
         sink.OnMatchStatus(block.data(), static_cast<std::uint32_t>(block.size()));
         sink.OnMatchScore(48);
+        if (nextMatch)
+            sink.OnMatchReady();
     });
     QTimer::singleShot(ScreenDelayMs, [&dialog, shot] {
-        // The game dialog's band repaints are not made yet: the panel is repainted whole.
-        dialog.GetFacePanel()->update();
         if (!shot.panel.empty()) {
             ShowMatchPanel(dialog, shot);
         } else {
