@@ -3,7 +3,13 @@
 // answering the game dialog with the view's window messages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "cl/CL_RadioButton.h"
 #include "tests/tableview/TableViewBed.h"
@@ -160,6 +166,30 @@ TEST_F(TableAnimations, TheCertificateIsMadeOnceCentredOnTheTable)
     certificate->set_geometry(CL_Rect(CL_Point(5, 5), certificate->get_size()));
     EXPECT_EQ(view.GetMatchRewardDlg(), certificate);
     EXPECT_EQ(certificate->get_geometry().get_top_left(), CL_Point(5, 5));
+}
+
+// Sharing puts the certificate on the clipboard and saves it where the player names a new
+// file in the save dialog.
+TEST_F(TableAnimations, TheCertificatesShareSavesANewBitmapFile)
+{
+    CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
+    certificate->SetReward("小明", 1, 0, "参赛纪念");
+    certificate->ShowReward(0);
+    bed.Frame();
+    testing_support::TempFolder folder;
+    const std::filesystem::path chosen = folder.Path() / "奖状";
+    QTimer::singleShot(0, [&chosen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(chosen.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    certificate->SaveAsBitmap();
+    const std::filesystem::path saved = folder.Path() / "奖状.bmp";
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    const QImage picture(QString::fromStdString(saved.string()));
+    EXPECT_EQ(picture.size(), QSize(certificate->get_width(), certificate->get_height()));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), picture.size());
 }
 
 TEST_F(TableAnimations, TheTractorPlaysBesideTheSeatsCardsAndHidesAtItsEnd)

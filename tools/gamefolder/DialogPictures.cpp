@@ -59,6 +59,16 @@ QImage Strip(const ButtonStripPainter::Face& face, QSize cell)
 
 const ButtonStripPainter::Face CloseFace{Style::Close, {}, {}, {}};
 
+// Gold in the middle of a line across `width`, fading out to both ends.
+QLinearGradient FadingGold(qreal width)
+{
+    QLinearGradient across(0, 0, width, 0);
+    across.setColorAt(0, QColor(236, 196, 96, 0));
+    across.setColorAt(0.5, TableLook::Gold);
+    across.setColorAt(1, QColor(236, 196, 96, 0));
+    return across;
+}
+
 } // namespace
 
 void DialogPictures::AddTo(GameFolderContents& contents)
@@ -307,11 +317,7 @@ void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
         across.setColorAt(0.8, QColor(120, 70, 10, 200));
         across.setColorAt(1, QColor(120, 70, 10, 0));
         painter.fillRect(QRectF(0, 6, ribbon.width(), ribbon.height() - 12), across);
-        QLinearGradient rule(0, 0, ribbon.width(), 0);
-        rule.setColorAt(0, QColor(236, 196, 96, 0));
-        rule.setColorAt(0.5, TableLook::Gold);
-        rule.setColorAt(1, QColor(236, 196, 96, 0));
-        painter.setPen(QPen(QBrush(rule), 1.5));
+        painter.setPen(QPen(QBrush(FadingGold(ribbon.width())), 1.5));
         painter.drawLine(QPointF(0, 6.5), QPointF(ribbon.width(), 6.5));
         painter.drawLine(QPointF(0, ribbon.height() - 6.5), QPointF(ribbon.width(), ribbon.height() - 6.5));
     }
@@ -322,11 +328,7 @@ void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
     {
         QPainter painter(&rule);
         TableLook::Prepare(painter);
-        QLinearGradient across(0, 0, line.width(), 0);
-        across.setColorAt(0, QColor(236, 196, 96, 0));
-        across.setColorAt(0.5, TableLook::Gold);
-        across.setColorAt(1, QColor(236, 196, 96, 0));
-        painter.fillRect(QRectF(0, 2, line.width(), 2), across);
+        painter.fillRect(QRectF(0, 2, line.width(), 2), FadingGold(line.width()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(TableLook::Gold);
         painter.drawEllipse(QPointF(line.width() / 2.0, line.height() / 2.0), 3, 3);
