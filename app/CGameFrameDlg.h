@@ -30,6 +30,7 @@
 class CClientKernelSink;
 class CGameFrameControl;
 class CMatchInfo;
+struct MatchStatusBlock;
 class CGameFrameView;
 class CSkinButton;
 class QPainter;
@@ -312,6 +313,11 @@ protected:
     void SetSidePanelColumn(int column) { m_nSidePanelColumn = column; }
     // Shows or hides a caption button.
     void ShowCaptionButton(int id, bool show);
+    // Reads and stores a status block, keeping the one it replaced in `old`; null when the
+    // block is unreadable, or paused (the pause's prompt is shown).
+    const MatchStatusBlock* StoreMatchStatus(const std::uint8_t* block, std::uint32_t size, MatchStatusBlock& old);
+    // What the status event shows for the sign-up and for the end of a round.
+    void ShowMatchSignUpOrRoundOver(const CMatchInfo& info);
 
 private:
     void RefreshUser(IClientUserItem* user);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -141,6 +142,26 @@ std::string CMatchInfo::GetPromotionRuleName() const
     if (!IsStatus(MatchStatusBlock::StateRunning) || m_Status.ruleKind >= PromotionRuleNames.size())
         return {};
     return PromotionRuleNames[m_Status.ruleKind];
+}
+
+std::string CMatchInfo::GetRuleLine() const
+{
+    switch (m_Status.ruleKind) {
+    case 0:
+        return "比赛时长: " + ClockText(m_Status.ruleValue);
+    case 1:
+        return "淘汰积分: " + std::to_string(static_cast<std::int32_t>(m_Status.ruleValue));
+    case 2:
+        return "总局数: " + std::to_string(static_cast<std::int32_t>(m_Status.ruleValue));
+    default:
+        return {};
+    }
+}
+
+void CMatchInfo::SetElapsedSinceStart()
+{
+    const std::int64_t elapsed = m_Clock() - m_Status.startTime;
+    m_nElapsed = elapsed > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX)) : 0;
 }
 
 std::int64_t CMatchInfo::GetSecondsToStageTime() const

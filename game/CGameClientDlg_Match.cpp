@@ -4,7 +4,6 @@
 
 #include "app/CGlobalOption.h"
 #include "core/CMatchInfo.h"
-#include "core/MatchRecordReader.h"
 #include "core/MatchTableMap.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "interfaces/IClientKernelUserList.h"
@@ -21,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 
 using namespace game_dialog;
 
@@ -76,22 +74,8 @@ std::string StagedStartText(const CMatchInfo& info)
 {
     if (const std::string* show = info.GetStageShowString(); show != nullptr && !show->empty())
         return *show;
-    const MatchStatusBlock& status = info.GetMatchStatus();
-    std::string text = "比赛开始\n当前阶段: " + info.GetStageTypeName() + "\n赛制: " + info.GetPromotionRuleName() + "\n";
-    switch (status.ruleKind) {
-    case 0:
-        text += "比赛时长: " + CMatchInfo::ClockText(status.ruleValue);
-        break;
-    case 1:
-        text += "淘汰积分: " + std::to_string(static_cast<std::int32_t>(status.ruleValue));
-        break;
-    case 2:
-        text += "总局数: " + std::to_string(static_cast<std::int32_t>(status.ruleValue));
-        break;
-    default:
-        break;
-    }
-    return text;
+    return "比赛开始\n当前阶段: " + info.GetStageTypeName() + "\n赛制: " + info.GetPromotionRuleName() + "\n" +
+           info.GetRuleLine();
 }
 
 } // namespace
@@ -112,44 +96,27 @@ void CGameClientDlg::OnRoundPlayed(std::int32_t value)
 
 // A status that only leaves a pause repeats nothing: the pause bit is not part of the
 // comparison, and the pause's prompt goes.
+// A status that only leaves a pause repeats nothing: the pause bit is not part of the
+// comparison, and the pause's prompt goes.
 void CGameClientDlg::OnMatchStatus(const std::uint8_t* block, std::uint32_t size)
 {
-    const std::optional<MatchStatusBlock> status =
-        MatchRecordReader::ReadStatus({block, block != nullptr ? size : std::size_t{0}});
-    if (!status)
+    MatchStatusBlock old;
+    const MatchStatusBlock* status = StoreMatchStatus(block, size, old);
+    if (status == nullptr)
         return;
-    CMatchInfo& info = GetMatchInfo();
-    const MatchStatusBlock old = info.GetMatchStatus();
-    info.SetMatchStatus(*status);
-    if (status->IsPaused()) {
-        ShowTablePrompt("比赛暂停中", -1);
-        return;
-    }
     if (old.IsPaused())
         HideScreen(Screen::Prompt);
     if (status->StateWord() == old.StateWord() && status->stageType == old.stageType)
         return;
     m_FacePanel.UpdateMatchTitle();
-    switch (status->StateByte()) {
-    case MatchStatusBlock::StateSignUp:
-        if (!info.IsMatchMode2())
-            OnMatchSignupCount();
-        break;
-    case MatchStatusBlock::StateRunning:
+    CMatchInfo& info = GetMatchInfo();
+    if (status->StateByte() == MatchStatusBlock::StateRunning) {
         OnMatchStarted(info);
-        break;
-    case MatchStatusBlock::StateRoundOver:
-        if (info.IsMatchMode2()) {
-            InsertSystemString("本轮比赛已经结束");
-        } else if (info.IsMatchMode1()) {
-            ShowTablePrompt("本轮比赛已结束", -1);
-            InsertSystemString("本轮比赛已结束");
-        }
-        m_State.sceneReceived = false;
-        break;
-    default:
-        break;
+        return;
     }
+    ShowMatchSignUpOrRoundOver(info);
+    if (status->StateByte() == MatchStatusBlock::StateRoundOver)
+        m_State.sceneReceived = false;
 }
 
 void CGameClientDlg::OnMatchStarted(CMatchInfo& info)
@@ -158,11 +125,9 @@ void CGameClientDlg::OnMatchStarted(CMatchInfo& info)
     SetTimer(TimerMatchClock, MatchClockMs);
     if (!m_State.sceneReceived && (IsAutoTableRoom() || IsAutoTableRoomEx()))
         ShowTablePrompt("系统配桌中，请等待……", -1);
-    const MatchStatusBlock& status = info.GetMatchStatus();
-    const std::int64_t elapsed = static_cast<std::int64_t>(std::time(nullptr)) - status.startTime;
-    info.SetElapsed(elapsed > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX)) : 0);
+    info.SetElapsedSinceStart();
     if (info.IsMatchMode2()) {
-        if (status.stageType == 0) {
+        if (info.GetMatchStatus().stageType == 0) {
             ShowPrompt("比赛开始", 3);
             InsertSystemString("比赛开始");
         }

@@ -207,18 +207,23 @@ TEST_F(LocalMatchTest, SignUpStatusHandsResultsEliminationAndTheNextRound)
     // Elimination: out of the match, the certificate, and the next match offered.
     SetOwnFlags(MATCH_USER_OUT);
     const Bytes own = UserRecord(User("参赛纪念", 1));
-    Event([own](IClientKernelSink4& sink) {
+    // The table deals on meanwhile, and a new hand clears the table's match buttons: what the
+    // events show is looked at as they are delivered.
+    CLE_ImageButton* signNext = dialog->GetView().GetButton(CGameClientView::Button::SignNextMatch);
+    bool offered = false;
+    Event([own, signNext, &offered](IClientKernelSink4& sink) {
         sink.OnMatchRankInfo(own.data(), static_cast<std::uint32_t>(own.size()));
         sink.OnMatchReady();
+        offered = signNext->is_visible();
     });
     CLE_MatchRewardDlg* certificate = dialog->GetView().GetMatchRewardDlg();
     ASSERT_NE(certificate, nullptr);
     EXPECT_TRUE(certificate->is_visible());
     EXPECT_EQ(certificate->GetSecondsLeft(), 9);
-    EXPECT_TRUE(dialog->GetView().GetButton(CGameClientView::Button::SignNextMatch)->is_visible());
+    EXPECT_TRUE(offered);
     dialog->PostMessage(WM_SIGN_NEXT_MATCH);
     Settle();
-    EXPECT_FALSE(dialog->GetView().GetButton(CGameClientView::Button::SignNextMatch)->is_visible());
+    EXPECT_FALSE(signNext->is_visible());
     EXPECT_THAT(feed->CallLog(), testing::Contains("SignUpNextMatch"));
     EXPECT_EQ(feed->TableRefusals(), 0u);
 }
