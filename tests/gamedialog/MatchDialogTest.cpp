@@ -197,6 +197,22 @@ using Sink = IClientKernelSink4;
 
 void Staged(T&) {}
 
+// While the match runs, the other player gets a new name with an update the list does not
+// follow.
+void RenameOtherQuietly(T& t)
+{
+    t.Status(T::State(3));
+    KernelUserSetup renamed = T::Player(Other, 1, 5);
+    renamed.nickname = "新名字";
+    t.feed->UpdateUser(renamed, KernelUserEvent::Update);
+}
+
+void ChangeOthersProperties(T& t, std::vector<std::uint32_t> ids)
+{
+    IClientUserItem* user = t.other;
+    t.Event([user, ids](Sink& s) { s.OnUserPropertiesChanged(user, &ids); });
+}
+
 const SinkCase kSinkCases[] = {
     {"RoundInformationKeepsTheHandCounts", Staged,
      [](T& t) { t.Event([](Sink& s) { s.OnRoundInfo(0, 8, 3, 0); }); }, {}, "", "", {},
@@ -267,38 +283,12 @@ const SinkCase kSinkCases[] = {
     {"TheEliminationScoreIsAGameLine", Staged, [](T& t) { t.Event([](Sink& s) { s.OnMatchEliminateScore(300); }); },
      {}, "", "注意:当前淘汰分为 300", {},
      [](T&) { EXPECT_EQ(GetMatchInfo().GetMatchStatus().ruleValue, 300u); }},
-    {"OtherPropertiesLeaveTheMatchListAlone",
-     [](T& t) {
-         t.Status(T::State(3));
-         KernelUserSetup renamed = T::Player(Other, 1, 5);
-         renamed.nickname = "新名字";
-         t.feed->UpdateUser(renamed, KernelUserEvent::Update);
-     },
-     [](T& t) {
-         IClientUserItem* user = t.other;
-         t.Event([user](Sink& s) {
-             const std::vector<std::uint32_t> ids{7, 9};
-             s.OnUserPropertiesChanged(user, &ids);
-         });
-     },
-     {}, "", "", {}, [](T& t) { EXPECT_EQ(t.NameCell(Other), "player2001"); }},
-    {"AMatchPropertyUpdatesTheListRow",
-     [](T& t) {
-         t.Status(T::State(3));
-         KernelUserSetup renamed = T::Player(Other, 1, 5);
-         renamed.nickname = "新名字";
-         t.feed->SetLocalUser(T::MeWith(MATCH_USER_PLAYING));
-         t.feed->UpdateUser(renamed, KernelUserEvent::Update);
-     },
-     [](T& t) {
-         IClientUserItem* user = t.other;
-         t.Event([user](Sink& s) {
-             const std::vector<std::uint32_t> ids{3, 104};
-             s.OnUserPropertiesChanged(user, &ids);
-         });
-     },
-     {}, "", "", {}, [](T& t) { EXPECT_EQ(t.NameCell(Other), "新名字"); }},
-    {"MatchReadyOffersTheNextMatch", Staged, [](T& t) { t.Event([](Sink& s) { s.OnMatchReady(); }); }, {}, "", "", {}, [](T& t) { EXPECT_TRUE(t.Shown(B::SignNextMatch)); }},
+    {"OtherPropertiesLeaveTheMatchListAlone", RenameOtherQuietly, [](T& t) { ChangeOthersProperties(t, {7, 9}); }, {},
+     "", "", {}, [](T& t) { EXPECT_EQ(t.NameCell(Other), "player2001"); }},
+    {"AMatchPropertyUpdatesTheListRow", RenameOtherQuietly, [](T& t) { ChangeOthersProperties(t, {3, 104}); }, {}, "",
+     "", {}, [](T& t) { EXPECT_EQ(t.NameCell(Other), "新名字"); }},
+    {"MatchReadyOffersTheNextMatch", Staged, [](T& t) { t.Event([](Sink& s) { s.OnMatchReady(); }); }, {}, "", "", {},
+     [](T& t) { EXPECT_TRUE(t.Shown(B::SignNextMatch)); }},
     {"TheOwnScoreChanged", Staged, [](T& t) { t.UpdateMe(T::MeWith(0), 104); }, {}, "", "",
      {}, nullptr},
     {"TeamValuesChangedUnderAnEliminationRule", [](T& t) { t.Status(T::State(2, 1, 1)); },
