@@ -181,10 +181,15 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
+    // Their looks (face values 0 to 5 men, 6 to 11 women) and genders (1 a man, 2 a woman).
+    const std::uint32_t faces[] = {2, 9, 6, 4};
+    const std::uint8_t genders[] = {1, 2, 2, 1};
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         KernelUserSetup user;
         user.userId = 1000 + chair;
         user.nickname = names[chair];
+        user.faceId = faces[chair];
+        user.gender = genders[chair];
         user.tableId = 7;
         user.chair = chair;
         user.status = US_PLAYING;
