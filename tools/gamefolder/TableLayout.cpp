@@ -104,13 +104,15 @@ private:
             const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
             seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
             seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
+            // Beside the own played row's right end.
+            seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
         } else {
+            // A column right of the avatar, as high as it: the bid, the points, the clock.
             seat.name = {FaceLeft() - 52, faceTop - 20};
-            seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + 24};
-            seat.catchPanel = {faceRight + 6, faceTop + 52};
+            seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
+            seat.catchPanel = {faceRight + 6, faceTop + 40};
+            seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
         }
-        // Beside the own played row's right end.
-        seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
         SeatBadges(seat, faceTop);
         if (d_.review) {
             // No avatar in a replay: the name (without the 52-pixel shift, its result 100 to
@@ -132,8 +134,16 @@ private:
         seat.name = {FaceLeft(), nameTop};
         seat.face = {FaceLeft() + 45, faceTop + 69};
         seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Gap};
-        seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        if (SideBySide()) {
+            seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+            seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        } else {
+            // Below the points lies the own seat: the bid goes right of the score line, the
+            // clock right of the bid, both above the played row.
+            seat.callScore = {FaceLeft() + ScoreText.width() + Gap + 2 + SeatTag.width() / 2.0, nameTop + 30};
+            seat.clock = {seat.callScore.x() + SeatTag.width() / 2.0 + 4 + ClockFace.width() / 2.0,
+                          Margin + InfoPanel.height() + Gap + ClockFace.height() / 2.0};
+        }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
         if (d_.review) {
@@ -154,7 +164,9 @@ private:
     Seat RightSeat() const
     {
         Seat seat;
-        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4;
+        // On a stepped table the top seat's points stand over this corner: the seat keeps
+        // its distance from them.
+        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4 + (SideBySide() ? 0 : 20);
         const qreal faceTop = nameTop + 40;
         const qreal faceLeft = FaceRightEdge() - SeatFace.width();
         seat.name = {FaceRightEdge() - NameText.width(), nameTop};
@@ -195,9 +207,12 @@ private:
             seat.catchPanel = {right, faceTop + 52};
             seat.clock = {W() / 2 - PlayedWidth() / 2 - 8 - ClockFace.width() / 2.0, TopPlayedTop() + CardH() / 2};
         } else {
+            // Points under the name lines, the bid left of them and the clock left of the
+            // bid, all under the played row's end.
             seat.catchPanel = {faceLeft, seat.name.y() + 40};
-            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-            seat.clock = {rowRight - ClockFace.width(), TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+            seat.callScore = {faceLeft - 2 - SeatTag.width() / 2.0, seat.catchPanel.y() + 7};
+            seat.clock = {seat.callScore.x() - SeatTag.width() / 2.0 - 4 - ClockFace.width() / 2.0,
+                          TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
