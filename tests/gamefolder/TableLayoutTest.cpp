@@ -115,9 +115,7 @@ qreal Gap(const QRectF& a, const QRectF& b)
 // no avatars, its open hands between the seats' lines.
 const std::map<QString, QStringList> NotYetBesideTheirSeat = {
     {QStringLiteral("GamePosition.xml"), {}},
-    {QStringLiteral("GamePosition_Big.xml"),
-     {QStringLiteral("PassMark2"), QStringLiteral("Timer0"), QStringLiteral("Timer2"), QStringLiteral("UserCallScore2"),
-      QStringLiteral("UserCatchScore2")}},
+    {QStringLiteral("GamePosition_Big.xml"), {}},
     {QStringLiteral("GamePosition_Review.xml"),
      {QStringLiteral("FlagBanker0"), QStringLiteral("FlagBanker3"), QStringLiteral("FlagOffline0"),
       QStringLiteral("FlagOffline3"), QStringLiteral("FlagTrustee0"), QStringLiteral("FlagTrustee3"),

@@ -77,14 +77,18 @@ private:
     qreal RightRowInset() const { return d_.review ? SideRowInset() : Margin + 4 + NameText.width() + Gap; }
     qreal ReplayHandHeight() const { return CardH() + (ReplayHandLines - 1) * 40 + d_.handLift; }
     qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
-    // Side by side, the own played row moves left to make room for the clock and the bottom
-    // row beside it.
-    qreal OwnPlayedCentreX() const { return SideBySide() ? SideRowInset() + PlayedWidth() / 2 : W() / 2; }
-    qreal OwnClockX() const { return OwnPlayedCentreX() + PlayedWidth() / 2 + 8 + ClockFace.width() / 2.0; }
+    qreal OwnPlayedRight() const { return W() / 2 + PlayedWidth() / 2; }
+    // Side by side, the own avatar stands right of the own played row; on a stepped table in
+    // the bottom left corner.
+    qreal OwnFaceLeft() const { return SideBySide() ? OwnPlayedRight() + 8 : FaceLeft(); }
     QPointF BottomRowCentre() const
     {
-        if (SideBySide())
-            return {OwnClockX() + ClockFace.width() / 2.0 + 8 + BottomWidth() / 2, OwnPlayedTop() - PlayedLift + PlayedBox() / 2};
+        if (SideBySide()) {
+            // The lower left corner above the hand, beside the own played row but lower, so
+            // that it does not read as part of it.
+            const qreal bottom = ActionRowTop() + ActionButton.height();
+            return {Margin + BottomWidth() / 2, bottom - PlayedBox() / 2};
+        }
         // A little above the right row's level: the own name line below keeps its room.
         return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
     }
@@ -95,24 +99,15 @@ private:
     {
         Seat seat;
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
-        seat.face = {FaceLeft() + 45, faceTop + 69};
-        const qreal faceRight = FaceLeft() + SeatFace.width();
-        if (SideBySide()) {
-            // The name line beside the avatar at the buttons' level, the points right of the
-            // buttons.
-            seat.name = {faceRight + 6 - 52, ActionRowTop()};
-            const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
-            seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
-            seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
-            // Beside the own played row's right end.
-            seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
-        } else {
-            // A column right of the avatar, as high as it: the bid, the points, the clock.
-            seat.name = {FaceLeft() - 52, faceTop - 20};
-            seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
-            seat.catchPanel = {faceRight + 6, faceTop + 40};
-            seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
-        }
+        const qreal faceLeft = OwnFaceLeft();
+        seat.face = {faceLeft + 45, faceTop + 69};
+        const qreal faceRight = faceLeft + SeatFace.width();
+        // The name line above the avatar; a column right of it, as high as it: the bid, the
+        // points, the clock.
+        seat.name = {faceLeft - 52, faceTop - 20};
+        seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
+        seat.catchPanel = {faceRight + 6, faceTop + 40};
+        seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
         if (d_.review) {
             // No avatar in a replay: the name (without the 52-pixel shift, its result 100 to
@@ -121,8 +116,8 @@ private:
             seat.banker = seat.offline = seat.trustee = {SideRowInset() + 100 + ScoreText.width() + 34, ActionRowY()};
         }
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {OwnPlayedCentreX(), PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {OwnPlayedCentreX(), OwnPlayedTop() + 10};
+        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
         return seat;
     }
 
@@ -174,7 +169,12 @@ private:
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
         seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
         const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
-        seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        if (SideBySide()) {
+            // Under the bid: the own seat's lines stand below the row's right end.
+            seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
+        } else {
+            seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
         if (d_.review) {
@@ -200,12 +200,12 @@ private:
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
         if (SideBySide()) {
-            // The right row stands high: the points go right of the avatar, the clock left
-            // of the row.
+            // The right row stands high: the bid, the points and the clock go in a column
+            // right of the avatar.
             const qreal right = faceLeft + SeatFace.width() + 8;
             seat.callScore = {right + CatchPanel.width() / 2.0, faceTop + 20};
             seat.catchPanel = {right, faceTop + 52};
-            seat.clock = {W() / 2 - PlayedWidth() / 2 - 8 - ClockFace.width() / 2.0, TopPlayedTop() + CardH() / 2};
+            seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         } else {
             // Points under the name lines, the bid left of them and the clock left of the
             // bid, all under the played row's end.

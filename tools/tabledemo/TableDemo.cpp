@@ -198,6 +198,10 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         else
             feed.AddUser(user);
     }
+    // The kernel's own enter at its start named the chair the user had then: the user takes
+    // his demo chair as the others take theirs, and the seat shows his avatar.
+    IClientUserItem* me = dialog.GetUserItemByChair(OwnChair);
+    feed.QueueSinkEvent([me](IClientKernelSink4& sink) { sink.OnEventUserEnter(me, OwnChair, false); });
     // The seats' users are the frame's to hand to the view as players enter; the demo seats
     // them itself until that joins.
     auto* view = static_cast<CGameClientView*>(dialog.GetGameView());
