@@ -110,25 +110,10 @@ qreal Gap(const QRectF& a, const QRectF& b)
     return std::hypot(dx, dy);
 }
 
-// Elements of a layout still placed by the table's shape rather than beside their seat: the
-// big table's own points and clocks beside its row of played cards, and a replay, which draws
-// no avatars, its open hands between the seats' lines.
-const std::map<QString, QStringList> NotYetBesideTheirSeat = {
-    {QStringLiteral("GamePosition.xml"), {}},
-    {QStringLiteral("GamePosition_Big.xml"), {}},
-    {QStringLiteral("GamePosition_Review.xml"),
-     {QStringLiteral("FlagBanker0"), QStringLiteral("FlagBanker3"), QStringLiteral("FlagOffline0"),
-      QStringLiteral("FlagOffline3"), QStringLiteral("FlagTrustee0"), QStringLiteral("FlagTrustee3"),
-      QStringLiteral("Name3"), QStringLiteral("PassMark1"), QStringLiteral("PassMark2"), QStringLiteral("Score3"),
-      QStringLiteral("Timer0"), QStringLiteral("Timer2"), QStringLiteral("UserCallScore1"),
-      QStringLiteral("UserCallScore2"), QStringLiteral("UserCatchScore1"), QStringLiteral("UserCatchScore2")}},
-};
-
 // Each seat reads as one group: its name, score line, caught points, bid, pass mark, clock and
 // marks lie nearer to its own avatar box than to any other seat's.
 TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
 {
-    const QStringList& exceptions = NotYetBesideTheirSeat.at(GetParam().file);
     const TablePreview table(GetParam());
     std::vector<TablePreview::Box> all = table.InPlay();
     all.insert(all.end(), table.Alternatives().begin(), table.Alternatives().end());
@@ -148,7 +133,7 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
     int checked = 0;
     for (const TablePreview::Box& box : all) {
         const int seat = box.name.right(1).toInt();
-        if (!families.contains(box.name.chopped(1)) || exceptions.contains(box.name))
+        if (!families.contains(box.name.chopped(1)))
             continue;
         ++checked;
         const qreal own = Gap(box.rect, faces[seat]);
@@ -159,7 +144,7 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
                     << " from seat " << other << "'s";
         }
     }
-    EXPECT_EQ(checked, 4 * families.size() - exceptions.size());
+    EXPECT_EQ(checked, 4 * families.size());
 }
 
 // A window larger than designed (the whole 1440 x 838 screen, no frame) moves a seat's name,

@@ -18,6 +18,9 @@ constexpr int BottomRowRise = 4;
 // A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
 constexpr int ReplaySideHandWidth = 140;
 constexpr int ReplayHandLines = 7;
+// A replay's top played row stands this far left of centre: its points, clock and marks go
+// right of it and stay nearer to it than to the right seat's hand.
+constexpr int ReplayTopRowShift = 48;
 
 struct Seat {
     QPointF face;        // centre of the avatar
@@ -83,6 +86,11 @@ private:
     qreal OwnFaceLeft() const { return SideBySide() ? OwnPlayedRight() + 8 : FaceLeft(); }
     QPointF BottomRowCentre() const
     {
+        if (d_.review) {
+            // Right of the own played row and lower, clear of the right seat's points.
+            const qreal bottom = ActionRowTop() + ActionButton.height();
+            return {OwnPlayedRight() + 8 + BottomWidth() / 2, bottom - PlayedBox() / 2};
+        }
         if (SideBySide()) {
             // The lower left corner above the hand, beside the own played row but lower, so
             // that it does not read as part of it.
@@ -97,6 +105,8 @@ private:
 
     Seat OwnSeat() const
     {
+        if (d_.review)
+            return ReplayOwnSeat();
         Seat seat;
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
         const qreal faceLeft = OwnFaceLeft();
@@ -109,12 +119,6 @@ private:
         seat.catchPanel = {faceRight + 6, faceTop + 40};
         seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
-        if (d_.review) {
-            // No avatar in a replay: the name (without the 52-pixel shift, its result 100 to
-            // the right) and the marks go over the empty button row.
-            seat.name = {SideRowInset(), ActionRowTop()};
-            seat.banker = seat.offline = seat.trustee = {SideRowInset() + 100 + ScoreText.width() + 34, ActionRowY()};
-        }
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
         seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
@@ -123,6 +127,8 @@ private:
 
     Seat LeftSeat() const
     {
+        if (d_.review)
+            return ReplayLeftSeat();
         Seat seat;
         const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
         const qreal faceTop = nameTop + 40;
@@ -141,16 +147,6 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
-        if (d_.review) {
-            // Name and result above the open hand, the points below it, the clock beside it.
-            seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
-            const qreal handTop = seat.name.y() + 40;
-            seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
-            seat.catchPanel = {FaceLeft(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = UnderPanel(seat.catchPanel);
-            seat.clock = {SideRowInset() + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
-            seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
-        }
         seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
         seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         return seat;
@@ -158,6 +154,8 @@ private:
 
     Seat RightSeat() const
     {
+        if (d_.review)
+            return ReplayRightSeat();
         Seat seat;
         // On a stepped table the top seat's points stand over this corner: the seat keeps
         // its distance from them.
@@ -177,15 +175,6 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
-        if (d_.review) {
-            seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
-            const qreal handTop = seat.name.y() + 40;
-            seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
-            seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = UnderPanel(seat.catchPanel);
-            // The marks stand in the free corner left of the hand's top, right of the top hand.
-            seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
-        }
         seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
         seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
@@ -193,6 +182,8 @@ private:
 
     Seat TopSeat() const
     {
+        if (d_.review)
+            return ReplayTopSeat();
         Seat seat;
         const qreal rowRight = W() / 2 + PlayedWidth() / 2;
         const qreal faceLeft = rowRight + 8;
@@ -216,20 +207,91 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
-        if (d_.review) {
-            // A replay shows the top hand open, under the replay buttons; the name line (its
-            // result 100 to the right) and the points move beside the played row.
-            const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
-            seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
-            seat.name = {rowLeft, TopPlayedTop() - NameText.height() - 2};
-            seat.catchPanel = {rowRight + 8, TopPlayedTop()};
-            seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
-            // No avatar is drawn in a replay: the marks go before the name.
-            const QPointF mark(rowLeft - 32, seat.name.y() + 24);
-            seat.banker = seat.offline = seat.trustee = mark;
-        }
         seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
         seat.floatScore = {W() / 2, TopPlayedTop() + CardH() - 10};
+        return seat;
+    }
+
+    // A replay draws no avatars and shows every hand open: each seat's lines gather around
+    // its open hand and played row. Its avatar box, where a click opens the seat's menu,
+    // covers the seat's points or cards.
+    Seat ReplayOwnSeat() const
+    {
+        Seat seat;
+        // Left of the played row, over the hand: the points against the row, the bid left of
+        // them, the clock under the points, then the name line (its result 100 to the right,
+        // without the avatar's 52-pixel shift) with the marks after it.
+        const qreal left = SideRowInset();
+        const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
+        const qreal top = OwnPlayedTop() + 5;
+        seat.face = {rowLeft + 45, OwnPlayedTop() + 69};
+        seat.catchPanel = {rowLeft - 8 - CatchPanel.width(), top};
+        seat.callScore = {seat.catchPanel.x() - 8 - SeatTag.width() / 2.0, top + SeatTag.height() / 2.0};
+        seat.clock = {rowLeft - 8 - ClockFace.width() / 2.0, top + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
+        seat.name = {left, ActionRowTop()};
+        seat.banker = seat.offline = seat.trustee = {left + 100 + ScoreText.width() + 34, ActionRowY()};
+        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        return seat;
+    }
+
+    Seat ReplayLeftSeat() const
+    {
+        Seat seat;
+        // The name line above the open hand, the marks after it; right of the hand's top the
+        // clock, the points and the bid, above the played row.
+        seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
+        const qreal handTop = seat.name.y() + 40;
+        seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
+        const qreal column = SideRowInset();
+        seat.face = {column + 45, handTop + 69};
+        seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
+        seat.clock = {column + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
+        seat.catchPanel = {column, handTop + ClockFace.height() + Gap};
+        seat.callScore = UnderPanel(seat.catchPanel);
+        seat.played = {column, PlayedCentreY(LeftPlayedTop()).y()};
+        seat.floatScore = {column + PlayedWidth() / 4, LeftPlayedTop() + 10};
+        return seat;
+    }
+
+    Seat ReplayTopSeat() const
+    {
+        Seat seat;
+        // The open hand under the replay buttons; the name line over the played row's right
+        // end; right of the row the points with the bid under them, the clock with the marks
+        // under it.
+        const qreal centre = W() / 2 - ReplayTopRowShift;
+        const qreal rowRight = centre + PlayedWidth() / 2;
+        seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
+        seat.face = {rowRight - 45, TopPlayedTop() + 69};
+        seat.name = {rowRight - 100 - ScoreText.width(), TopPlayedTop() - NameText.height() - 2};
+        seat.catchPanel = {rowRight + 8, TopPlayedTop()};
+        seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
+        const qreal clockX = rowRight + 8 + CatchPanel.width() + 8 + ClockFace.width() / 2.0;
+        seat.clock = {clockX, TopPlayedTop() + ClockFace.height() / 2.0};
+        seat.banker = seat.offline = seat.trustee = {clockX, TopPlayedTop() + ClockFace.height() + 24};
+        seat.played = {centre, PlayedCentreY(TopPlayedTop()).y()};
+        seat.floatScore = {centre, TopPlayedTop() + CardH() - 10};
+        return seat;
+    }
+
+    Seat ReplayRightSeat() const
+    {
+        Seat seat;
+        // The name line above the open hand, the marks left of the hand's top; under the hand
+        // the points, the bid and the clock.
+        seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
+        const qreal handTop = seat.name.y() + 40;
+        seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
+        seat.face = {FaceRightEdge() - 45, handTop + ReplayHandHeight() / 2};
+        seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
+        seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
+        seat.callScore = UnderPanel(seat.catchPanel);
+        seat.clock = {seat.callScore.x(), seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
+        const qreal rowRight = W() - SideRowInset();
+        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
+        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
     }
 
@@ -269,8 +331,9 @@ private:
         AddPoint("UserCatchScore" + n, s.catchPanel);
         AddPoint("UserCallScore" + n, s.callScore);
         // Ready shows where the seat's cards will be played: its played row is emptied then.
-        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? PlayedWidth() / 4 : seat == 3 ? -PlayedWidth() / 4 : 0,
-                                                PlayedLift / 2.0));
+        // A side seat's stands at the row's outer end, by the seat.
+        const qreal inset = SeatTag.width() / 2.0 + 4;
+        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? inset : seat == 3 ? -inset : 0, PlayedLift / 2.0));
         AddPoint("FlagEscape" + n, s.offline);
         AddPoint("FlagOffline" + n, s.offline);
         AddPoint("FlagTrustee" + n, s.trustee);
@@ -300,8 +363,10 @@ private:
             toolY += ToolButton.height() + 4;
         }
         if (d_.review) {
-            // The one tool a replay shows moves out of the open right hand's way.
-            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0, y};
+            // The one tool a replay shows goes to the bottom right corner, above the clock,
+            // out of the right seat's way.
+            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0,
+                                 H() - Margin - MatchClock.height() - 4 - ToolButton.height() / 2.0};
         }
         Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
         if (d_.review) {
