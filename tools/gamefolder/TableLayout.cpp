@@ -105,9 +105,12 @@ private:
 
     Seat OwnSeat() const
     {
-        if (d_.review)
-            return ReplayOwnSeat();
         Seat seat;
+        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        if (d_.review)
+            return ReplayOwnLines(seat);
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
         const qreal faceLeft = OwnFaceLeft();
         seat.face = {faceLeft + 45, faceTop + 69};
@@ -119,17 +122,16 @@ private:
         seat.catchPanel = {faceRight + 6, faceTop + 40};
         seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
-        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
         return seat;
     }
 
     Seat LeftSeat() const
     {
-        if (d_.review)
-            return ReplayLeftSeat();
         Seat seat;
+        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
+        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
+        if (d_.review)
+            return ReplayLeftLines(seat);
         const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
         const qreal faceTop = nameTop + 40;
         seat.name = {FaceLeft(), nameTop};
@@ -147,16 +149,17 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
-        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
-        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         return seat;
     }
 
     Seat RightSeat() const
     {
-        if (d_.review)
-            return ReplayRightSeat();
         Seat seat;
+        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
+        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
+        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
+        if (d_.review)
+            return ReplayRightLines(seat);
         // On a stepped table the top seat's points stand over this corner: the seat keeps
         // its distance from them.
         const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4 + (SideBySide() ? 0 : 20);
@@ -166,7 +169,6 @@ private:
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
         seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
         if (SideBySide()) {
             // Under the bid: the own seat's lines stand below the row's right end.
             seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
@@ -175,8 +177,6 @@ private:
         }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
-        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
-        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
     }
 
@@ -215,9 +215,8 @@ private:
     // A replay draws no avatars and shows every hand open: each seat's lines gather around
     // its open hand and played row. Its avatar box, where a click opens the seat's menu,
     // covers the seat's points or cards.
-    Seat ReplayOwnSeat() const
+    Seat ReplayOwnLines(Seat seat) const
     {
-        Seat seat;
         // Left of the played row, over the hand: the points against the row, the bid left of
         // them, the clock under the points, then the name line (its result 100 to the right,
         // without the avatar's 52-pixel shift) with the marks after it.
@@ -230,15 +229,11 @@ private:
         seat.clock = {rowLeft - 8 - ClockFace.width() / 2.0, top + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         seat.name = {left, ActionRowTop()};
         seat.banker = seat.offline = seat.trustee = {left + 100 + ScoreText.width() + 34, ActionRowY()};
-        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
         return seat;
     }
 
-    Seat ReplayLeftSeat() const
+    Seat ReplayLeftLines(Seat seat) const
     {
-        Seat seat;
         // The name line above the open hand, the marks after it; right of the hand's top the
         // clock, the points and the bid, above the played row.
         seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
@@ -250,8 +245,6 @@ private:
         seat.clock = {column + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
         seat.catchPanel = {column, handTop + ClockFace.height() + Gap};
         seat.callScore = UnderPanel(seat.catchPanel);
-        seat.played = {column, PlayedCentreY(LeftPlayedTop()).y()};
-        seat.floatScore = {column + PlayedWidth() / 4, LeftPlayedTop() + 10};
         return seat;
     }
 
@@ -276,9 +269,8 @@ private:
         return seat;
     }
 
-    Seat ReplayRightSeat() const
+    Seat ReplayRightLines(Seat seat) const
     {
-        Seat seat;
         // The name line above the open hand, the marks left of the hand's top; under the hand
         // the points, the bid and the clock.
         seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
@@ -289,9 +281,6 @@ private:
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
         seat.callScore = UnderPanel(seat.catchPanel);
         seat.clock = {seat.callScore.x(), seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
-        const qreal rowRight = W() - SideRowInset();
-        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
-        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
     }
 
