@@ -4,6 +4,7 @@
 #include "app/CGameFrameApp.h"
 #include "app/CGlobalOption.h"
 #include "game/CGameClientDlg_Shared.h"
+#include "game/SeatAvatar.h"
 #include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_SndDlg.h"
 
@@ -65,13 +66,17 @@ void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair
                            (isMe && chair > kGameChairCount);
     if (!frameOnly && chair < kGameChairCount) {
         const std::uint16_t seat = ChairToViewSeat(chair);
-        if (seat == OwnViewSeat) {
-            const bool hidden = (GetServerAttribute().dwServerRule & SERVER_RULE_HIDE_USER_VALUES) != 0 &&
-                                user->GetMemberOrder() != MEMBER_ORDER_PRIVILEGED;
+        const bool hidden = (GetServerAttribute().dwServerRule & SERVER_RULE_HIDE_USER_VALUES) != 0 &&
+                            user->GetMemberOrder() != MEMBER_ORDER_PRIVILEGED;
+        if (seat == OwnViewSeat)
             m_GameClientView.SetSeatLinesShown(hidden ? 0 : 1);
-        }
-        if (IsTableMate(user))
+        if (IsTableMate(user)) {
             m_State.handsPlayed = 0;
+            // A hidden player's own picture would tell him apart: his face value alone counts.
+            const std::string avatar =
+                SeatAvatarPath(g_GlobalOption.GetGameAvatarRes(), hidden ? 0 : user->GetUserID(), user->GetFaceID());
+            m_GameClientView.SetUserAvatar(seat, avatar.empty() ? nullptr : avatar.c_str());
+        }
         m_GameClientView.SetKeptName(seat, user->GetNickName());
         m_GameClientView.SetUserStatus(seat, user);
         m_GameClientView.RefreshView();

@@ -153,6 +153,7 @@ bool CGameFrameControl::OnInitDialog()
     m_pUserList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,
                                    g_GlobalOption.GetGameFolder() + HeaderSeparatorPicture);
     m_pUserList->SetRankManager(g_GlobalOption.GetGameRankManager());
+    m_pUserList->SetFacePictures(g_GlobalOption.GetUserFaceRes(), g_GlobalOption.GetCustomFaceRes());
     InitUserListColumns();
     m_pTeamList->SetupList(g_GlobalOption.GetGameFolder());
     m_pTeamList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,

@@ -142,6 +142,7 @@ void CClientKernel::CreateLocalUser(const std::vector<std::string>& commandLine)
     KernelUserSetup setup;
     setup.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);
     setup.nickname = "Player";
+    setup.gender = 1;
     setup.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
     setup.status = StatusSitting;
     present_.push_back(std::make_unique<CKernelUserItem>(setup));

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <cstdlib>
 
@@ -272,6 +273,56 @@ TEST_F(SidePanelTest, TheStatusPictureFollowsTheUsersStatus)
         const QImage shown = picture();
         ASSERT_FALSE(shown.isNull()) << int(status);
         EXPECT_EQ(shown.pixel(3, 8), strip.pixel(cell * 16 + 3, 8)) << int(status);
+    }
+}
+
+// The face column shows a user's face by his face id, or his custom face when the platform's
+// custom-face component has one for his key; 16 x 16 whatever the file's size.
+TEST_F(SidePanelTest, TheFaceColumnShowsTheUsersFaceOrHisCustomFace)
+{
+    const std::filesystem::path platform = tree.PlatformFolder();
+    std::filesystem::remove_all(platform / "Face");
+    std::filesystem::create_directories(platform / "Face");
+    const auto paint = [](const std::filesystem::path& file, Qt::GlobalColor color) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(color);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    };
+    paint(platform / "Face" / "3.png", Qt::red);
+    paint(platform / "Face" / "4.png", Qt::blue);
+    std::filesystem::create_directories(platform / "Config/Users");
+    paint(platform / "Config/Users/mine.png", Qt::green);
+    std::ofstream(platform / "Config/Users/CUSTOM_FACE_FILE.db") << "[CustomFace]\n77=mine.png\n";
+    StartPanel();
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t faceId;
+        std::uint32_t customFaceKey;
+        QColor shown; // invalid: no picture
+    };
+    const Case cases[] = {
+        {7, 3, 0, Qt::red},
+        {8, 4, 77, Qt::green},
+        {9, 4, 78, Qt::blue}, // a key the component does not know: the face id's picture
+        {10, 12, 0, QColor()},
+    };
+    for (const Case& c : cases) {
+        KernelUserSetup user = User(c.id, 0, static_cast<std::uint16_t>(c.id - 6));
+        user.faceId = c.faceId;
+        user.customFaceKey = c.customFaceKey;
+        feed->AddUser(user);
+    }
+    Settle();
+    for (const Case& c : cases) {
+        const auto [item, column] = CellOf(c.id, ColumnFace);
+        ASSERT_NE(item, nullptr) << c.id;
+        const QList<QSize> sizes = item->icon(column).availableSizes();
+        if (!c.shown.isValid()) {
+            EXPECT_TRUE(sizes.isEmpty()) << c.id;
+            continue;
+        }
+        ASSERT_EQ(sizes, QList<QSize>{QSize(16, 16)}) << c.id;
+        EXPECT_EQ(item->icon(column).pixmap(16, 16).toImage().pixelColor(8, 8), c.shown) << c.id;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tools/gamefolder/CardSheetPainter.h"
 #include "tools/gamefolder/DialogPictures.h"
 #include "tools/gamefolder/PanelPictures.h"
+#include "tools/gamefolder/PlayerPictures.h"
 #include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLayout.h"
 #include "tools/gamefolder/TablePictures.h"
@@ -70,6 +71,7 @@ GameFolderContents GameFolderContents::GeneratePlatform()
     GameFolderContents contents;
     SkinPictures::AddPlatformTo(contents);
     PanelPictures::AddPlatformTo(contents);
+    PlayerPictures::AddPlatformTo(contents);
     return contents;
 }
 

@@ -191,10 +191,15 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
+    // Their looks (face values 0 to 5 men, 6 to 11 women) and genders (1 a man, 2 a woman).
+    const std::uint32_t faces[] = {2, 9, 6, 4};
+    const std::uint8_t genders[] = {1, 2, 2, 1};
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         KernelUserSetup user;
         user.userId = 1000 + chair;
         user.nickname = names[chair];
+        user.faceId = faces[chair];
+        user.gender = genders[chair];
         user.tableId = 7;
         user.chair = chair;
         user.status = US_PLAYING;
@@ -203,6 +208,10 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         else
             feed.AddUser(user);
     }
+    // The kernel's own enter at its start named the chair the user had then: the user takes
+    // his demo chair as the others take theirs, and the seat shows his avatar.
+    IClientUserItem* me = dialog.GetUserItemByChair(OwnChair);
+    feed.QueueSinkEvent([me](IClientKernelSink4& sink) { sink.OnEventUserEnter(me, OwnChair, false); });
     // The seats' users are the frame's to hand to the view as players enter; the demo seats
     // them itself until that joins.
     auto* view = static_cast<CGameClientView*>(dialog.GetGameView());
