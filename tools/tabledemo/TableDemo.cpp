@@ -415,6 +415,8 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& s
         if (!shot.panel.empty()) {
             ShowMatchPanel(dialog, shot);
         } else {
+            // The next match is offered between hands: the hand's own buttons are gone.
+            static_cast<CGameClientView*>(dialog.GetGameView())->HideActionButtons();
             CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
             remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
             remaining.show();
