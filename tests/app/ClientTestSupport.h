@@ -137,6 +137,20 @@ protected:
         } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
     }
 
+    // A frame message (main command 101) and any other kernel event, each delivered before
+    // the call returns.
+    void Frame(std::uint16_t subCommand, const std::vector<std::uint8_t>& body)
+    {
+        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+        Settle();
+    }
+
+    void Event(IKernelTestFeed::SinkEvent event)
+    {
+        feed->QueueSinkEvent(std::move(event));
+        Settle();
+    }
+
     // The kernel's library goes with the window: the feed must be given back first.
     void ReleaseFeed()
     {

@@ -56,12 +56,6 @@ protected:
         LeaveLocalTable();
     }
 
-    void Event(IKernelTestFeed::SinkEvent event)
-    {
-        feed->QueueSinkEvent(std::move(event));
-        Settle();
-    }
-
     static MatchStatusBlock Running(std::uint32_t state, std::uint32_t stageType)
     {
         MatchStatusBlock status;
@@ -123,9 +117,7 @@ TEST_F(LocalMatchTest, SignUpStatusHandsResultsEliminationAndTheNextRound)
     room.wServerType = SERVER_TYPE_MATCH;
     room.dwServerRule |= SERVER_RULE_AUTO_TABLE_EX;
     feed->SetServerAttribute(room);
-    const Bytes config = FrameRecord(Config(90, "冬季赛", MatchConfig::ModeStaged));
-    feed->QueueSocketMessage(101, 801, config.data(), static_cast<std::uint16_t>(config.size()));
-    Settle();
+    Frame(801, FrameRecord(Config(90, "冬季赛", MatchConfig::ModeStaged)));
 
     // Sign-up: the count of players on the table.
     Status(2, 1);

@@ -50,6 +50,8 @@ public:
     using StartedClientTest<OpenGameDlg>::dialog;
     using StartedClientTest<OpenGameDlg>::feed;
     using StartedClientTest<OpenGameDlg>::Settle;
+    using StartedClientTest<OpenGameDlg>::Frame;
+    using StartedClientTest<OpenGameDlg>::Event;
     void SetUp() override { StartMatchRoom(MatchConfig::ModeStaged); }
 
     void StartMatchRoom(std::uint32_t mode, std::uint32_t roomRules = 0)
@@ -83,18 +85,6 @@ public:
         setup.chair = chair;
         setup.matchStatusFlags = flags;
         return setup;
-    }
-
-    void Frame(std::uint16_t subCommand, const Bytes& body)
-    {
-        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
-        Settle();
-    }
-
-    void Event(IKernelTestFeed::SinkEvent event)
-    {
-        feed->QueueSinkEvent(std::move(event));
-        Settle();
     }
 
     void Status(MatchStatusBlock status)
@@ -207,6 +197,21 @@ void RenameOtherQuietly(T& t)
     t.feed->UpdateUser(renamed, KernelUserEvent::Update);
 }
 
+// The other player changed in place, then a user update of `kind` about him.
+void UpdateOther(T& t, const KernelUserSetup& setup, std::int32_t kind)
+{
+    t.feed->UpdateUser(setup, KernelUserEvent::Score);
+    IClientUserItem* user = t.other;
+    t.Event([user, kind](Sink& s) { s.OnUserUpdate(user, kind); });
+}
+
+KernelUserSetup RankedOther()
+{
+    KernelUserSetup ranked = T::Player(Other, 1, MATCH_USER_PLAYING);
+    ranked.matchValue = 7;
+    return ranked;
+}
+
 void ChangeOthersProperties(T& t, std::vector<std::uint32_t> ids)
 {
     IClientUserItem* user = t.other;
@@ -300,29 +305,13 @@ const SinkCase kSinkCases[] = {
          t.Status(T::State(3));
          t.feed->SetMatchFocus(Other);
      },
-     [](T& t) {
-         KernelUserSetup ranked = T::Player(Other, 1, MATCH_USER_PLAYING);
-         ranked.matchValue = 7;
-         t.feed->UpdateUser(ranked, KernelUserEvent::Score);
-         IClientUserItem* user = t.other;
-         t.Event([user](Sink& s) { s.OnUserUpdate(user, 118); });
-     },
+     [](T& t) { UpdateOther(t, RankedOther(), 118); },
      {}, "", "", {}, [](T&) { EXPECT_EQ(GetMatchInfo().GetOwnRank(), 7); }},
     {"ARankOfAPlayerNotFollowedIsIgnored", [](T& t) { t.Status(T::State(3)); },
-     [](T& t) {
-         KernelUserSetup ranked = T::Player(Other, 1, MATCH_USER_PLAYING);
-         ranked.matchValue = 7;
-         t.feed->UpdateUser(ranked, KernelUserEvent::Score);
-         IClientUserItem* user = t.other;
-         t.Event([user](Sink& s) { s.OnUserUpdate(user, 118); });
-     },
+     [](T& t) { UpdateOther(t, RankedOther(), 118); },
      {}, "", "", {}, [](T&) { EXPECT_EQ(GetMatchInfo().GetOwnRank(), 0); }},
     {"APlayerWithoutFlagsDuringSignUpIsFollowed", [](T& t) { t.Status(T::State(2)); },
-     [](T& t) {
-         t.feed->UpdateUser(T::Player(Other, 1, 0), KernelUserEvent::Score);
-         IClientUserItem* user = t.other;
-         t.Event([user](Sink& s) { s.OnUserUpdate(user, 125); });
-     },
+     [](T& t) { UpdateOther(t, T::Player(Other, 1, 0), 125); },
      {}, "", "", {"SetMatchFocusUser 2001"}, nullptr},
     {"TheOwnPlayerOutDuringSignUpRepaintsThePanel", [](T& t) { t.Status(T::State(2)); },
      [](T& t) { t.UpdateMe(T::MeWith(MATCH_USER_OUT), 125); }, {}, "", "",

@@ -72,18 +72,6 @@ protected:
         dialog->calls.clear();
     }
 
-    void Frame(std::uint16_t subCommand, const Bytes& body)
-    {
-        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
-        Settle();
-    }
-
-    void Event(IKernelTestFeed::SinkEvent event)
-    {
-        feed->QueueSinkEvent(std::move(event));
-        Settle();
-    }
-
     void Status(const MatchStatusBlock& status)
     {
         const Bytes block = StatusBlock(status);
