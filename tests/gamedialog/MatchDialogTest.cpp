@@ -516,4 +516,32 @@ TEST_F(AutoSeatMatchTest, ClosingTheSettlementContinuesTheMatch)
     EXPECT_FALSE(dialog->GetView().GetSeatFlag(CGameClientView::SeatFlag::Ready, 0)->is_visible());
 }
 
+// The match clock counts the running match's seconds; a timed round-robin match announces
+// its last minute, and the clock stops once the match no longer runs.
+TEST_F(MatchDialogTest, TheMatchClockAnnouncesTheLastMinuteAndStopsWithTheMatch)
+{
+    Configure(MatchConfig::ModeRoundRobin);
+    GetMatchInfo().SetClock([] { return std::int64_t{1'000'000}; });
+    MatchStatusBlock running = State(3, 1, 0, 100);
+    running.startTime = 1'000'000 - 39;
+    Status(running);
+    ASSERT_EQ(GetMatchInfo().GetElapsed(), 39);
+    ASSERT_TRUE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchClock));
+    // Its seconds are ticked here, not by the wall clock.
+    dialog->KillTimer(CGameClientDlg::TimerMatchClock);
+    Forget();
+    dialog->OnTimer(CGameClientDlg::TimerMatchClock);
+    EXPECT_THAT(NewChat(), HasSubstr("注意:离比赛结束还有 60 秒"));
+    Forget();
+    dialog->OnTimer(CGameClientDlg::TimerMatchClock);
+    EXPECT_THAT(NewChat(), IsEmpty());
+    EXPECT_EQ(GetMatchInfo().GetElapsed(), 41);
+
+    dialog->SetTimer(CGameClientDlg::TimerMatchClock, 1000);
+    Status(State(4, 1, 0, 100));
+    dialog->OnTimer(CGameClientDlg::TimerMatchClock);
+    EXPECT_EQ(GetMatchInfo().GetElapsed(), 41);
+    EXPECT_FALSE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchClock));
+}
+
 } // namespace
