@@ -302,6 +302,8 @@ bool CClientKernel::SendPropMessage(std::uint32_t kind, const void* data, std::u
     if (!IsLinked() || (data == nullptr && size != 0))
         return false;
     Log("SendPropMessage " + std::to_string(kind) + " " + std::to_string(size));
+    if (props_)
+        props_->OnPropMessage(BytesOf(data, size));
     return true;
 }
 
@@ -318,6 +320,8 @@ void CClientKernel::StartKernel()
     if (hostsTable_) {
         table_ = std::make_unique<CLocalTable>(*this, *local, LocalTableOptions::FromEnvironment());
         table_->Start();
+        props_ = std::make_unique<CLocalPropService>(*this, local->GetUserID());
+        props_->Start();
     }
     ScheduleDelivery();
 }
