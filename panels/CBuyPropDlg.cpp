@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* BackgroundPicture = "Images/Frame/BuyPropDlg_Back.bmp";
-constexpr const char* ButtonPicture = "Images/Frame/BuyPropDlg_btnDefault.png";
+constexpr const char* BackgroundPicture = CBuyPropDlg::PictureFiles[0];
+constexpr const char* ButtonPicture = CBuyPropDlg::PictureFiles[1];
 constexpr const char* MustChooseTarget = "必须要选择一个使用对象!";
 constexpr std::uint32_t ButtonTextColor = 0x000E58;
 constexpr std::uint32_t TargetTextColor = 0xFFFA89;

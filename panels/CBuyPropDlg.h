@@ -32,6 +32,9 @@ public:
     static constexpr std::array<int, 3> TargetButtonIds{1524, 1520, 1521};
     static constexpr std::size_t MaxTargets = 4;
     static constexpr std::size_t TargetNameUnits = 31;
+    // The dialog's pictures in the game folder: background, button strip.
+    static constexpr std::array<const char*, 2> PictureFiles{"Images/Frame/BuyPropDlg_Back.bmp",
+                                                             "Images/Frame/BuyPropDlg_btnDefault.png"};
 
     struct Target {
         std::uint32_t userId = 0;

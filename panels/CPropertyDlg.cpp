@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr const char* BackgroundPicture = "Images/Frame/control_PropBack.bmp";
-constexpr const char* CommonTabPicture = "Images/Frame/CommonPropFlag.png";
-constexpr const char* GameTabPicture = "Images/Frame/GamePropFlag.png";
-constexpr const char* LeftArrowPicture = "Images/Frame/ArrowL.png";
-constexpr const char* RightArrowPicture = "Images/Frame/ArrowR.png";
+constexpr const char* BackgroundPicture = CPropertyDlg::PictureFiles[0];
+constexpr const char* CommonTabPicture = CPropertyDlg::PictureFiles[1];
+constexpr const char* GameTabPicture = CPropertyDlg::PictureFiles[2];
+constexpr const char* LeftArrowPicture = CPropertyDlg::PictureFiles[3];
+constexpr const char* RightArrowPicture = CPropertyDlg::PictureFiles[4];
 constexpr const char* IconFolder = "Images/Prop/";
 constexpr int CellPitch = 44;
 constexpr int CellLeft = 9;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     static constexpr int IdNextPage = 63;
     static constexpr int DefaultPageSize = 5;
     static constexpr std::uint32_t FirstGamePropId = 10000;
+    // The bar's pictures in the game folder.
+    static constexpr std::array<const char*, 5> PictureFiles{
+        "Images/Frame/control_PropBack.bmp", "Images/Frame/CommonPropFlag.png", "Images/Frame/GamePropFlag.png",
+        "Images/Frame/ArrowL.png", "Images/Frame/ArrowR.png"};
 
     // `props` is the catalogue the bar reads; it must outlive the bar.
     explicit CPropertyDlg(CPropManager& props);
