@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "tools/gamefolder/AnimationStrips.h"
 #include "tools/gamefolder/ButtonStripPainter.h"
@@ -28,17 +29,40 @@ const QColor Magenta(255, 0, 255);
 
 struct GiftIcon {
     int propId;
-    const char* sprite;
+    const char* sprite;  // null: the fireworks' own drawing
     int frame;
 };
 
-// The moment of each gift's animation that reads best as its icon.
+// The moment of each gift's animation that reads best as its icon; the fireworks' sparks
+// are too fine at icon size and get bold rays instead.
 constexpr GiftIcon GiftIcons[] = {
-    {1001, "FireWork3", 3},
+    {1001, nullptr, 0},
     {1002, "FlowerAni", 8},
     {1003, "ThrowEggAni1", 0},
     {1004, "LoveAni", 2},
 };
+
+QImage Fireworks(int size)
+{
+    QImage picture = TableLook::Blank(size, size);
+    QPainter painter(&picture);
+    TableLook::Prepare(painter);
+    const QPointF centre(size / 2.0, size / 2.0);
+    const QColor colours[] = {QColor(255, 90, 90), QColor(255, 220, 90), QColor(120, 200, 255)};
+    for (int ray = 0; ray < 12; ++ray) {
+        const qreal angle = 2 * M_PI * ray / 12;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        const QColor& colour = colours[ray % 3];
+        painter.setPen(QPen(colour, size / 14.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre + direction * size * 0.14, centre + direction * size * 0.34);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre + direction * size * 0.43, size / 16.0, size / 16.0);
+    }
+    painter.setBrush(QColor(255, 250, 220));
+    painter.drawEllipse(centre, size / 10.0, size / 10.0);
+    return picture;
+}
 
 void Well(QPainter& painter, const QRectF& rect)
 {
@@ -97,9 +121,11 @@ QImage Icon(const GiftIcon& gift, int size)
     painter.setPen(QPen(TableLook::Gold, size > 40 ? 2 : 1));
     painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
     const int inset = size / 10;
-    painter.drawImage(QRect(inset, inset, size - 2 * inset, size - 2 * inset),
-                      AnimationStrips::Frame(QString::fromLatin1(gift.sprite), gift.frame,
-                                             QSize(size - 2 * inset, size - 2 * inset)));
+    const int inner = size - 2 * inset;
+    painter.drawImage(QRect(inset, inset, inner, inner),
+                      gift.sprite == nullptr
+                          ? Fireworks(inner)
+                          : AnimationStrips::Frame(QString::fromLatin1(gift.sprite), gift.frame, QSize(inner, inner)));
     return icon;
 }
 

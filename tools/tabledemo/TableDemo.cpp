@@ -11,7 +11,10 @@
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
 // prompt, certificate (a match's award), animations (a tractor, floating scores and every
 // gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
-// menu of a player) or chatshot (the chat screenshot's save dialog).
+// menu of a player), chatshot (the chat screenshot's save dialog), props (the prop bar with
+// the tool tip of a prop under the pointer), buyprop (the buy dialog of a prop clicked in the
+// bar) or gift (a gift between two seats as the kernel reports it, caught in flight, with its
+// chat line).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
 // banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
 // and prompt showing), or end (the hand's settlement dialog).
@@ -37,6 +40,7 @@
 #include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CMatchRemainTableDlg.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CTeamListView.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "panels/CUserListView.h"
@@ -47,6 +51,8 @@
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QSaveFile>
@@ -88,6 +94,8 @@ const std::array<std::vector<CardByte>, 4> Played = {{
 
 // The time the table takes to draw what it was given before the demo says it is ready.
 constexpr int ReadyDelayMs = 800;
+// How long after the ready file the shot's pointer is surely in place.
+constexpr int PointerRestMs = 500;
 constexpr int HistoryPollMs = 50;
 constexpr std::size_t HistoryHands = 3;
 constexpr int ReplaySteps = 30;
@@ -178,6 +186,27 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
     feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
 }
 
+// The platform's props: the four gifts defined, a few of each owned.
+void ShowProps(IKernelTestFeed& feed)
+{
+    const struct {
+        std::uint32_t id;
+        const char* name;
+        std::uint32_t price;
+        const char* description;
+        std::int32_t owned;
+    } gifts[] = {{1001, "礼花", 20, "在牌桌上空放一串礼花,为大家助兴。", 3},
+                 {1002, "鲜花", 10, "献给牌友一束鲜花,表达你的欣赏。", 5},
+                 {1003, "臭鸡蛋", 5, "向牌友扔一个臭鸡蛋,表示你的不满。", 4},
+                 {1004, "爱心", 10, "送给牌友一颗爱心,传递你的友情。", 2}};
+    for (const auto& gift : gifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) {
+            sink.OnPropInfo(gift.id, gift.name, 0, 0, 0, gift.price, 0, gift.description);
+        });
+    for (const auto& gift : gifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) { sink.OnUserPropChange(gift.id, gift.owned, 0, 0); });
+}
+
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
@@ -209,6 +238,7 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         feed.QueueSocketMessage(100, SUB_S_GAME_END, end.data(), static_cast<std::uint16_t>(end.size()));
     }
     ShowChat(dialog, feed);
+    ShowProps(feed);
 }
 
 // The local table plays on until the user's history holds enough hands; between two hands
@@ -284,6 +314,40 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         CUserListView* list = panel->GetUserList();
         if (QTreeWidgetItem* row = list->topLevelItem(1))
             emit list->customContextMenuRequested(list->visualItemRect(row).center());
+        return;
+    } else if (screen == "props") {
+        CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr;
+        QRect cell;
+        // The shot rests the pointer on the second prop once the demo is ready; its name then
+        // shows as the bar's tool tip (shown here, as a window without a window manager is
+        // never active and Qt shows no tool tip of its own then).
+        if (bar != nullptr && bar->GetItemRect(1, cell)) {
+            const QPoint at = cell.center();
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTimer::singleShot(ReadyDelayMs + PointerRestMs, bar, [bar, at] {
+                QToolTip::showText(bar->mapToGlobal(at + QPoint(8, 16)), bar->toolTip(), bar, QRect(), 60000);
+            });
+        }
+    } else if (screen == "buyprop") {
+        // The dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        if (CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr)
+            bar->OnItemClicked(1002);
+        return;
+    } else if (screen == "gift") {
+        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&dialog] {
+            void* feed = nullptr;
+            if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+                // Bob (chair 3) gives the local player flowers.
+                const std::vector<std::uint8_t> body = {0xEB, 0x03, 0, 0, 0xEA, 0x03, 0, 0, 0xE9, 0x03, 0, 0};
+                static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent([body](IClientKernelSink4& sink) {
+                    sink.OnGiftEffect(static_cast<std::uint16_t>(body.size()), body.data());
+                });
+                static_cast<IKernelTestFeed*>(feed)->Release();
+            }
+            SignalReadyLater();
+        });
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
