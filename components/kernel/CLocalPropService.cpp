@@ -13,29 +13,22 @@ constexpr std::size_t BodyGrowStep = 512;
 
 } // namespace
 
-const std::array<CLocalPropService::Gift, 4> CLocalPropService::Gifts{{
-    {1001, "礼花", 20, "在牌桌上空放一串礼花,为大家助兴。", 3},
-    {1002, "鲜花", 10, "献给牌友一束鲜花,表达你的欣赏。", 5},
-    {1003, "臭鸡蛋", 5, "向牌友扔一个臭鸡蛋,表示你的不满。", 4},
-    {1004, "爱心", 10, "送给牌友一颗爱心,传递你的友情。", 2},
-}};
-
 CLocalPropService::CLocalPropService(IKernelTestFeed& feed, std::uint32_t localUserId)
     : feed_(feed), localUserId_(localUserId)
 {
-    for (std::size_t slot = 0; slot < Gifts.size(); ++slot)
-        owned_[slot] = Gifts[slot].owned;
+    for (std::size_t slot = 0; slot < LocalGifts.size(); ++slot)
+        owned_[slot] = LocalGifts[slot].owned;
 }
 
 void CLocalPropService::Start()
 {
-    for (const Gift& gift : Gifts) {
+    for (const LocalGift& gift : LocalGifts) {
         feed_.QueueSinkEvent([gift](IClientKernelSink4& sink) {
             sink.OnPropInfo(gift.propId, gift.name, 0, 0, 0, gift.price, 0, gift.description);
         });
     }
-    for (std::size_t slot = 0; slot < Gifts.size(); ++slot) {
-        feed_.QueueSinkEvent([propId = Gifts[slot].propId, count = owned_[slot]](IClientKernelSink4& sink) {
+    for (std::size_t slot = 0; slot < LocalGifts.size(); ++slot) {
+        feed_.QueueSinkEvent([propId = LocalGifts[slot].propId, count = owned_[slot]](IClientKernelSink4& sink) {
             sink.OnUserPropChange(propId, count, 0, 0);
         });
     }
@@ -43,8 +36,8 @@ void CLocalPropService::Start()
 
 std::int32_t CLocalPropService::OwnedCount(std::uint32_t propId) const
 {
-    for (std::size_t slot = 0; slot < Gifts.size(); ++slot)
-        if (Gifts[slot].propId == propId)
+    for (std::size_t slot = 0; slot < LocalGifts.size(); ++slot)
+        if (LocalGifts[slot].propId == propId)
             return owned_[slot];
     return 0;
 }
@@ -61,9 +54,9 @@ bool CLocalPropService::OnPropMessage(std::span<const std::uint8_t> body)
         return false;
     }
     std::size_t slot = 0;
-    while (slot < Gifts.size() && Gifts[slot].propId != propId)
+    while (slot < LocalGifts.size() && LocalGifts[slot].propId != propId)
         ++slot;
-    if (slot == Gifts.size() || owned_[slot] <= 0)
+    if (slot == LocalGifts.size() || owned_[slot] <= 0)
         return false;
     const std::int32_t left = --owned_[slot];
     feed_.QueueSinkEvent([propId, left](IClientKernelSink4& sink) { sink.OnUserPropChange(propId, left, 0, 0); });

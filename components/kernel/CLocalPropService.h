@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/kernel/LocalGifts.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -12,15 +14,6 @@ class IKernelTestFeed;
 // ordinary queue of events.
 class CLocalPropService {
 public:
-    struct Gift {
-        std::uint32_t propId;
-        const char* name;
-        std::uint32_t price;
-        const char* description;
-        std::int32_t owned;
-    };
-    static const std::array<Gift, 4> Gifts;
-
     CLocalPropService(IKernelTestFeed& feed, std::uint32_t localUserId);
 
     // The definitions first, then what the local user owns.
@@ -34,5 +27,5 @@ public:
 private:
     IKernelTestFeed& feed_;
     std::uint32_t localUserId_;
-    std::array<std::int32_t, 4> owned_{};
+    std::array<std::int32_t, LocalGifts.size()> owned_{};
 };

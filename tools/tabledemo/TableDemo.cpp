@@ -30,6 +30,7 @@
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
 #include "cl/CL_GUIComponent.h"
+#include "components/kernel/LocalGifts.h"
 #include "core/GameMessageWriter.h"
 #include "core/GameScene.h"
 #include "core/ScoreHistoryStore.h"
@@ -186,25 +187,16 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
     feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
 }
 
-// The platform's props: the four gifts defined, a few of each owned.
+// The platform's props as the local table offers them: the four gifts defined, a few of
+// each owned.
 void ShowProps(IKernelTestFeed& feed)
 {
-    const struct {
-        std::uint32_t id;
-        const char* name;
-        std::uint32_t price;
-        const char* description;
-        std::int32_t owned;
-    } gifts[] = {{1001, "礼花", 20, "在牌桌上空放一串礼花,为大家助兴。", 3},
-                 {1002, "鲜花", 10, "献给牌友一束鲜花,表达你的欣赏。", 5},
-                 {1003, "臭鸡蛋", 5, "向牌友扔一个臭鸡蛋,表示你的不满。", 4},
-                 {1004, "爱心", 10, "送给牌友一颗爱心,传递你的友情。", 2}};
-    for (const auto& gift : gifts)
+    for (const LocalGift& gift : LocalGifts)
         feed.QueueSinkEvent([gift](IClientKernelSink4& sink) {
-            sink.OnPropInfo(gift.id, gift.name, 0, 0, 0, gift.price, 0, gift.description);
+            sink.OnPropInfo(gift.propId, gift.name, 0, 0, 0, gift.price, 0, gift.description);
         });
-    for (const auto& gift : gifts)
-        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) { sink.OnUserPropChange(gift.id, gift.owned, 0, 0); });
+    for (const LocalGift& gift : LocalGifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) { sink.OnUserPropChange(gift.propId, gift.owned, 0, 0); });
 }
 
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
