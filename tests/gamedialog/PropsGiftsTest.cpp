@@ -145,6 +145,9 @@ TEST_F(PropsGiftsTest, PropEventsFillTheCatalogueTheBarAndTheChat)
         Feed(step.event);
         EXPECT_EQ(BarProps(), step.bar);
         EXPECT_EQ(Chat().substr(before), step.chat);
+        EXPECT_TRUE(PropCalls().empty()) << "the kernel is asked nothing";
+        EXPECT_EQ(dialog->GetView().GetGiftAnimations(), nullptr) << "the table shows nothing";
+        EXPECT_TRUE(dialog->sounds.empty());
     }
     ASSERT_NE(Catalogue().FindPropInfo(1002), nullptr);
     EXPECT_EQ(Catalogue().FindPropInfo(1002)->GetName(), "鲜花");
@@ -180,6 +183,8 @@ TEST_F(PropsGiftsTest, AGiftBetweenTwoPlayersShowsItsLineAnimationAndSound)
         EXPECT_THAT(dialog->sounds, ElementsAre(each.sound));
         if (each.prop != 1001)
             EXPECT_TRUE(Shown(each.animation));
+        EXPECT_TRUE(BarProps().empty()) << "a gift between others costs the own bar nothing";
+        EXPECT_TRUE(PropCalls().empty());
     }
 }
 
