@@ -102,7 +102,7 @@ bool CPropertyDlg::AddProp(std::uint32_t propId)
 {
     if (m_Props.FindPropInfo(propId) == nullptr)
         return false;
-    std::vector<std::uint32_t>& list = propId > FirstGamePropId - 1 ? m_GameProps : m_CommonProps;
+    std::vector<std::uint32_t>& list = propId >= FirstGamePropId ? m_GameProps : m_CommonProps;
     if (std::find(list.begin(), list.end(), propId) == list.end())
         list.push_back(propId);
     UpdatePageButtons();
@@ -139,7 +139,6 @@ bool CPropertyDlg::LoadImages()
     m_pGameTab = CUtilitFun::GetCachedImage(folder + GameTabPicture, CUtilitFun::FormatPng);
     CUtilitFun::LoadButtonImage(*m_pPreviousButton, folder + LeftArrowPicture, CSkinButton::LayoutFourCells);
     CUtilitFun::LoadButtonImage(*m_pNextButton, folder + RightArrowPicture, CSkinButton::LayoutFourCells);
-    setCursor(Qt::PointingHandCursor);
     m_Props.SetIconFolder(folder + IconFolder);
     if (IsPictureLoaded(m_pBackground))
         resize(m_pBackground->Width(), m_pBackground->Height());
@@ -245,6 +244,11 @@ void CPropertyDlg::SetHotCell(int cell)
         update(rect.adjusted(-1, -1, 1, 1));
     const PropInfo* info = cell >= 0 ? m_Props.FindPropInfo(PropAtCell(cell)) : nullptr;
     m_ToolText = info != nullptr ? QString::fromStdString(info->GetName()) : QString();
+    // The hand over a prop, the arrow elsewhere.
+    if (cell >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
     // The name is outside text: escaped, so that Qt never reads it as markup.
     setToolTip(m_ToolText.isEmpty() ? QString()
                                     : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(m_ToolText.toHtmlEscaped()));

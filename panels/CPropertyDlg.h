@@ -23,6 +23,7 @@ public:
     static constexpr int IdPreviousPage = 62;
     static constexpr int IdNextPage = 63;
     static constexpr int DefaultPageSize = 5;
+    // Ids from here on are game props.
     static constexpr std::uint32_t FirstGamePropId = 10000;
     // The bar's pictures in the game folder.
     static constexpr std::array<const char*, 5> PictureFiles{
