@@ -166,8 +166,9 @@ protected:
     }
 
     CPropManager props;
-    CPropertyDlg bar{props};
+    // Before the bar, which lets go of it when it goes.
     RecordingSink sink;
+    CPropertyDlg bar{props};
 };
 
 TEST_F(PropBarTest, SixPropsPageByFiveWithTheArrowButtons)
