@@ -4,6 +4,7 @@
 #include "app/CGameFrameApp.h"
 #include "app/CGlobalOption.h"
 #include "game/CGameClientDlg_Shared.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_SndDlg.h"
 
 using namespace game_dialog;
@@ -51,8 +52,11 @@ void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair
         return;
     IClientUserItem* me = LocalUser();
     const bool isMe = me != nullptr && user->GetUserID() == me->GetUserID();
-    if (isMe)
+    if (isMe) {
         ResumeGameMessages(false);
+        if (CLE_MatchInfoPrompt* matchInfo = m_GameClientView.GetMatchInfoPrompt())
+            matchInfo->SetMatchUser(user);
+    }
     if (lookon != 0 && user->GetMemberOrder() == MEMBER_ORDER_PRIVILEGED)
         return;
     if (!isMe)
