@@ -181,8 +181,9 @@ TEST_F(PropsGiftsTest, AGiftBetweenTwoPlayersShowsItsLineAnimationAndSound)
         FeedGift(GiftBody(each.giver, each.prop, each.receiver));
         EXPECT_EQ(Chat().substr(before), each.line);
         EXPECT_THAT(dialog->sounds, ElementsAre(each.sound));
-        if (each.prop != 1001)
+        if (each.prop != 1001) {
             EXPECT_TRUE(Shown(each.animation));
+        }
         EXPECT_TRUE(BarProps().empty()) << "a gift between others costs the own bar nothing";
         EXPECT_TRUE(PropCalls().empty());
     }
