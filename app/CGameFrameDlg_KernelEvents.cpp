@@ -7,6 +7,8 @@
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
 #include "panels/CGameFrameControl.h"
+#include "panels/CPropManager.h"
+#include "panels/CPropertyDlg.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 
@@ -92,16 +94,34 @@ void CGameFrameDlg::OnKickedOut(std::uint32_t userId, const char* kickerName, st
         InsertSystemString(("用户" + std::string(user->GetNickName()) + "被" + kicker + "踢出了游戏").c_str());
 }
 
-void CGameFrameDlg::OnPropInfo(std::uint32_t, const char*, std::uint8_t, std::uint16_t, std::uint8_t, std::uint32_t,
-                               std::uint8_t, const char*)
+void CGameFrameDlg::OnPropInfo(std::uint32_t propId, const char* name, std::uint8_t timed, std::uint16_t valueA,
+                               std::uint8_t valueB, std::uint32_t price, std::uint8_t valueC, const char* description)
 {
+    g_GlobalOption.GetPropManager().AddPropInfo(propId, name, timed, valueA, valueB, price, valueC, description);
 }
 
-void CGameFrameDlg::OnUserPropChange(std::uint32_t, std::int32_t, std::uint32_t, std::uint32_t) {}
+// The bar takes the prop and lets it go again once none is owned.
+void CGameFrameDlg::OnUserPropChange(std::uint32_t propId, std::int32_t count, std::uint32_t expiryLow,
+                                     std::uint32_t expiryHigh)
+{
+    g_GlobalOption.GetPropManager().SetUserProp(propId, count, expiryLow, expiryHigh);
+    CPropertyDlg* bar = m_pFacePanel != nullptr ? m_pFacePanel->GetPropBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    bar->AddProp(propId);
+    bar->RemoveProp(propId);
+}
 
-void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t) {}
+void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t propId)
+{
+    const PropInfo* info = g_GlobalOption.GetPropManager().FindPropInfo(propId);
+    InsertSystemString(info != nullptr ? ("购买 " + info->GetName() + " 成功").c_str() : "无此道具ID");
+}
 
-void CGameFrameDlg::OnBuyPropFailed(std::uint8_t) {}
+void CGameFrameDlg::OnBuyPropFailed(std::uint8_t errorCode)
+{
+    InsertSystemString(("购买道具失败: 错误码:" + std::to_string(errorCode) + " ").c_str());
+}
 
 void CGameFrameDlg::OnRoundPlayed(std::int32_t) {}
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CBuyPropDlg;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
@@ -38,8 +39,10 @@ public:
     static constexpr std::uint32_t TimerLastTurn = 305;
     static constexpr std::uint32_t TimerClearTrick = 306;
     static constexpr std::uint32_t TimerDealCards = 307;
+    static constexpr std::uint32_t TimerFireworks = 311;
     static constexpr std::uint32_t TimerRefereePenalty = 312;
     static constexpr std::uint32_t TimerMatchClock = 314;
+    static constexpr int FireworksTickMs = 500;
     static constexpr std::uint32_t TimerMatchContinue = 315;
 
     // Game statuses of a hand.
@@ -111,6 +114,18 @@ public:
     void CollectMatchTables();
     std::size_t CountPlayingTables();
     void ShowMatchRoundInfo();
+    // Props and gifts: only the four gifts reach the catalogue; a gift goes from the seat
+    // menu or the prop bar to the kernel, and every gift between two players at the table
+    // shows its chat line, animation and sound.
+    void OnPropInfo(std::uint32_t propId, const char* name, std::uint8_t timed, std::uint16_t valueA,
+                    std::uint8_t valueB, std::uint32_t price, std::uint8_t valueC, const char* description) override;
+    void OnUserPropChange(std::uint32_t propId, std::int32_t count, std::uint32_t expiryLow,
+                          std::uint32_t expiryHigh) override;
+    std::int32_t OnPropAction(std::uint32_t propId) override;
+    void OnGiftEffect(std::uint16_t size, const void* body) override;
+    // The seat menu's gift to a user; 0.
+    std::intptr_t OnSendGift(std::uint32_t targetUserId, std::uint32_t giftId);
+    static bool IsGift(std::uint32_t propId);
 
     // The on-table prompt with the text; seconds -1 keeps it until it is replaced.
     virtual void ShowPrompt(const char* text, std::int32_t seconds);
@@ -163,6 +178,8 @@ public:
 
 protected:
     GameDialogState& State() { return m_State; }
+    // Runs the buy-prop dialog modally; its result.
+    virtual int RunBuyPropDlg(CBuyPropDlg& dialog);
     // The file the user picks for a replay to open or to save; empty when cancelled.
     virtual std::string AskReplayPath(bool saving, const std::string& defaultName);
 
@@ -339,6 +356,9 @@ private:
     // A data file that could not be written: the reason in the log and a chat line.
     void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason);
     void RemoveRewriteLeftovers();
+    // The prop-use body (prop id, target user id) to the kernel.
+    void SendPropUse(std::uint32_t propId, std::uint32_t targetUserId);
+    void OnFireworksTick();
     void FireDeferredSeatClears();
     bool IsTableMate(IClientUserItem* user);
     // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
@@ -359,6 +379,8 @@ private:
     // False while the user's unreadable history file could not be moved aside.
     bool m_HistorySavable = true;
     CReplayPlayer m_ReplayPlayer{*this};
+    // Ticks of the fireworks timer since the last gift of fireworks.
+    int m_nFireworksTicks = 0;
     CSkinPicture m_Logo;
     CSkinButton* m_pComplaintButton = nullptr;
     CSkinButton* m_pSaveRecordButton = nullptr;

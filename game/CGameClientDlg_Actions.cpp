@@ -90,6 +90,8 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
         if (wParam != 0 && Kernel() != nullptr)
             Kernel()->TestNetSpeed(static_cast<std::uint32_t>(wParam));
         return 0;
+    case WM_SEND_GIFT:
+        return OnSendGift(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
     case WM_CHANGE_TABLE:
         OnChangeTable();
         return 0;

@@ -74,6 +74,9 @@ void CGameClientDlg::OnTimer(std::uint32_t timerId)
     case TimerDealCards:
         OnDealTick();
         break;
+    case TimerFireworks:
+        OnFireworksTick();
+        break;
     case TimerRefereePenalty:
         KillTimer(timerId);
         ResumeGameMessages(false);

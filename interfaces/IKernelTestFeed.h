@@ -87,7 +87,8 @@ public:
     virtual std::size_t FalseSocketAnswers() = 0;
     // The client messages the local table refused; 0 without the table.
     virtual std::size_t TableRefusals() = 0;
-    // One line per other call of the client, such as "KickUser 42".
+    // One line per other call of the client, such as "KickUser 42"; a prop message names its
+    // kind, its size and its body in hexadecimal.
     virtual const std::vector<std::string>& CallLog() = 0;
     virtual std::size_t QueuedEventCount() = 0;
     virtual bool IsStarted() = 0;

@@ -9,6 +9,7 @@
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
 #include "panels/CScreenCapture.h"
 #include "panels/CTeamListView.h"
@@ -171,6 +172,7 @@ bool CGameFrameControl::OnInitDialog()
     const bool matchRoom = m_wServerType == SERVER_TYPE_MATCH;
     GetButton(IdMatchReward)->setVisible(matchRoom);
     GetButton(IdMatchDetail)->setVisible(matchRoom);
+    CreatePropBar();
     AfterInitControls();
     m_EmotionHelper.SetModuleDllName(g_GlobalOption.GetPlatformFolder() + SHARED_MODULE_DLL_NAME);
     if (!m_EmotionHelper.CreateInstance())
@@ -180,6 +182,20 @@ bool CGameFrameControl::OnInitDialog()
         return false;
     emotions->SetEmotionFolder((g_GlobalOption.GetPlatformFolder() + "Res/Emotion/").c_str());
     return true;
+}
+
+CPropertyDlg* CGameFrameControl::NewPropertyDlg()
+{
+    return new CPropertyDlg(g_GlobalOption.GetPropManager());
+}
+
+void CGameFrameControl::CreatePropBar()
+{
+    m_pPropBar = NewPropertyDlg();
+    m_pPropBar->Create(this);
+    m_pPropBar->SetActionSink(m_pFrameDlg != nullptr ? static_cast<IPropActionSink*>(m_pFrameDlg) : nullptr);
+    m_pPropBar->show();
+    GetButton(IdTask)->hide();
 }
 
 bool CGameFrameControl::LoadSkinImages()
@@ -657,6 +673,8 @@ void CGameFrameControl::RectifyControl(int width, int height)
         m_pWebView->Widget().setGeometry(m_rcWeb);
     m_pUserList->setGeometry(lists);
     m_pTeamList->setGeometry(lists);
+    if (m_pPropBar != nullptr)
+        m_pPropBar->setGeometry(m_rcPropBar);
     m_pChatView->setGeometry(chat);
     const QSize tool = GetButton(IdColor)->size();
     const int toolIds[] = {IdColor, IdEmotion, IdClear, IdScreenshot};

@@ -9,6 +9,7 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/CUserListView.h"
 #include "panels/MatchPanelDigits.h"
+#include "panels/CPropertyDlg.h"
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
@@ -108,6 +109,8 @@ void CGameViewControl::AfterInitControls()
         GetChatTarget()->hide();
         if (GetWebView() != nullptr)
             GetWebView()->Widget().hide();
+        if (GetPropBar() != nullptr)
+            GetPropBar()->hide();
     } else {
         GetButton(IdMatchDetail)->hide();
         GetButton(IdMatchReward)->hide();

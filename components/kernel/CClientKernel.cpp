@@ -302,7 +302,16 @@ bool CClientKernel::SendPropMessage(std::uint32_t kind, const void* data, std::u
 {
     if (!IsLinked() || (data == nullptr && size != 0))
         return false;
-    Log("SendPropMessage " + std::to_string(kind) + " " + std::to_string(size));
+    const std::vector<std::uint8_t> body = BytesOf(data, size);
+    std::string line = "SendPropMessage " + std::to_string(kind) + " " + std::to_string(size) + " ";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (std::uint8_t byte : body) {
+        line += Hex[byte >> 4];
+        line += Hex[byte & 0xF];
+    }
+    Log(std::move(line));
+    if (props_)
+        props_->OnPropMessage(body);
     return true;
 }
 
@@ -319,6 +328,8 @@ void CClientKernel::StartKernel()
     if (hostsTable_) {
         table_ = std::make_unique<CLocalTable>(*this, *local, LocalTableOptions::FromEnvironment());
         table_->Start();
+        props_ = std::make_unique<CLocalPropService>(*this, local->GetUserID());
+        props_->Start();
     }
     ScheduleDelivery();
 }

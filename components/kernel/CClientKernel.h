@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/kernel/CKernelUserItem.h"
+#include "components/kernel/CLocalPropService.h"
 #include "components/kernel/CLocalTable.h"
 #include "interfaces/IClientKernelUserList.h"
 #include "interfaces/IKernelTestFeed.h"
@@ -123,6 +124,7 @@ private:
     std::vector<KernelSentMessage> delivered_;
     std::size_t falseAnswers_ = 0;
     bool hostsTable_ = false;
+    std::unique_ptr<CLocalPropService> props_;
     // Last, so that it goes first: its pending steps hold this kernel.
     std::unique_ptr<CLocalTable> table_;
 };

@@ -2,6 +2,7 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
@@ -632,7 +633,8 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     panel->resize(246, 600);
     Settle();
     EXPECT_EQ(panel->GetUserList()->geometry(), QRect(4, 141, 238, 110));
-    EXPECT_EQ(panel->GetChatViewControl()->geometry(), QRect(0, 287, 246, 257));
+    // Below the prop bar's place, as high as its 66-pixel background.
+    EXPECT_EQ(panel->GetChatViewControl()->geometry(), QRect(0, 317, 246, 227));
     const std::pair<int, QPoint> tools[] = {
         {CGameFrameControl::IdColor, QPoint(10, 547)},      {CGameFrameControl::IdEmotion, QPoint(32, 547)},
         {CGameFrameControl::IdClear, QPoint(54, 547)},      {CGameFrameControl::IdScreenshot, QPoint(76, 547)},
@@ -643,8 +645,8 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     EXPECT_EQ(panel->GetChatTarget()->geometry(), QRect(10, 571, 60, 20));
     EXPECT_EQ(panel->GetChatInput()->geometry(), QRect(75, 571, 110, 20));
 
-    // The prop bar's background is stretched across its place; the bottom picture lies
-    // below the chat.
+    // The prop bar lies in its place with its background; the bottom picture lies below the
+    // chat.
     const QImage drawn = panel->grab().toImage();
     const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
     const QImage propBack(QString::fromStdString(frame + "control_PropBack.bmp"));
@@ -654,7 +656,9 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     const auto near = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
     };
-    EXPECT_TRUE(near(drawn.pixel(200, 251 + 18), propBack.pixel(20, 18)));
+    ASSERT_NE(panel->GetPropBar(), nullptr);
+    EXPECT_EQ(panel->GetPropBar()->geometry(), QRect(4, 251, 238, propBack.height()));
+    EXPECT_TRUE(near(drawn.pixel(150, 251 + 18), propBack.pixel(146, 18)));
     EXPECT_TRUE(near(drawn.pixel(150, 544 + 50), bottom.pixel(150, 50)));
 }
 

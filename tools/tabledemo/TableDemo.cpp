@@ -12,7 +12,10 @@
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
 // prompt, certificate (a match's award), animations (a tractor, floating scores and every
 // gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
-// menu of a player) or chatshot (the chat screenshot's save dialog).
+// menu of a player), chatshot (the chat screenshot's save dialog), props (the prop bar with
+// the tool tip of a prop under the pointer), buyprop (the buy dialog of a prop clicked in the
+// bar) or gift (a gift between two seats as the kernel reports it, caught in flight, with its
+// chat line).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
 // banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
 // and prompt showing), or end (the hand's settlement dialog).
@@ -34,6 +37,7 @@
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GUIManager.h"
+#include "components/kernel/LocalGifts.h"
 #include "core/CMatchInfo.h"
 #include "core/GameMessageWriter.h"
 #include "core/GameScene.h"
@@ -45,6 +49,7 @@
 #include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CMatchRemainTableDlg.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CTeamListView.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "panels/CUserListView.h"
@@ -57,6 +62,8 @@
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QSaveFile>
@@ -98,6 +105,8 @@ const std::array<std::vector<CardByte>, 4> Played = {{
 
 // The time the table takes to draw what it was given before the demo says it is ready.
 constexpr int ReadyDelayMs = 800;
+// How long after the ready file the shot's pointer is surely in place.
+constexpr int PointerRestMs = 500;
 constexpr int HistoryPollMs = 50;
 constexpr std::size_t HistoryHands = 3;
 constexpr int ReplaySteps = 30;
@@ -188,6 +197,18 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
     feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
 }
 
+// The platform's props as the local table offers them: the four gifts defined, a few of
+// each owned.
+void ShowProps(IKernelTestFeed& feed)
+{
+    for (const LocalGift& gift : LocalGifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) {
+            sink.OnPropInfo(gift.propId, gift.name, 0, 0, 0, gift.price, 0, gift.description);
+        });
+    for (const LocalGift& gift : LocalGifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) { sink.OnUserPropChange(gift.propId, gift.owned, 0, 0); });
+}
+
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
@@ -228,6 +249,7 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         feed.QueueSocketMessage(100, SUB_S_GAME_END, end.data(), static_cast<std::uint16_t>(end.size()));
     }
     ShowChat(dialog, feed);
+    ShowProps(feed);
 }
 
 // The local table plays on until the user's history holds enough hands; between two hands
@@ -303,6 +325,40 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         CUserListView* list = panel->GetUserList();
         if (QTreeWidgetItem* row = list->topLevelItem(1))
             emit list->customContextMenuRequested(list->visualItemRect(row).center());
+        return;
+    } else if (screen == "props") {
+        CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr;
+        QRect cell;
+        // The shot rests the pointer on the second prop once the demo is ready; its name then
+        // shows as the bar's tool tip (shown here, as a window without a window manager is
+        // never active and Qt shows no tool tip of its own then).
+        if (bar != nullptr && bar->GetItemRect(1, cell)) {
+            const QPoint at = cell.center();
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTimer::singleShot(ReadyDelayMs + PointerRestMs, bar, [bar, at] {
+                QToolTip::showText(bar->mapToGlobal(at + QPoint(8, 16)), bar->toolTip(), bar, QRect(), 60000);
+            });
+        }
+    } else if (screen == "buyprop") {
+        // The dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        if (CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr)
+            bar->OnItemClicked(1002);
+        return;
+    } else if (screen == "gift") {
+        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&dialog] {
+            void* feed = nullptr;
+            if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+                // Bob (chair 3) gives the local player flowers.
+                const std::vector<std::uint8_t> body = {0xEB, 0x03, 0, 0, 0xEA, 0x03, 0, 0, 0xE9, 0x03, 0, 0};
+                static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent([body](IClientKernelSink4& sink) {
+                    sink.OnGiftEffect(static_cast<std::uint16_t>(body.size()), body.data());
+                });
+                static_cast<IKernelTestFeed*>(feed)->Release();
+            }
+            SignalReadyLater();
+        });
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
