@@ -31,6 +31,8 @@ public:
     std::vector<std::string> boxTexts;
     std::vector<std::string> logLines;
     std::vector<std::uint32_t> boxStyles;
+    // Seconds after which each box closed itself; 0 for a box that waits.
+    std::vector<int> boxTimeouts;
     std::deque<int> answers;
 
     using CGameFrameApp::PrepareRun;
@@ -39,10 +41,11 @@ public:
     CGameFrameDlg* CreateMainDialog() override { return makeDialog ? makeDialog() : nullptr; }
     void LogText(const std::string& text) override { logLines.push_back(text); }
 
-    int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams*) override
+    int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params) override
     {
         boxTexts.push_back(text);
         boxStyles.push_back(style);
+        boxTimeouts.push_back(params != nullptr ? params->timeoutSeconds : 0);
         const int answer = answers.empty() ? IDNO : answers.front();
         if (!answers.empty())
             answers.pop_front();
