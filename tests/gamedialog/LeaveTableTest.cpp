@@ -4,7 +4,9 @@
 #include "panels/CStandupReqDlg.h"
 #include "panels/CUserListView.h"
 #include "platform/IniFile.h"
+#include "core/GameMessageReader.h"
 #include "tests/gamedialog/HandFixture.h"
+#include "tests/gamedialog/LocalTableEnvironment.h"
 #include "view/GiftAnimations.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -486,6 +488,63 @@ TEST_F(LeaveTableTest, TheRewardPlaysForTheOwnUserOnly)
     EXPECT_FALSE(rewardShown());
     Feed([](IClientKernelSink4& sink) { sink.OnRewardGained(1000, 0); });
     EXPECT_TRUE(rewardShown());
+}
+
+} // namespace
+
+namespace {
+
+// The table the kernel hosts: the computer players answer a leave request.
+class LocalTableLeaveTest : public StartedClientTest<OpenGameDlg> {
+protected:
+    void SetUp() override { UseLocalTable(11); }
+
+    void TearDown() override
+    {
+        StartedClientTest<OpenGameDlg>::TearDown();
+        LeaveLocalTable();
+    }
+
+    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
+    // stalled run.
+    template <typename Condition>
+    bool RunUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 30000)
+            RunEventsFor(5);
+        return condition();
+    }
+};
+
+// A leave request during a hand: the computers agree, the hand ends as a dismissed hand,
+// the player is told and the window closes the orderly way.
+TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }));
+    dialog->standupReason = "家里有事";
+    dialog->standupResults = {CStandupReqDlg::IdSend};
+    dialog->PostMessage(platform::WM_CLOSE);
+    ASSERT_TRUE(RunUntil([this] { return !dialog->IsWindowAlive(); }));
+
+    EXPECT_THAT(dialog->standupDialogs, ElementsAre("request"));
+    const std::vector<std::string>& log = feed->CallLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "SendStandupRequest 家里有事"), log.end());
+    std::vector<GameEndKind> ends;
+    for (const KernelSentMessage& delivered : feed->DeliveredMessages()) {
+        if (delivered.subCmd != SUB_S_GAME_END)
+            continue;
+        const auto message = GameMessageReader::ReadMessage(delivered.subCmd, delivered.body);
+        ASSERT_TRUE(message.has_value());
+        ends.push_back(std::get<ServerGameEnd>(*message).endKind);
+    }
+    EXPECT_THAT(ends, ElementsAre(GameEndKind::Dismissed));
+    EXPECT_THAT(app.boxTexts, ElementsAre("所有人同意您退出游戏"));
+    EXPECT_TRUE(dialog->IsCloseFlagSet());
+    EXPECT_EQ(dialog->GetState().handsPlayed, 0);
+    ReleaseFeed();
 }
 
 } // namespace
