@@ -548,3 +548,28 @@ TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
 }
 
 } // namespace
+
+namespace {
+
+// The frame's own handling of a dismissed table, under the game's.
+class FrameDismissDlg : public OpenGameDlg {
+public:
+    void OnTableDismissed(std::uint8_t reason) override { CGameFrameDlg::OnTableDismissed(reason); }
+};
+
+using FrameDismissTest = StartedClientTest<FrameDismissDlg>;
+
+TEST_F(FrameDismissTest, TheFrameClosesTheKernelAndTheWindowInOrder)
+{
+    Start();
+    feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnTableDismissed(2); });
+    RunEventsFor(50);
+    EXPECT_THAT(app.boxTexts, ElementsAre("GM解散游戏"));
+    EXPECT_THAT(app.boxTimeouts, ElementsAre(0));
+    EXPECT_THAT(feed->CallLog(), testing::Contains("CloseKernel"));
+    EXPECT_TRUE(dialog->IsCloseFlagSet());
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    ReleaseFeed();
+}
+
+} // namespace
