@@ -10,7 +10,8 @@ namespace {
 
 const QRect RequestLineBox(24, 40, 332, 22);
 const QRect ReasonBox(24, 70, 332, 24);
-const QRect SecondsBox(24, 104, 332, 22);
+const QRect SecondsBox(24, 100, 332, 28);
+constexpr int SecondsFontPixels = 22;
 constexpr int ButtonTop = 150;
 constexpr int AgreeLeft = 80;
 constexpr int RefuseLeft = 220;
@@ -27,6 +28,12 @@ CStandupAnsDlg::CStandupAnsDlg(QWidget* owner, std::string gameFolder) : CStandu
     connect(m_pRefuse, &QPushButton::clicked, this, [this] { done(IdRefuse); });
     m_pRequestLine = MakeLabel({});
     m_pSeconds = MakeLabel({});
+    // The seconds left stand out: they are what the player has to act on.
+    QFont secondsFont = m_pSeconds->font();
+    secondsFont.setPixelSize(SecondsFontPixels);
+    secondsFont.setBold(true);
+    m_pSeconds->setFont(secondsFont);
+    m_pSeconds->setAlignment(Qt::AlignCenter);
     m_Countdown.setInterval(TickMs);
     connect(&m_Countdown, &QTimer::timeout, this, [this] { OnCountdownTick(); });
     connect(this, &QDialog::finished, &m_Countdown, &QTimer::stop);

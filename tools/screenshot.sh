@@ -6,7 +6,9 @@
 # table_local.png and script_addin.png; then the hand with each on-table screen open
 # (screen_phrases.png, screen_signal.png, ..., screen_certificate.png), with the animations
 # running (screen_animations.png), with a long chat and a player's menu open beside it
-# (screen_usermenu.png) and with the chat screenshot's save dialog (screen_chatshot.png); the phases of a hand (phase_bidding.png, phase_trump.png,
+# (screen_usermenu.png), with the chat screenshot's save dialog (screen_chatshot.png), and with
+# the leave-request dialog and another player's request counting down (screen_leaverequest.png,
+# screen_leaveanswer.png); the phases of a hand (phase_bidding.png, phase_trump.png,
 # phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png) and a replay in replay mode
 # (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
@@ -118,7 +120,7 @@ MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_loca
 # The sample script add-in's button shows the time, set every second by its cron job.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 # The on-table screens over the demo's hand, and the animations caught in flight.
-for screen in phrases signal options qrcode prompt animations usermenu chatshot; do
+for screen in phrases signal options qrcode prompt animations usermenu chatshot leaverequest leaveanswer; do
     MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
 done
 # A match's award certificate over the hand, counting down.

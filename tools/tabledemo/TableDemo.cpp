@@ -11,7 +11,9 @@
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
 // prompt, certificate (a match's award), animations (a tractor, floating scores and every
 // gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
-// menu of a player) or chatshot (the chat screenshot's save dialog).
+// menu of a player), chatshot (the chat screenshot's save dialog), leaverequest (the close
+// request during the hand: the leave-request dialog) or leaveanswer (another player asks to
+// leave: the answer dialog, shot a few seconds into its count-down).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
 // banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
 // and prompt showing), or end (the hand's settlement dialog).
@@ -68,6 +70,8 @@ constexpr int StartDelayMs = 300;
 constexpr int ScreenDelayMs = 1500;
 // The shot is taken 6 seconds after the start: the animations run by then for a third of a second.
 constexpr int AnimationDelayMs = 5650;
+// How long the leave answer counts down before the shot is due.
+constexpr int LeaveAnswerShotDelayMs = 1500;
 
 class DemoApp : public CGameClientApp {
 public:
@@ -284,6 +288,21 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         CUserListView* list = panel->GetUserList();
         if (QTreeWidgetItem* row = list->topLevelItem(1))
             emit list->customContextMenuRequested(list->visualItemRect(row).center());
+        return;
+    } else if (screen == "leaverequest") {
+        // The request dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        dialog.PostMessage(platform::WM_CLOSE);
+        return;
+    } else if (screen == "leaveanswer") {
+        void* feed = nullptr;
+        if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+            const auto asking = static_cast<std::uint16_t>((dialog.GetMeChairID() + 1) % 4);
+            static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent(
+                [asking](IClientKernelSink4& sink) { sink.OnStandupRequest(asking, "家里有事，先走一步"); });
+            static_cast<IKernelTestFeed*>(feed)->Release();
+        }
+        QTimer::singleShot(LeaveAnswerShotDelayMs, [] { SignalReadyLater(); });
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
