@@ -194,6 +194,130 @@ INSTANTIATE_TEST_SUITE_P(
                  [](IClientKernelSink4& sink) { sink.OnStandupRequest(4, "家里有事"); }, nullptr, 0, nullptr, false, nullptr}),
     [](const testing::TestParamInfo<SinkCase>& info) { return std::string(info.param.name); });
 
+// One user event at the table (chair 1 the own chair, a free table), and what the chat, the
+// seat at chair 0, the side panel's list and the kernel's log show after it.
+struct UserCase {
+    const char* name;
+    std::uint16_t serverType;
+    std::uint32_t rule;
+    std::function<void(IKernelTestFeed&, KernelUserSetup)> act;   // given user 600 at chair 0
+    const char* chat;        // a line the chat shows; null: nothing new
+    const char* notInChat;   // null or a text the chat does not show
+    const char* seatName;    // the seat of chair 0
+    bool listed;             // user 600 in the side panel's list
+    const char* logged;      // a call in the kernel's log, or null
+    const char* prompt;      // a prompt shown on the table, or null
+};
+
+void PrintTo(const UserCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UserEventsTest : public LeaveTableTest, public testing::WithParamInterface<UserCase> {};
+
+TEST_P(UserEventsTest, ShowsTheUserWhereHeBelongs)
+{
+    const UserCase& c = GetParam();
+    Scene(0);
+    Room(c.serverType, c.rule);
+    const std::string chatBefore = Chat();
+    c.act(*feed, User(600, 0, "甲乙"));
+    Settle();
+    RunEventsFor(20);
+    const std::string added = Chat().substr(std::min(chatBefore.size(), Chat().size()));
+    if (c.chat != nullptr)
+        EXPECT_THAT(added, HasSubstr(c.chat));
+    else
+        EXPECT_EQ(added, "");
+    if (c.notInChat != nullptr)
+        EXPECT_THAT(added, Not(HasSubstr(c.notInChat)));
+    EXPECT_EQ(SeatName(0), c.seatName);
+    EXPECT_EQ(Listed(600), c.listed);
+    if (c.logged != nullptr)
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    if (c.prompt != nullptr)
+        EXPECT_THAT(dialog->prompts, testing::Contains(std::string(c.prompt)));
+    EXPECT_TRUE(dialog->IsWindowAlive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, UserEventsTest,
+    testing::Values(
+        UserCase{"APlayerEnters", 0, 0, [](IKernelTestFeed& feed, KernelUserSetup user) { feed.AddUser(user); },
+                 "用户 [甲乙] 进入游戏", "VIP", "甲乙", true, nullptr, nullptr},
+        UserCase{"AMemberEnters", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.memberOrder = 6;
+                     feed.AddUser(user);
+                 },
+                 "VIP用户 [甲乙] 进入游戏", nullptr, "甲乙", true, nullptr, nullptr},
+        UserCase{"AMemberOfLevelSevenIsNoVip", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.memberOrder = 7;
+                     feed.AddUser(user);
+                 },
+                 "用户 [甲乙] 进入游戏", "VIP", "甲乙", true, nullptr, nullptr},
+        UserCase{"AWatcherEnters", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.lookon = 1;
+                     feed.AddUser(user);
+                 },
+                 "用户 [甲乙] 进入游戏", nullptr, "", true, nullptr, nullptr},
+        UserCase{"APrivilegedWatcherPassesUnseen", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.lookon = 1;
+                     user.memberOrder = MEMBER_ORDER_PRIVILEGED;
+                     feed.AddUser(user);
+                     feed.RemoveUser(user.userId);
+                 },
+                 nullptr, nullptr, "", false, nullptr, nullptr},
+        UserCase{"APlayerOfAnotherTableInAMatchRoom", SERVER_TYPE_MATCH, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.tableId = 5;
+                     feed.AddUser(user);
+                 },
+                 "用户 [甲乙] 进入游戏", nullptr, "", true, nullptr, nullptr},
+        UserCase{"AChairBeyondTheTable", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.chair = 4;
+                     feed.AddUser(user);
+                 },
+                 "用户 [甲乙] 进入游戏", nullptr, "", true, nullptr, nullptr},
+        UserCase{"APlayerLeaves", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     feed.AddUser(user);
+                     feed.RemoveUser(user.userId);
+                 },
+                 "用户 [甲乙] 离开了游戏", nullptr, "", false, nullptr, nullptr},
+        UserCase{"APlayerDropsOffline", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.status = US_PLAYING;
+                     feed.AddUser(user);
+                     user.status = US_PLAYING | US_OFFLINE_FLAG;
+                     feed.UpdateUser(user, KernelUserEvent::NetState);
+                 },
+                 "用户 甲乙 断线,等待回来.", nullptr, "甲乙", true, nullptr, nullptr},
+        UserCase{"APlayerChats", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     IClientUserItem* item = feed.AddUser(user);
+                     feed.QueueSinkEvent([item](IClientKernelSink4& sink) { sink.OnUserChat(item, nullptr, "你好", 0, -1); });
+                 },
+                 "你好", nullptr, "甲乙", true, nullptr, nullptr},
+        UserCase{"TheOwnUserLeavesTheTableWhereTheSystemSeats", 0, SERVER_RULE_AUTO_TABLE_EX,
+                 [](IKernelTestFeed& feed, KernelUserSetup) {
+                     KernelUserSetup me;
+                     me.userId = 1000;
+                     me.nickname = "Player";
+                     me.chair = OwnChair;
+                     me.status = US_READY;
+                     feed.UpdateUser(me, KernelUserEvent::NetState);
+                     me.status = 1;
+                     feed.UpdateUser(me, KernelUserEvent::NetState);
+                 },
+                 nullptr, nullptr, "", false, "NotifyLeftTable", "正在为你配桌,请稍候…… -1"}),
+    [](const testing::TestParamInfo<UserCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LeaveTableTest, AnAgreedLeaveWhileAHandRunsChangesNothing)
 {
     Seat(Mate, 0, "电脑甲");
