@@ -115,7 +115,7 @@ void CGameClientDlg::OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair)
         if (GetGameStatus() >= FirstHandStatus)
             return;
         ShowBox("所有人同意您退出游戏");
-        m_State.handsPlayed = 0;
+        m_GameClientView.SetHandsPlayed(0);
         SetGameStatus(StatusFree);
         CloseGameFrame(0);
         return;

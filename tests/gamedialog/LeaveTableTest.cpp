@@ -667,7 +667,7 @@ TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
     EXPECT_THAT(ends, ElementsAre(GameEndKind::Dismissed));
     EXPECT_THAT(app.boxTexts, ElementsAre("所有人同意您退出游戏"));
     EXPECT_TRUE(dialog->IsCloseFlagSet());
-    EXPECT_EQ(dialog->GetState().handsPlayed, 0);
+    EXPECT_EQ(dialog->GetView().GetHandsPlayed(), 0);
     ReleaseFeed();
 }
 
