@@ -284,6 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
                      feed.AddUser(user);
                  },
                  "用户 [甲乙] 进入游戏", nullptr, "", true, nullptr, nullptr},
+        UserCase{"ATableMateWithoutAChair", 0, 0,
+                 [](IKernelTestFeed& feed, KernelUserSetup user) {
+                     user.chair = INVALID_CHAIR;
+                     feed.AddUser(user);
+                 },
+                 "用户 [甲乙] 进入游戏", nullptr, "", true, nullptr, nullptr},
         UserCase{"APlayerLeaves", 0, 0,
                  [](IKernelTestFeed& feed, KernelUserSetup user) {
                      feed.AddUser(user);
