@@ -221,6 +221,7 @@ protected:
         return result;
     }
     bool IsModalOpen() const { return m_nModalDepth > 0; }
+    void FrameCloseRequest();
 
 private:
     friend class CReplayPlayer;

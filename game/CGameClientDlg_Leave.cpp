@@ -67,7 +67,7 @@ void CGameClientDlg::OnCancel()
     const bool handRunning = GetGameStatus() >= FirstHandStatus;
     const bool tableUnfinished = m_State.handsPlayed >= 1 && m_State.handsPlayed < m_State.handsRequired;
     if (IsWatching() || LocalUser() == nullptr || !(handRunning || tableUnfinished)) {
-        CGameFrameDlg::OnCancel();
+        FrameCloseRequest();
         return;
     }
     RestoreIfMinimized();
@@ -86,8 +86,17 @@ void CGameClientDlg::OnCancel()
             ++m_State.closeRequestCount;
         return;
     default:
-        CGameFrameDlg::OnCancel();
+        FrameCloseRequest();
     }
+}
+
+// The frame's close request may ask its own questions: they count as this dialog's modals.
+void CGameClientDlg::FrameCloseRequest()
+{
+    RunModal([this] {
+        CGameFrameDlg::OnCancel();
+        return 0;
+    });
 }
 
 // Kernel events wait while the answer is open (at most the dialog's count-down); the

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline void RunEventsFor(int milliseconds)
@@ -33,6 +34,8 @@ public:
     std::vector<std::uint32_t> boxStyles;
     // Seconds after which each box closed itself; 0 for a box that waits.
     std::vector<int> boxTimeouts;
+    // Runs once, while the next box is open.
+    std::function<void()> whileBoxOpen;
     std::deque<int> answers;
 
     using CGameFrameApp::PrepareRun;
@@ -46,6 +49,8 @@ public:
         boxTexts.push_back(text);
         boxStyles.push_back(style);
         boxTimeouts.push_back(params != nullptr ? params->timeoutSeconds : 0);
+        if (whileBoxOpen)
+            std::exchange(whileBoxOpen, nullptr)();
         const int answer = answers.empty() ? IDNO : answers.front();
         if (!answers.empty())
             answers.pop_front();

@@ -459,6 +459,26 @@ TEST_F(LeaveTableTest, ACloseDuringTheAnswerDialogClosesOnceItEnds)
     ReleaseFeed();
 }
 
+// The frame's own question counts as well: the kernel closing the frame while it is open
+// closes the window once it is answered, whatever the answer.
+TEST_F(LeaveTableTest, AKernelCloseDuringTheFramesQuestionClosesOnceItIsAnswered)
+{
+    feed->SetQuitFree(0);
+    app.answers = {IDNO};
+    bool aliveWhileOpen = false;
+    app.whileBoxOpen = [&] {
+        dialog->CloseGameFrame(0);
+        RunEventsFor(30);
+        aliveWhileOpen = dialog->IsWindowAlive();
+    };
+    dialog->PostMessage(platform::WM_CLOSE);
+    RunEventsFor(50);
+    EXPECT_THAT(app.boxTexts, ElementsAre("你正在游戏中，强行退出将被扣分，确实要强退吗？"));
+    EXPECT_TRUE(aliveWhileOpen);
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    ReleaseFeed();
+}
+
 // Mend: a player who comes back to the seat he left during the hand keeps it after the
 // settlement.
 TEST_F(LeaveTableTest, APlayerBackInAKeptSeatKeepsItAfterTheSettlement)
