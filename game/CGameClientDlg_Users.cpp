@@ -85,8 +85,11 @@ void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair
         return;
     IClientUserItem* me = LocalUser();
     const bool isMe = me != nullptr && user->GetUserID() == me->GetUserID();
-    if (isMe)
+    if (isMe) {
         ResumeGameMessages(false);
+        // The match information prompt takes the own user here. The match side panel reads
+        // the own team from the user item itself.
+    }
     if (lookon != 0 && user->GetMemberOrder() == MEMBER_ORDER_PRIVILEGED)
         return;
     if (!isMe)
