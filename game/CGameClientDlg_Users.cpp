@@ -6,6 +6,7 @@
 #include "game/CGameClientDlg_Shared.h"
 #include "core/CMatchInfo.h"
 #include "platform/IniFile.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_SndDlg.h"
 #include "view/GbkTextCut.h"
 #include "view/ViewMessageCodes.h"
@@ -87,8 +88,9 @@ void CGameClientDlg::OnEventUserEnter(IClientUserItem* user, std::uint16_t chair
     const bool isMe = me != nullptr && user->GetUserID() == me->GetUserID();
     if (isMe) {
         ResumeGameMessages(false);
-        // The match information prompt takes the own user here. The match side panel reads
-        // the own team from the user item itself.
+        if (CLE_MatchInfoPrompt* matchInfo = m_GameClientView.GetMatchInfoPrompt())
+            matchInfo->SetMatchUser(user);
+        // The match side panel reads the own team from the user item itself.
     }
     if (lookon != 0 && user->GetMemberOrder() == MEMBER_ORDER_PRIVILEGED)
         return;

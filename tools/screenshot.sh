@@ -18,7 +18,10 @@
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
 # windows, `--hand` only the phases, the history and the replay, `--match` only a running team
 # match in a match room (match.png: the match side panel and the remaining-tables dialog over
-# the table; match_team_list.png: the filled team list at a size that shows its rows).
+# the table; match_team_list.png: the filled team list at a size that shows its rows;
+# match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
+# state; match_message_slide.png and match_message.png: the start of the match sliding in and
+# slid in; screen_certificate.png: the award certificate counting down).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -80,9 +83,23 @@ shoot() {
     echo "$out/$name.png"
 }
 
+# The match information band: a team match's three states, a staged match's figures, the
+# start of a match sliding in (match_message_slide.png is the table the demo saved half way)
+# and slid in; the award certificate counting down.
+match_screens() {
+    for panel in hands rounds finished staged; do
+        MARDLE_KERNEL_EVENTS=feed shoot "match_panel_$panel" 1024 738 ready "$demo" "$program" --match --match-panel "$panel"
+    done
+    MARDLE_KERNEL_EVENTS=feed shoot match_message 1024 738 ready "$demo" "$program" --match --match-panel message \
+        --slide-picture "$out/match_message_slide.png"
+    echo "$out/match_message_slide.png"
+}
+
 if [ "${1:-}" = --match ]; then
     MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
     echo "$out/match_team_list.png"
+    match_screens
+    MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
     exit 0
 fi
 
@@ -127,6 +144,7 @@ done
 MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
 # A running team match in a match room.
 MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
+match_screens
 fi
 # The phases of a hand, the local player to move: bidding, naming trump, burying, the bury's
 # end, the settlement's dialog (the trick in play is table_normal).

@@ -1,5 +1,7 @@
 #include "tests/gamedialog/HandFixture.h"
 
+#include "interfaces/IMatchUserItem.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "widgets/CLE_ImageFlag.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,19 @@ TEST_F(SeatUsersTest, AnEnteringPlayerTakesTheSeatWithNameAndReadyFlag)
     Settle();
     EXPECT_EQ(SeatName(3), "");
     EXPECT_FALSE(FlagShown(SeatFlag::Ready, 3));
+}
+
+// The match band follows the own player's match record from his entering on; another
+// player's entering changes nothing.
+TEST_F(SeatUsersTest, TheOwnUserEnteringGivesTheMatchBandHisMatchRecord)
+{
+    const CLE_MatchInfoPrompt* band = dialog->GetView().GetMatchInfoPrompt();
+    ASSERT_NE(band, nullptr);
+    void* match = nullptr;
+    ASSERT_GE(dialog->GetUserItemByChair(OwnChair)->QueryInterface(IID_IMatchUserItem, &match), 0);
+    EXPECT_EQ(band->GetMatchUser(), match);
+    Seat(3, "电脑丙");
+    EXPECT_EQ(band->GetMatchUser(), match);
 }
 
 // Leaving a running hand: at a table that keeps seats the seat stays, marked, until the

@@ -86,7 +86,7 @@ std::vector<Strip> StripsOfTheView()
         {StopTrusteeStripBig, 3}, {ReplayButtonStrip, 4}, {TrumpColourCells, 5},  {CatchScoreDigits, 10},
         {CallScoreDigits, 12},    {FloatScoreDigits, 12}, {ClockDigits, 10},      {MatchClockDigits, 10},
         {CallTrumpMark, 1},       {BankerMark, 1},        {ReadyMark, 1},         {EscapeMark, 1},
-        {OfflineMark, 1},         {PassMark, 1},
+        {OfflineMark, 1},         {PassMark, 1},          {MatchInfoButtonStrip, 4},
     };
     for (const ButtonFile& button : SingleButtons)
         strips.push_back({button.strip, button.cells});

@@ -3,7 +3,8 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
-//                    [--phase PHASE] [--history] [--replay -review] [--match [--team-list FILE]]
+//                    [--phase PHASE] [--history] [--replay -review]
+//                    [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
 // --web opens the page (a file under the platform folder) in a named web dialog over the
@@ -23,12 +24,19 @@
 // --match starts the client in a match room and feeds a running team match: its record, five
 // teams, nine tables still playing and its status; the remaining-tables dialog shows over
 // the table, and with --team-list FILE the filled team list is also saved, at a size that
-// shows its rows, as a picture.
+// shows its rows, as a picture. With --match-panel STATE the match information band shows
+// instead of the remaining-tables dialog: hands, rounds or finished (the three states of a
+// team match, the own team second), staged (a staged match's promotion figures), or message
+// (the match's start sliding in; with --slide-picture FILE the table is also saved as drawn
+// with the message half way in).
 //
 // When MARDLE_DEMO_READY names a file, the demo creates it once the table shows what was
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
+#include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
+#include "cl/CL_GUIManager.h"
+#include "core/CMatchInfo.h"
 #include "core/GameMessageWriter.h"
 #include "core/GameScene.h"
 #include "core/ScoreHistoryStore.h"
@@ -43,7 +51,9 @@
 #include "tests/support/MatchRecordWriter.h"
 #include "panels/CUserListView.h"
 #include "panels/WebEngineSandbox.h"
+#include "tests/support/FakeMatchUserItem.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
@@ -306,15 +316,64 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
-        certificate->SetMatchName("周末擂台赛");
+        GetMatchInfo().SetMatchConfig(match_writer::Config(31, "周末擂台赛", MatchConfig::ModeStaged));
         certificate->SetReward("玩家甲", 0, 3, "100 金币");
         certificate->ShowReward(30);
     }
     SignalReadyLater();
 }
 
+struct MatchShot {
+    std::string teamListFile;
+    std::string panel;
+    std::string slideFile;
+};
+
+constexpr std::uint32_t FirstTeamId = 70001;
+constexpr int SlideTicks = 25;
+constexpr unsigned int TickMs = 16;
+
+bool IsTeamPanel(const std::string& panel)
+{
+    return panel == "hands" || panel == "rounds" || panel == "finished";
+}
+
+// The match information band as the game dialog fills it between hands, or the start of
+// the match sliding in.
+void ShowMatchPanel(CGameClientDlg& dialog, const MatchShot& shot)
+{
+    auto& view = *static_cast<CGameClientView*>(dialog.GetGameView());
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    if (band == nullptr)
+        return;
+    if (shot.panel == "message") {
+        band->ShowMessage("比赛开始\n当前阶段: 淘汰赛\n赛制: 定时排名\n比赛时长: 01:00:00", 10000,
+                          CLE_MatchInfoPrompt::FromBottom, 0, 5);
+        if (shot.slideFile.empty())
+            return;
+        for (int tick = 0; tick < SlideTicks; ++tick)
+            band->Update(TickMs);
+        view.GetGuiManager()->render_windows();
+        view.GetDisplayWindow()->get_back_buffer().save(QString::fromStdString(shot.slideFile));
+        return;
+    }
+    // Between hands: the table cleared, waiting for the other tables.
+    view.ClearAllCards();
+    view.HideActionButtons();
+    view.HideTimersAndPopups();
+    static testing_support::FakeMatchUserItem own(1001, "Alice");
+    own.teamId = FirstTeamId;
+    own.matchScore = {286, 3, 2, 1, 0, 0};
+    own.flags = shot.panel == "finished" ? MATCH_USER_OUT
+                : shot.panel == "rounds" ? MATCH_USER_WAITING
+                                         : MATCH_USER_PLAYING;
+    band->SetMatchUser(&own);
+    GetMatchInfo().SetOwnRank(5);
+    band->ShowRoundInfo(own.matchScore.lScore, shot.panel == "finished" ? 0 : 9);
+}
+
 // A running team match in a match room, fed as the server sends it.
-void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string& teamListFile)
+void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& shot)
 {
     using namespace match_writer;
     ServerAttribute room = dialog.GetServerAttribute();
@@ -323,7 +382,7 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     const auto frame = [&feed](std::uint16_t subCommand, const Bytes& body) {
         feed.QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
     };
-    frame(801, FrameRecord(Config(31, "周末精英赛", 1), Trailer{2, 3}));
+    frame(801, FrameRecord(Config(31, "周末精英赛", IsTeamPanel(shot.panel) ? MatchConfig::ModeTeam : 1), Trailer{2, 3}));
     const std::array<std::pair<const char*, std::int32_t>, 5> teams = {
         {{"青龙战队", 1860}, {"白虎战队", 1420}, {"朱雀战队", 2310}, {"玄武战队", -80}, {"麒麟战队", 960}}};
     std::vector<Bytes> teamItems;
@@ -333,7 +392,7 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     std::sort(byScore.rbegin(), byScore.rend());
     for (std::uint16_t rank = 1; rank <= byScore.size(); ++rank) {
         const auto [score, index] = byScore[rank - 1u];
-        teamItems.push_back(TeamItem(70001 + index, MaskedRecord({{0, U32(static_cast<std::uint32_t>(score))},
+        teamItems.push_back(TeamItem(FirstTeamId + index, MaskedRecord({{0, U32(static_cast<std::uint32_t>(score))},
                                                                   {1, U16(rank)},
                                                                   {3, Text(teams[index].first)}})));
     }
@@ -345,8 +404,12 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     MatchStatusBlock status;
     status.state = MatchStatusBlock::StateRunning;
     status.stageType = 1;
-    status.ruleKind = 0;
+    status.ruleKind = shot.panel == "staged" ? 1 : 0;
     status.ruleValue = 3600;
+    status.ruleDuration = 1800;
+    status.promotedCount = 24;
+    status.cutOffCount = 36;
+    status.stageIndex = 1;
     status.startTime = static_cast<std::int64_t>(std::time(nullptr)) - 754;
     status.stageTime = static_cast<std::int64_t>(std::time(nullptr)) + 2845;
     const Bytes block = StatusBlock(status);
@@ -354,12 +417,17 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
         sink.OnMatchStatus(block.data(), static_cast<std::uint32_t>(block.size()));
         sink.OnMatchScore(48);
     });
-    QTimer::singleShot(ScreenDelayMs, [&dialog, teamListFile] {
+    QTimer::singleShot(ScreenDelayMs, [&dialog, shot] {
         // The game dialog's band repaints are not made yet: the panel is repainted whole.
         dialog.GetFacePanel()->update();
-        CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
-        remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
-        remaining.show();
+        if (!shot.panel.empty()) {
+            ShowMatchPanel(dialog, shot);
+        } else {
+            CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
+            remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
+            remaining.show();
+        }
+        const std::string& teamListFile = shot.teamListFile;
         if (CTeamListView* list = dialog.GetFacePanel()->GetTeamList(); list != nullptr && !teamListFile.empty()) {
             const QSize shown = list->size();
             list->resize(shown.width(), 150);
@@ -378,7 +446,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
-                     " [--history] [--replay -review] [--match [--team-list FILE]]\n";
+                     " [--history] [--replay -review]"
+                     " [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]\n";
         return 2;
     }
     bool big = false;
@@ -388,7 +457,7 @@ int main(int argc, char** argv)
     std::string webPage;
     std::string screen;
     bool match = false;
-    std::string teamListFile;
+    MatchShot matchShot;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--big") == 0)
             big = true;
@@ -405,14 +474,18 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--match") == 0)
             match = true;
         else if (std::strcmp(argv[index], "--team-list") == 0 && index + 1 < argc)
-            teamListFile = argv[++index];
+            matchShot.teamListFile = argv[++index];
+        else if (std::strcmp(argv[index], "--match-panel") == 0 && index + 1 < argc)
+            matchShot.panel = argv[++index];
+        else if (std::strcmp(argv[index], "--slide-picture") == 0 && index + 1 < argc)
+            matchShot.slideFile = argv[++index];
     }
     WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, teamListFile] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, matchShot] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -431,7 +504,7 @@ int main(int argc, char** argv)
             return;
         ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed), *phase);
         if (match) {
-            ShowMatch(*dialog, *static_cast<IKernelTestFeed*>(feed), teamListFile);
+            ShowMatch(*dialog, *static_cast<IKernelTestFeed*>(feed), matchShot);
             static_cast<IKernelTestFeed*>(feed)->Release();
             return;
         }
