@@ -248,7 +248,7 @@ bool CGameFrameDlg::DestroyWindow()
         app->SetQuitting();
     ReleaseKernel();
     if (app != nullptr)
-        app->PostQuitMessage(0);
+        app->PostQuitMessage(m_nExitCode);
     m_bWindowAlive = false;
     hide();
     return true;

@@ -259,6 +259,10 @@ public:
     // False before creation and once the window was destroyed.
     bool IsWindowAlive() const { return m_bWindowAlive; }
     bool IsCloseFlagSet() const { return m_bCloseFlag != 0; }
+    // The box text of a table dismissed for a reason; null for a reason without one.
+    static const char* TableDismissedText(std::uint8_t reason);
+    // The exit code the program ends with once the window is destroyed.
+    void SetExitCode(int exitCode) { m_nExitCode = exitCode; }
     std::uint16_t GetViewChairOffset() const { return m_wViewChairOffset; }
     int GetPauseCount() const { return m_nPauseCount; }
     bool IsKernelLoaded() const { return m_KernelHelper.IsValid(); }
@@ -353,6 +357,7 @@ private:
     QFont m_TitleFont;
     std::uint16_t m_wViewChairOffset = 0xFFFF;
     std::uint8_t m_bCloseFlag = 0;
+    int m_nExitCode = 0;
     bool m_bSoundOn = true;
     CGameSnd m_GameSnd;
     std::map<std::string, CGameSnd::SampleHandle> m_GameSounds;

@@ -70,9 +70,58 @@ bool CGameFrameDlg::OnSystemMessage(std::uint16_t flags, const char* text, std::
     return true;
 }
 
-void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t) {}
+// The reason the platform took the local user from the table, in a box.
+void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t reason)
+{
+    const std::uint16_t serverType = GetServerType();
+    const std::string prefix = serverType == SERVER_TYPE_GOLD_EGGS     ? "您的金蛋"
+                               : serverType == SERVER_TYPE_POINTS      ? "您的积分"
+                               : serverType == SERVER_TYPE_HAPPY_BEANS ? "您的欢乐豆"
+                                                                       : "";
+    std::string text;
+    switch (reason) {
+    case 1: text = prefix + "少于房间最小限制,自动离开桌子."; break;
+    case 2: text = prefix + "超出房间最大限制,自动离开桌子."; break;
+    case 3: text = "游戏币锁定失败,请确定是否在其他地方使用游戏币."; break;
+    case 4: text = "有用户离开,本桌解散."; break;
+    case 5:
+        if (IsAutoTableRoom())
+            return;
+        text = "您已打满规定局数,自动离开桌子.";
+        break;
+    case 6: text = "您的局数少于房间最小限制,自动离开桌子."; break;
+    case 7: text = "您的局数超过房间最大限制,自动离开桌子."; break;
+    case 8: text = "您的积分少于桌子最小限制,自动离开桌子."; break;
+    case 9: text = "您的积分超出桌子最小限制,自动离开桌子."; break;
+    case 12: text = "您失去了游戏权限,自动离开桌子."; break;
+    default: text = "您被系统要求离开桌子."; break;
+    }
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->DoMessageBox(text, MB_OK, 0);
+}
 
-void CGameFrameDlg::OnTableDismissed(std::uint8_t) {}
+const char* CGameFrameDlg::TableDismissedText(std::uint8_t reason)
+{
+    switch (reason) {
+    case 1: return "所有玩家同意,游戏解散";
+    case 2: return "GM解散游戏";
+    case 3: return "系统解散游戏";
+    default: return nullptr;
+    }
+}
+
+// The window closes the orderly way after the kernel: the close request then needs no
+// confirmation and the options are saved.
+void CGameFrameDlg::OnTableDismissed(std::uint8_t reason)
+{
+    if (const char* text = TableDismissedText(reason)) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(text, MB_OK, 0);
+    }
+    if (Kernel() != nullptr)
+        Kernel()->CloseKernel();
+    CloseGameFrame(0);
+}
 
 // The local user kicked out closes the window the orderly way (the options are saved);
 // another user's kick is a system line.

@@ -11,10 +11,12 @@
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
 #include "panels/CGameViewControl.h"
+#include "platform/WindowMessageCodes.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBuyPropDlg;
@@ -33,6 +35,8 @@ public:
     static constexpr const char* GameKey = "Mardle";
     static constexpr const char* GameName = "玛朵";
     static constexpr std::uint16_t OwnViewSeat = 2;
+    // The program's exit code when the player a watcher watched has left.
+    static constexpr int WatchedPlayerLeftExitCode = 2;
 
     // Window timers of the hand.
     static constexpr std::uint32_t TimerShowConceal = 304;
@@ -241,6 +245,34 @@ protected:
                              std::uint8_t flag) override;
     // Empties the chair's seat: name, avatar, auto-play display, flags, banker marker.
     void ClearSeat(std::uint16_t chair);
+    void OnLookonAllow(std::uint8_t allow, std::int32_t value, std::uint16_t chair) override;
+    void OnRewardGained(std::int32_t userId, std::int32_t value) override;
+
+    // Leave requests, the close request and the ends of the table.
+    void OnCancel() override;
+    void OnStandupRequest(std::uint16_t chair, const char* text) override;
+    void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair) override;
+    void OnTableDismissed(std::uint8_t reason) override;
+    void OnAutoLeaveTable(std::uint8_t reason) override;
+    // The modal leave-request dialog: its result, and the reason entered when it is send.
+    virtual int RunStandupRequestDialog(bool forbidden, std::string& reason);
+    // The modal answer to another player's request: its result (1 agrees).
+    virtual int RunStandupAnswerDialog(const std::string& name, const std::string& reason);
+    // A box of the application, run as one of this dialog's modals.
+    int ShowBox(const std::string& text, int timeoutSeconds = 0);
+    // Runs one of this dialog's modals; a close request that came meanwhile, with the close
+    // flag set, is made again once the last modal has ended.
+    template <typename Run>
+    int RunModal(Run run)
+    {
+        ++m_nModalDepth;
+        const int result = run();
+        if (--m_nModalDepth == 0 && std::exchange(m_bCloseAfterModal, false) && IsWindowAlive())
+            PostMessage(platform::WM_CLOSE);
+        return result;
+    }
+    bool IsModalOpen() const { return m_nModalDepth > 0; }
+    void FrameCloseRequest();
 
 private:
     friend class CReplayPlayer;
@@ -361,6 +393,9 @@ private:
     void OnFireworksTick();
     void FireDeferredSeatClears();
     bool IsTableMate(IClientUserItem* user);
+    std::vector<CardByte> ReadOwnSignalCards() const;
+    void PostSignupCount();
+    void OnOwnStatusChanged(std::uint8_t previous, std::uint8_t now);
     // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
     void InsertUserLine(IClientUserItem* user, const char* what);
 
@@ -372,6 +407,8 @@ private:
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
+    int m_nModalDepth = 0;
+    bool m_bCloseAfterModal = false;
     CGameSave m_GameSave;
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;

@@ -178,9 +178,15 @@ std::uint8_t CClientKernel::IsQuitFree()
     return quitFree_.value_or(gameStatus_ == 0 ? 1 : 0);
 }
 
+// The platform keeps the permission with the user: the own item answers it from now on.
 void CClientKernel::AllowUserLookon(std::uint8_t allow)
 {
     Log("AllowUserLookon " + std::to_string(allow));
+    if (local_ == nullptr)
+        return;
+    KernelUserSetup own = local_->Spec();
+    own.allowUserLookon = allow != 0 ? 1 : 0;
+    local_->Assign(own);
 }
 
 void CClientKernel::SetLookonRight(std::uint32_t userId, std::uint8_t allowed)

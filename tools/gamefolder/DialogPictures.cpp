@@ -3,9 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <tuple>
 
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLook.h"
 #include "tools/gamefolder/TableMetrics.h"
 
@@ -84,6 +86,7 @@ void DialogPictures::AddTo(GameFolderContents& contents)
     AddEndDialog(contents);
     AddMatchCertificate(contents);
     AddMatchInfoBand(contents);
+    AddStandupDialogs(contents);
 }
 
 QSize DialogPictures::PhraseDialogSize(int phrases)
@@ -335,4 +338,21 @@ void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
     }
     contents.AddPicture(QStringLiteral("Images/match/matchinfo_lineflag.png"), rule);
     contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, {96, 30}));
+}
+
+// Both leave-request dialogs share one background; their texts and the reason edit are
+// the dialogs' own. BMP files keep no transparency: what is outside the rounded panel and
+// the buttons is the magenta key.
+void DialogPictures::AddStandupDialogs(GameFolderContents& contents)
+{
+    const QSize size(380, 196);
+    QImage back = Background(size, QStringLiteral("退出游戏"), 30);
+    contents.AddPicture(QStringLiteral("Images/StandupReqDlg_Back.bmp"), SkinPictures::OnMagenta(back));
+    const QSize cell(80, 30);
+    for (const auto& [file, style, caption] :
+         {std::tuple{"btn_SRD_send.bmp", Style::Action, "发送"}, std::tuple{"btn_SRD_ForceQuit.bmp", Style::Bid, "强退"},
+          std::tuple{"btn_SRD_Cancel.bmp", Style::Bid, "取消"}, std::tuple{"btn_SRD_Agree.bmp", Style::Action, "同意"},
+          std::tuple{"btn_SRD_Refuse.bmp", Style::Bid, "拒绝"}})
+        contents.AddPicture(QStringLiteral("Images/") + QString::fromLatin1(file),
+                            SkinPictures::OnMagenta(ButtonStripPainter::Paint({style, QString::fromUtf8(caption), {}, {}}, cell, 3)));
 }

@@ -14,8 +14,10 @@
 // gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
 // menu of a player), chatshot (the chat screenshot's save dialog), props (the prop bar with
 // the tool tip of a prop under the pointer), buyprop (the buy dialog of a prop clicked in the
-// bar) or gift (a gift between two seats as the kernel reports it, caught in flight, with its
-// chat line).
+// bar), gift (a gift between two seats as the kernel reports it, caught in flight, with its
+// chat line), leaverequest (the close request during the hand: the leave-request dialog) or
+// leaveanswer (another player asks to leave: the answer dialog, shot a few seconds into its
+// count-down).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
 // banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
 // and prompt showing), or end (the hand's settlement dialog).
@@ -85,6 +87,8 @@ constexpr int StartDelayMs = 300;
 constexpr int ScreenDelayMs = 1500;
 // The shot is taken 6 seconds after the start: the animations run by then for a third of a second.
 constexpr int AnimationDelayMs = 5650;
+// How long the leave answer counts down before the shot is due.
+constexpr int LeaveAnswerShotDelayMs = 1500;
 
 class DemoApp : public CGameClientApp {
 public:
@@ -359,6 +363,20 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
             }
             SignalReadyLater();
         });
+    } else if (screen == "leaverequest") {
+        // The request dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        dialog.PostMessage(platform::WM_CLOSE);
+        return;
+    } else if (screen == "leaveanswer") {
+        void* feed = nullptr;
+        if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+            const auto asking = static_cast<std::uint16_t>((dialog.GetMeChairID() + 1) % 4);
+            static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent(
+                [asking](IClientKernelSink4& sink) { sink.OnStandupRequest(asking, "家里有事，先走一步"); });
+            static_cast<IKernelTestFeed*>(feed)->Release();
+        }
+        QTimer::singleShot(LeaveAnswerShotDelayMs, [] { SignalReadyLater(); });
         return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
