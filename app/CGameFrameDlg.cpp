@@ -21,7 +21,6 @@ constexpr int InitialWidth = 1024;
 constexpr int InitialHeight = 768;
 constexpr std::uint8_t UserStatusMask = 0x0F;
 constexpr std::uint8_t UserStatusSafeQuitFirst = 3;
-constexpr std::uint32_t MatchStatusOut = 0x04;
 constexpr std::uint32_t QuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
 constexpr const char* MatchQuitQuestion = "你正在比赛中，强行退出可能会导致退赛，确实要强退吗？";
 constexpr const char* GoldEggQuitQuestion = "你正在游戏中，强行退出将被扣金蛋，确实要强退吗？";
@@ -218,7 +217,7 @@ void CGameFrameDlg::OnCancel()
         void* status = nullptr;
         if (me->QueryInterface(IID_IMatchUserStatus, &status) >= 0 && status != nullptr) {
             const std::uint32_t flags = static_cast<IMatchUserStatus*>(status)->GetMatchStatusFlags();
-            if (flags != 0 && (flags & MatchStatusOut) == 0) {
+            if (flags != 0 && (flags & MATCH_USER_OUT) == 0) {
                 if (AskQuestion(MatchQuitQuestion) == IDYES)
                     DestroyFrame();
                 return;
@@ -249,7 +248,7 @@ bool CGameFrameDlg::DestroyWindow()
         app->SetQuitting();
     ReleaseKernel();
     if (app != nullptr)
-        app->PostQuitMessage(0);
+        app->PostQuitMessage(m_nExitCode);
     m_bWindowAlive = false;
     hide();
     return true;

@@ -30,6 +30,7 @@
 class CClientKernelSink;
 class CGameFrameControl;
 class CMatchInfo;
+struct MatchStatusBlock;
 class CGameFrameView;
 class CSkinButton;
 class QPainter;
@@ -258,6 +259,10 @@ public:
     // False before creation and once the window was destroyed.
     bool IsWindowAlive() const { return m_bWindowAlive; }
     bool IsCloseFlagSet() const { return m_bCloseFlag != 0; }
+    // The box text of a table dismissed for a reason; null for a reason without one.
+    static const char* TableDismissedText(std::uint8_t reason);
+    // The exit code the program ends with once the window is destroyed.
+    void SetExitCode(int exitCode) { m_nExitCode = exitCode; }
     std::uint16_t GetViewChairOffset() const { return m_wViewChairOffset; }
     int GetPauseCount() const { return m_nPauseCount; }
     bool IsKernelLoaded() const { return m_KernelHelper.IsValid(); }
@@ -312,6 +317,11 @@ protected:
     void SetSidePanelColumn(int column) { m_nSidePanelColumn = column; }
     // Shows or hides a caption button.
     void ShowCaptionButton(int id, bool show);
+    // Reads and stores a status block, keeping the one it replaced in `old`; null when the
+    // block is unreadable, or paused (the pause's prompt is shown).
+    const MatchStatusBlock* StoreMatchStatus(const std::uint8_t* block, std::uint32_t size, MatchStatusBlock& old);
+    // What the status event shows for the sign-up and for the end of a round.
+    void ShowMatchSignUpOrRoundOver(const CMatchInfo& info);
 
 private:
     void RefreshUser(IClientUserItem* user);
@@ -347,6 +357,7 @@ private:
     QFont m_TitleFont;
     std::uint16_t m_wViewChairOffset = 0xFFFF;
     std::uint8_t m_bCloseFlag = 0;
+    int m_nExitCode = 0;
     bool m_bSoundOn = true;
     CGameSnd m_GameSnd;
     std::map<std::string, CGameSnd::SampleHandle> m_GameSounds;

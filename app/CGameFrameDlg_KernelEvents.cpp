@@ -7,6 +7,8 @@
 #include "app/CGlobalOption.h"
 #include "app/MessageBoxStyles.h"
 #include "panels/CGameFrameControl.h"
+#include "panels/CPropManager.h"
+#include "panels/CPropertyDlg.h"
 #include "platform/WindowMessageCodes.h"
 #include "script/CScriptAddinManager.h"
 
@@ -68,9 +70,58 @@ bool CGameFrameDlg::OnSystemMessage(std::uint16_t flags, const char* text, std::
     return true;
 }
 
-void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t) {}
+// The reason the platform took the local user from the table, in a box.
+void CGameFrameDlg::OnAutoLeaveTable(std::uint8_t reason)
+{
+    const std::uint16_t serverType = GetServerType();
+    const std::string prefix = serverType == SERVER_TYPE_GOLD_EGGS     ? "您的金蛋"
+                               : serverType == SERVER_TYPE_POINTS      ? "您的积分"
+                               : serverType == SERVER_TYPE_HAPPY_BEANS ? "您的欢乐豆"
+                                                                       : "";
+    std::string text;
+    switch (reason) {
+    case 1: text = prefix + "少于房间最小限制,自动离开桌子."; break;
+    case 2: text = prefix + "超出房间最大限制,自动离开桌子."; break;
+    case 3: text = "游戏币锁定失败,请确定是否在其他地方使用游戏币."; break;
+    case 4: text = "有用户离开,本桌解散."; break;
+    case 5:
+        if (IsAutoTableRoom())
+            return;
+        text = "您已打满规定局数,自动离开桌子.";
+        break;
+    case 6: text = "您的局数少于房间最小限制,自动离开桌子."; break;
+    case 7: text = "您的局数超过房间最大限制,自动离开桌子."; break;
+    case 8: text = "您的积分少于桌子最小限制,自动离开桌子."; break;
+    case 9: text = "您的积分超出桌子最小限制,自动离开桌子."; break;
+    case 12: text = "您失去了游戏权限,自动离开桌子."; break;
+    default: text = "您被系统要求离开桌子."; break;
+    }
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->DoMessageBox(text, MB_OK, 0);
+}
 
-void CGameFrameDlg::OnTableDismissed(std::uint8_t) {}
+const char* CGameFrameDlg::TableDismissedText(std::uint8_t reason)
+{
+    switch (reason) {
+    case 1: return "所有玩家同意,游戏解散";
+    case 2: return "GM解散游戏";
+    case 3: return "系统解散游戏";
+    default: return nullptr;
+    }
+}
+
+// The window closes the orderly way after the kernel: the close request then needs no
+// confirmation and the options are saved.
+void CGameFrameDlg::OnTableDismissed(std::uint8_t reason)
+{
+    if (const char* text = TableDismissedText(reason)) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(text, MB_OK, 0);
+    }
+    if (Kernel() != nullptr)
+        Kernel()->CloseKernel();
+    CloseGameFrame(0);
+}
 
 // The local user kicked out closes the window the orderly way (the options are saved);
 // another user's kick is a system line.
@@ -92,16 +143,34 @@ void CGameFrameDlg::OnKickedOut(std::uint32_t userId, const char* kickerName, st
         InsertSystemString(("用户" + std::string(user->GetNickName()) + "被" + kicker + "踢出了游戏").c_str());
 }
 
-void CGameFrameDlg::OnPropInfo(std::uint32_t, const char*, std::uint8_t, std::uint16_t, std::uint8_t, std::uint32_t,
-                               std::uint8_t, const char*)
+void CGameFrameDlg::OnPropInfo(std::uint32_t propId, const char* name, std::uint8_t timed, std::uint16_t valueA,
+                               std::uint8_t valueB, std::uint32_t price, std::uint8_t valueC, const char* description)
 {
+    g_GlobalOption.GetPropManager().AddPropInfo(propId, name, timed, valueA, valueB, price, valueC, description);
 }
 
-void CGameFrameDlg::OnUserPropChange(std::uint32_t, std::int32_t, std::uint32_t, std::uint32_t) {}
+// The bar takes the prop and lets it go again once none is owned.
+void CGameFrameDlg::OnUserPropChange(std::uint32_t propId, std::int32_t count, std::uint32_t expiryLow,
+                                     std::uint32_t expiryHigh)
+{
+    g_GlobalOption.GetPropManager().SetUserProp(propId, count, expiryLow, expiryHigh);
+    CPropertyDlg* bar = m_pFacePanel != nullptr ? m_pFacePanel->GetPropBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    bar->AddProp(propId);
+    bar->RemoveProp(propId);
+}
 
-void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t) {}
+void CGameFrameDlg::OnBuyPropSuccess(std::uint32_t propId)
+{
+    const PropInfo* info = g_GlobalOption.GetPropManager().FindPropInfo(propId);
+    InsertSystemString(info != nullptr ? ("购买 " + info->GetName() + " 成功").c_str() : "无此道具ID");
+}
 
-void CGameFrameDlg::OnBuyPropFailed(std::uint8_t) {}
+void CGameFrameDlg::OnBuyPropFailed(std::uint8_t errorCode)
+{
+    InsertSystemString(("购买道具失败: 错误码:" + std::to_string(errorCode) + " ").c_str());
+}
 
 void CGameFrameDlg::OnRoundPlayed(std::int32_t) {}
 

@@ -13,8 +13,6 @@
 #include "panels/CGameFrameControl.h"
 
 #include <array>
-#include <ctime>
-#include <cstdio>
 #include <span>
 
 namespace {
@@ -39,14 +37,6 @@ constexpr std::array<const char*, 10> SignUpTexts{
 std::span<const std::uint8_t> Bytes(const void* data, std::size_t size)
 {
     return {static_cast<const std::uint8_t*>(data), data != nullptr ? size : 0};
-}
-
-// A duration as hours (of the day), minutes and seconds.
-std::string Duration(std::uint32_t seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
 }
 
 IMatchUserItem* MatchInterfaceOf(IClientUserItem* user)
@@ -78,25 +68,38 @@ void CGameFrameDlg::OnMatchInfo(const std::uint8_t* record, std::uint32_t size, 
 
 void CGameFrameDlg::OnMatchStatus(const std::uint8_t* block, std::uint32_t size)
 {
+    MatchStatusBlock old;
+    const MatchStatusBlock* status = StoreMatchStatus(block, size, old);
+    if (status == nullptr || status->StateWord() == old.StateWord())
+        return;
+    if (status->StateByte() == MatchStatusBlock::StateRunning)
+        OnMatchRunning(GetMatchInfo());
+    else
+        ShowMatchSignUpOrRoundOver(GetMatchInfo());
+}
+
+const MatchStatusBlock* CGameFrameDlg::StoreMatchStatus(const std::uint8_t* block, std::uint32_t size,
+                                                        MatchStatusBlock& old)
+{
     const std::optional<MatchStatusBlock> status = MatchRecordReader::ReadStatus(Bytes(block, size));
     if (!status)
-        return;
+        return nullptr;
     CMatchInfo& info = GetMatchInfo();
-    const MatchStatusBlock old = info.GetMatchStatus();
+    old = info.GetMatchStatus();
     info.SetMatchStatus(*status);
     if (status->IsPaused()) {
         ShowTablePrompt("比赛暂停中", -1);
-        return;
+        return nullptr;
     }
-    if (status->state == old.state)
-        return;
-    switch (status->StateByte()) {
+    return &info.GetMatchStatus();
+}
+
+void CGameFrameDlg::ShowMatchSignUpOrRoundOver(const CMatchInfo& info)
+{
+    switch (info.GetMatchStatus().StateByte()) {
     case MatchStatusBlock::StateSignUp:
         if (!info.IsMatchMode2())
             OnMatchSignupCount();
-        break;
-    case MatchStatusBlock::StateRunning:
-        OnMatchRunning(info);
         break;
     case MatchStatusBlock::StateRoundOver:
         if (info.IsMatchMode2()) {
@@ -115,11 +118,9 @@ void CGameFrameDlg::OnMatchRunning(CMatchInfo& info)
 {
     if (IsAutoTableRoom() || IsAutoTableRoomEx())
         ShowTablePrompt("系统配桌中，请等待……", -1);
-    const MatchStatusBlock& status = info.GetMatchStatus();
-    const std::int64_t elapsed = static_cast<std::int64_t>(std::time(nullptr)) - status.startTime;
-    info.SetElapsed(elapsed > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX)) : 0);
+    info.SetElapsedSinceStart();
     if (info.IsMatchMode2()) {
-        if (status.stageType == 0)
+        if (info.GetMatchStatus().stageType == 0)
             InsertSystemString("比赛开始");
         return;
     }
@@ -129,22 +130,9 @@ void CGameFrameDlg::OnMatchRunning(CMatchInfo& info)
         InsertSystemString(show->c_str());
         return;
     }
-    std::string text = "==========\r\n比赛开始\r\n当前阶段: " + info.GetStageTypeName() +
-                       "\r\n赛制: " + info.GetPromotionRuleName() + "\r\n";
-    switch (status.ruleKind) {
-    case 0:
-        text += "比赛时长: " + Duration(status.ruleValue);
-        break;
-    case 1:
-        text += "淘汰积分: " + std::to_string(static_cast<std::int32_t>(status.ruleValue));
-        break;
-    case 2:
-        text += "总局数: " + std::to_string(static_cast<std::int32_t>(status.ruleValue));
-        break;
-    default:
-        break;
-    }
-    text += "\r\n==============";
+    const std::string text = "==========\r\n比赛开始\r\n当前阶段: " + info.GetStageTypeName() +
+                             "\r\n赛制: " + info.GetPromotionRuleName() + "\r\n" + info.GetRuleLine() +
+                             "\r\n==============";
     InsertSystemString(text.c_str());
 }
 

@@ -51,7 +51,7 @@ struct CL_Font::Impl {
     std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<std::string, int> widths;
     std::unordered_map<std::string, RenderedText> rendered;
-    // The original's Song faces set a space half as wide as a Chinese character, and texts
+    // The original's Song and Hei faces set a space half as wide as a Chinese character, and texts
     // written for them leave gaps of spaces for what is drawn into them (a rank, a number):
     // the stand-in family's narrower space is drawn and measured as an en space, half an em.
     bool half_width_space = false;

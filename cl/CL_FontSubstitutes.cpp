@@ -37,5 +37,5 @@ std::string CL_FontSubstitutes::resolve(const std::string& typeface)
 
 bool CL_FontSubstitutes::has_half_width_space(const std::string& typeface)
 {
-    return typeface == "宋体" || typeface == "新宋体";
+    return typeface == "宋体" || typeface == "新宋体" || typeface == "黑体";
 }

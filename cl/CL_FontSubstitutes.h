@@ -11,6 +11,7 @@ public:
     // The family to ask Qt for.
     static std::string resolve(const std::string& typeface);
     // Whether the original face sets a space half as wide as a Chinese character, as the Song
-    // faces do; texts written for them leave gaps of spaces for what is drawn into them.
+    // faces and the Hei face do; texts written for them leave gaps of spaces for what is drawn
+    // into them.
     static bool has_half_width_space(const std::string& typeface);
 };

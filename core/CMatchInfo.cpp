@@ -4,7 +4,10 @@
 #include "platform/PathLookup.h"
 #include "platform/XmlFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -141,6 +144,26 @@ std::string CMatchInfo::GetPromotionRuleName() const
     return PromotionRuleNames[m_Status.ruleKind];
 }
 
+std::string CMatchInfo::GetRuleLine() const
+{
+    switch (m_Status.ruleKind) {
+    case 0:
+        return "比赛时长: " + ClockText(m_Status.ruleValue);
+    case 1:
+        return "淘汰积分: " + std::to_string(static_cast<std::int32_t>(m_Status.ruleValue));
+    case 2:
+        return "总局数: " + std::to_string(static_cast<std::int32_t>(m_Status.ruleValue));
+    default:
+        return {};
+    }
+}
+
+void CMatchInfo::SetElapsedSinceStart()
+{
+    const std::int64_t elapsed = m_Clock() - m_Status.startTime;
+    m_nElapsed = elapsed > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX)) : 0;
+}
+
 std::int64_t CMatchInfo::GetSecondsToStageTime() const
 {
     const std::int64_t now = m_Clock();
@@ -158,4 +181,13 @@ CMatchInfo& GetMatchInfo()
 void DestroyMatchInfo()
 {
     Instance().reset();
+}
+
+std::string CMatchInfo::ClockText(std::int64_t seconds)
+{
+    const std::int64_t total = std::max<std::int64_t>(seconds, 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
+                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+    return text;
 }

@@ -79,8 +79,16 @@ public:
     // While the match runs (state 3): the stage type's and the promotion rule's names.
     std::string GetStageTypeName() const;
     std::string GetPromotionRuleName() const;
+    // The rule's line of the start text: "比赛时长: %H:%M:%S", "淘汰积分: %d" or "总局数: %d"
+    // by the rule kind; empty for another kind.
+    std::string GetRuleLine() const;
+    // The elapsed time from the status block's start to now; 0 while the start is ahead.
+    void SetElapsedSinceStart();
     // Seconds from now to the status block's time; 0 once it has come.
     std::int64_t GetSecondsToStageTime() const;
+
+    // A span of seconds as "%H:%M:%S", the hours those of a day; below 0 as 0.
+    static std::string ClockText(std::int64_t seconds);
 
     // The match folder of the platform folder: html/match/match_<game id>_<match number>/.
     std::string MatchFolder() const;

@@ -28,4 +28,6 @@ struct MatchStatusBlock {
 
     std::uint8_t StateByte() const { return static_cast<std::uint8_t>(state & 0xFF); }
     bool IsPaused() const { return (state & PausedBit) != 0; }
+    // The state word without the pause bit: leaving a pause is no change of state.
+    std::uint32_t StateWord() const { return state & ~PausedBit; }
 };

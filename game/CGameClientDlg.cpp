@@ -160,6 +160,7 @@ void CGameClientDlg::ClearHandData()
     m_State.closeRequestCount = 0;
     m_State.autoPlay = false;
     m_State.matchMode = false;
+    m_State.matchContinuationDue = false;
     m_State.concealSent = false;
     SetButton(Button::ChangeTable, false, false);
     SetHandRowGaps();

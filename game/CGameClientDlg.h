@@ -11,16 +11,21 @@
 #include "game/CReplayPlayer.h"
 #include "game/GameDialogState.h"
 #include "panels/CGameViewControl.h"
+#include "platform/WindowMessageCodes.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CBuyPropDlg;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
 class CLE_GameCard_SS;
 class CL_GUIComponent;
+class CLE_MatchInfoPrompt;
+class CMatchInfo;
 
 // The game's main dialog: it owns the hand's state, the card rules and the table view, and
 // turns the server's game messages into changes of that state.
@@ -30,13 +35,18 @@ public:
     static constexpr const char* GameKey = "Mardle";
     static constexpr const char* GameName = "玛朵";
     static constexpr std::uint16_t OwnViewSeat = 2;
+    // The program's exit code when the player a watcher watched has left.
+    static constexpr int WatchedPlayerLeftExitCode = 2;
 
     // Window timers of the hand.
     static constexpr std::uint32_t TimerShowConceal = 304;
     static constexpr std::uint32_t TimerLastTurn = 305;
     static constexpr std::uint32_t TimerClearTrick = 306;
     static constexpr std::uint32_t TimerDealCards = 307;
+    static constexpr std::uint32_t TimerFireworks = 311;
     static constexpr std::uint32_t TimerRefereePenalty = 312;
+    static constexpr std::uint32_t TimerMatchClock = 314;
+    static constexpr int FireworksTickMs = 500;
     static constexpr std::uint32_t TimerMatchContinue = 315;
 
     // Game statuses of a hand.
@@ -79,6 +89,47 @@ public:
     void DrawTitleText(QPainter& painter, int width, int height) override;
     void LayoutControls() override;
     std::intptr_t OnUserMessage(std::uint32_t code, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    // The match events of a match room.
+    bool OnRoundInfo(std::uint8_t kind, std::uint16_t required, std::uint16_t played, std::uint16_t third) override;
+    void OnRoundPlayed(std::int32_t value) override;
+    void OnMatchStatus(const std::uint8_t* block, std::uint32_t size) override;
+    void OnMatchResult(std::int32_t result) override;
+    bool AllowUserCommand(IClientUserItem* user) override;
+    void OnMatchSignUpResult(std::int32_t code) override;
+    void OnMatchEliminateScore(std::int32_t value) override;
+    void OnUserPropertiesChanged(IClientUserItem* user, const std::vector<std::uint32_t>* propertyIds) override;
+    void OnMatchReady() override;
+    void OnMatchTableReset() override;
+    void OnMatchSignupCount() override;
+    void RefreshMatchPanel() override;
+    void OnMatchReward(const char* name, std::int32_t rank) override;
+    void OnMatchWaitContinue() override;
+    void OnMatchTeams(const void* data, std::uint16_t size) override;
+    void OnMatchTables(const void* data, std::uint16_t size) override;
+    void OnUserUpdate(IClientUserItem* user, std::int32_t changeKind) override;
+    // The table's match buttons: the remaining tables, the rank page, the next match's sign-up.
+    void OnMatchDetails();
+    void OnRankQuery();
+    void OnSignNextMatch();
+    // After a hand in a match: the table cleared, and what the own match status asks for.
+    void ContinueMatchAfterHand();
+    // The distinct tables of the room's users, and the match tables still playing.
+    void CollectMatchTables();
+    std::size_t CountPlayingTables();
+    void ShowMatchRoundInfo();
+    // Props and gifts: only the four gifts reach the catalogue; a gift goes from the seat
+    // menu or the prop bar to the kernel, and every gift between two players at the table
+    // shows its chat line, animation and sound.
+    void OnPropInfo(std::uint32_t propId, const char* name, std::uint8_t timed, std::uint16_t valueA,
+                    std::uint8_t valueB, std::uint32_t price, std::uint8_t valueC, const char* description) override;
+    void OnUserPropChange(std::uint32_t propId, std::int32_t count, std::uint32_t expiryLow,
+                          std::uint32_t expiryHigh) override;
+    std::int32_t OnPropAction(std::uint32_t propId) override;
+    void OnGiftEffect(std::uint16_t size, const void* body) override;
+    // The seat menu's gift to a user; 0.
+    std::intptr_t OnSendGift(std::uint32_t targetUserId, std::uint32_t giftId);
+    static bool IsGift(std::uint32_t propId);
 
     // The on-table prompt with the text; seconds -1 keeps it until it is replaced.
     virtual void ShowPrompt(const char* text, std::int32_t seconds);
@@ -131,6 +182,8 @@ public:
 
 protected:
     GameDialogState& State() { return m_State; }
+    // Runs the buy-prop dialog modally; its result.
+    virtual int RunBuyPropDlg(CBuyPropDlg& dialog);
     // The file the user picks for a replay to open or to save; empty when cancelled.
     virtual std::string AskReplayPath(bool saving, const std::string& defaultName);
 
@@ -150,6 +203,8 @@ protected:
     void OnHandRightClick();
     void OnClockTick(std::int32_t secondsLeft);
     void OnMatchClockTimeout();
+    void OnMatchClockTick();
+    void OnEndDlgClosed();
     void OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event);
     void OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event);
     void OnSignalCard();
@@ -190,6 +245,34 @@ protected:
                              std::uint8_t flag) override;
     // Empties the chair's seat: name, avatar, auto-play display, flags, banker marker.
     void ClearSeat(std::uint16_t chair);
+    void OnLookonAllow(std::uint8_t allow, std::int32_t value, std::uint16_t chair) override;
+    void OnRewardGained(std::int32_t userId, std::int32_t value) override;
+
+    // Leave requests, the close request and the ends of the table.
+    void OnCancel() override;
+    void OnStandupRequest(std::uint16_t chair, const char* text) override;
+    void OnStandupAnswer(std::uint8_t agreed, std::uint16_t chair) override;
+    void OnTableDismissed(std::uint8_t reason) override;
+    void OnAutoLeaveTable(std::uint8_t reason) override;
+    // The modal leave-request dialog: its result, and the reason entered when it is send.
+    virtual int RunStandupRequestDialog(bool forbidden, std::string& reason);
+    // The modal answer to another player's request: its result (1 agrees).
+    virtual int RunStandupAnswerDialog(const std::string& name, const std::string& reason);
+    // A box of the application, run as one of this dialog's modals.
+    int ShowBox(const std::string& text, int timeoutSeconds = 0);
+    // Runs one of this dialog's modals; a close request that came meanwhile, with the close
+    // flag set, is made again once the last modal has ended.
+    template <typename Run>
+    int RunModal(Run run)
+    {
+        ++m_nModalDepth;
+        const int result = run();
+        if (--m_nModalDepth == 0 && std::exchange(m_bCloseAfterModal, false) && IsWindowAlive())
+            PostMessage(platform::WM_CLOSE);
+        return result;
+    }
+    bool IsModalOpen() const { return m_nModalDepth > 0; }
+    void FrameCloseRequest();
 
 private:
     friend class CReplayPlayer;
@@ -249,6 +332,17 @@ private:
     bool IsCloseKey(std::uintptr_t inputId, std::intptr_t event);
     void CloseByKey();
 
+    void OnMatchStarted(CMatchInfo& info);
+    void OnMatchRankChanged(IClientUserItem* user, CMatchInfo& info);
+    void OnMatchUserStatusChanged(IClientUserItem* user, const CMatchInfo& info);
+    // The automatic ways on after a hand (the settlement dialog's close, its timer) run the
+    // continuation once between them.
+    void ContinueMatchOnce();
+    void ClearMatchTable();
+    // The match information panel over the table: a message, and the panel while shown.
+    void ShowMatchMessage(const std::string& text, std::int32_t milliseconds);
+    CLE_MatchInfoPrompt* VisibleMatchPrompt();
+
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();
     CLE_HistoryScoreDlg* HistoryDialog();
@@ -294,8 +388,14 @@ private:
     // A data file that could not be written: the reason in the log and a chat line.
     void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason);
     void RemoveRewriteLeftovers();
+    // The prop-use body (prop id, target user id) to the kernel.
+    void SendPropUse(std::uint32_t propId, std::uint32_t targetUserId);
+    void OnFireworksTick();
     void FireDeferredSeatClears();
     bool IsTableMate(IClientUserItem* user);
+    std::vector<CardByte> ReadOwnSignalCards() const;
+    void PostSignupCount();
+    void OnOwnStatusChanged(std::uint8_t previous, std::uint8_t now);
     // "用户 [name] <what>" in the chat colour, with a red "VIP" before a member's name.
     void InsertUserLine(IClientUserItem* user, const char* what);
 
@@ -307,6 +407,8 @@ private:
     // Seats whose player left a running hand at a table that keeps seats: cleared by the
     // settlement.
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
+    int m_nModalDepth = 0;
+    bool m_bCloseAfterModal = false;
     CGameSave m_GameSave;
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;
@@ -314,6 +416,8 @@ private:
     // False while the user's unreadable history file could not be moved aside.
     bool m_HistorySavable = true;
     CReplayPlayer m_ReplayPlayer{*this};
+    // Ticks of the fireworks timer since the last gift of fireworks.
+    int m_nFireworksTicks = 0;
     CSkinPicture m_Logo;
     CSkinButton* m_pComplaintButton = nullptr;
     CSkinButton* m_pSaveRecordButton = nullptr;

@@ -69,12 +69,29 @@ std::intptr_t CGameClientDlg::OnUserMessage(std::uint32_t code, std::uintptr_t w
     case WM_MATCH_CLOCK_TIMEOUT:
         OnMatchClockTimeout();
         return 0;
+    case WM_MATCH_DETAILS:
+        OnMatchDetails();
+        return 0;
+    case WM_RANK_QUERY:
+        OnRankQuery();
+        return 0;
+    case WM_SIGN_NEXT_MATCH:
+        OnSignNextMatch();
+        return 0;
+    case WM_MATCH_SIGNUP_COUNT:
+        OnMatchSignupCount();
+        return 0;
+    case WM_END_DLG_CLOSED:
+        OnEndDlgClosed();
+        return 0;
     case WM_CALL_USER:
         return HurryUser(static_cast<std::uint32_t>(wParam)) ? 1 : 0;
     case WM_TEST_SPEED:
         if (wParam != 0 && Kernel() != nullptr)
             Kernel()->TestNetSpeed(static_cast<std::uint32_t>(wParam));
         return 0;
+    case WM_SEND_GIFT:
+        return OnSendGift(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
     case WM_CHANGE_TABLE:
         OnChangeTable();
         return 0;
@@ -120,7 +137,7 @@ void CGameClientDlg::OnStartGame()
     PlayGameSound("GAME_START.wav");
 }
 
-// Only where the system seats the players; the match's own continuation joins with matches.
+// Only where the system seats the players.
 void CGameClientDlg::OnChangeTable()
 {
     if (!IsAutoTableRoom())
@@ -131,6 +148,7 @@ void CGameClientDlg::OnChangeTable()
     if (Kernel() != nullptr)
         Kernel()->RequestChangeTable();
     ShowTablePrompt("正在为你配桌,请稍候……", -1);
+    ContinueMatchAfterHand();
 }
 
 // The cards sent are the selection as read, in ascending byte order.

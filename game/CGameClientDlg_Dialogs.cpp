@@ -1,6 +1,7 @@
 // The game dialog: the on-table dialogs (options, signal cards, quick phrases, the match prompt).
 #include "game/CGameClientDlg.h"
 
+#include "core/CMatchInfo.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "platform/IniFile.h"
 #include "view/CLE_SetupDlg.h"
@@ -82,8 +83,9 @@ void CGameClientDlg::OnPhraseChosen(std::intptr_t index)
         Kernel()->SendChatMessage(0, text.c_str(), m_State.chatSendColor, -1);
 }
 
-// The match configuration's own prompt mode joins with the match information.
+// A team match shows its progress in the match information panel, never in the prompt.
 void CGameClientDlg::ShowTablePrompt(const char* text, std::int32_t seconds)
 {
-    ShowPrompt(text, seconds);
+    if (GetMatchInfo().GetMatchConfig().mode != MatchConfig::ModeTeam)
+        ShowPrompt(text, seconds);
 }

@@ -22,6 +22,7 @@ bool CGameClientDlg::OnGameScene(std::uint8_t status, std::uint8_t, const void* 
     m_State.matchMode = false;
     m_GameClientView.SetHandRunning(status != StatusFree);
     KillTimer(TimerMatchContinue);
+    m_State.matchContinuationDue = false;
     StopHandTimers();
     ResetSceneData();
     m_GameLogic.Reset();

@@ -33,6 +33,7 @@ bool CGameClientDlg::OnSubGameEnd(const void* data, std::uint16_t size)
     WriteSettlement(end, dialog);
     if (m_State.keepSeat)
         FireDeferredSeatClears();
+    m_State.matchContinuationDue = true;
     if (GetServerType() == MatchServerType && IsAutoTableRoomEx()) {
         if (dialog != nullptr)
             dialog->SetAutoClose(MatchEndDialogSeconds);

@@ -74,9 +74,18 @@ void CGameClientDlg::OnTimer(std::uint32_t timerId)
     case TimerDealCards:
         OnDealTick();
         break;
+    case TimerFireworks:
+        OnFireworksTick();
+        break;
     case TimerRefereePenalty:
         KillTimer(timerId);
         ResumeGameMessages(false);
+        break;
+    case TimerMatchClock:
+        OnMatchClockTick();
+        break;
+    case TimerMatchContinue:
+        ContinueMatchOnce();
         break;
     case CReplayPlayer::TimerAutoPlay:
         m_ReplayPlayer.OnAutoPlayTick();

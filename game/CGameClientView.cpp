@@ -13,6 +13,7 @@
 #include "game/CGameClientView_Shared.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_HistoryScoreDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
@@ -46,6 +47,7 @@ constexpr int ReplaySideHandWidth = 140;
 constexpr CL_Point MatchClockHours(5, 8);
 constexpr CL_Point MatchClockMinutes(45, 8);
 constexpr CL_Point MatchClockSeconds(85, 8);
+constexpr CL_Color MatchMessageColour(85, 195, 245, 255);
 
 // Message codes of the plain buttons, in the order of CGameClientView::Button; 0 for the
 // buttons with a callback of their own.
@@ -113,6 +115,7 @@ void CGameClientView::BuildTable()
         CreateButton(button);
 
     CreateCardRows();
+    CreateMatchInfoPrompt();
     if (review) {
         for (std::uint16_t seat : {0, 1, 3})
             m_HandCards[seat]->set_visible(true);
@@ -200,6 +203,17 @@ void CGameClientView::CreateCardRows()
     m_Pictures.cards = LoadPicture(table_files::CardSheet);
     m_Pictures.cardsBig = LoadPicture(table_files::CardSheetBig);
     GiveCardSheet(m_Pictures.cards);
+}
+
+// Above the card rows and below the buttons; shown, though it draws nothing until the game
+// dialog gives it a message or the match's progress.
+void CGameClientView::CreateMatchInfoPrompt()
+{
+    auto* matchInfo = new CLE_MatchInfoPrompt(GetRootComponent());
+    matchInfo->SetMessageColor(MatchMessageColour);
+    matchInfo->FuncCommand().set(this, &CGameClientView::PostCommand);
+    matchInfo->set_visible(true, false);
+    AttachScreen(Screen::MatchInfoPrompt, matchInfo);
 }
 
 std::array<CLE_GameCards*, 2 * CGameClientView::SeatCount + 1> CGameClientView::CardRows() const

@@ -24,6 +24,7 @@ class CL_ResourceManager;
 class CLE_AniFrame;
 class CLE_EndDlg;
 class CLE_HistoryScoreDlg;
+class CLE_MatchInfoPrompt;
 class CLE_MatchRewardDlg;
 class CLE_PathMoveSprite;
 class CLE_Prompt;
@@ -255,6 +256,7 @@ public:
     CLE_SetupDlg* GetSetupDlg() const;
     CLE_SignalCardDlg* GetSignalCardDlg() const;
     CLE_HistoryScoreDlg* GetHistoryScoreDlg() const;
+    CLE_MatchInfoPrompt* GetMatchInfoPrompt() const;
     CLE_AniFrame* GetAnimation(Screen screen) const;
     CLE_TimerEx* GetMatchClock() const { return m_pMatchClock; }
     CL_PopupMenu* GetSeatMenu() const { return m_pSeatMenu.get(); }
@@ -355,6 +357,7 @@ private:
     std::array<CLE_GameCards*, 2 * SeatCount + 1> CardRows() const;
     void GiveCardSheet(const CL_Image& sheet);
     void CreateCardRows();
+    void CreateMatchInfoPrompt();
     void CreateActionButtons();
     void GiveButtonsTheirStrips();
     void BindButtonClicks();

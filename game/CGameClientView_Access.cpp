@@ -6,6 +6,7 @@
 #include "game/CGameClientView_Shared.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_HistoryScoreDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
@@ -130,6 +131,11 @@ CLE_SignalCardDlg* CGameClientView::GetSignalCardDlg() const
 CLE_HistoryScoreDlg* CGameClientView::GetHistoryScoreDlg() const
 {
     return dynamic_cast<CLE_HistoryScoreDlg*>(GetScreen(Screen::HistoryScoreDlg));
+}
+
+CLE_MatchInfoPrompt* CGameClientView::GetMatchInfoPrompt() const
+{
+    return dynamic_cast<CLE_MatchInfoPrompt*>(GetScreen(Screen::MatchInfoPrompt));
 }
 
 CLE_AniFrame* CGameClientView::GetAnimation(Screen screen) const

@@ -6,6 +6,7 @@
 #include "cl/CL_System.h"
 #include "game/CGameClientView_Shared.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/GiftAnimations.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_Timer.h"
@@ -35,6 +36,8 @@ void CGameClientView::Update(unsigned int elapsedMs)
         m_pGiftAnimations->UpdateFlyingEgg(elapsedMs);
     for (std::uint16_t seat = 0; seat < SeatCount; ++seat)
         UpdateAnimation(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat), -1);
+    if (CLE_MatchInfoPrompt* matchInfo = GetMatchInfoPrompt(); matchInfo != nullptr && matchInfo->is_visible())
+        matchInfo->Update(elapsedMs);
     if (m_pGiftAnimations)
         m_pGiftAnimations->UpdateEffects(elapsedMs);
 }
@@ -65,6 +68,9 @@ unsigned int CGameClientView::TickSleepMs()
         clocksMs = std::min(clocksMs, m_pSeatClock->MsUntilNextCount(now));
     if (m_pMatchClock != nullptr)
         clocksMs = std::min(clocksMs, m_pMatchClock->MsUntilNextCount(now));
+    // A match message waits for the tick that ends its time.
+    if (const CLE_MatchInfoPrompt* matchInfo = GetMatchInfoPrompt(); matchInfo != nullptr && matchInfo->is_visible())
+        clocksMs = std::min(clocksMs, matchInfo->MsUntilNextStep());
     return clocksMs;
 }
 

@@ -64,6 +64,7 @@ struct GameDialogState {
     std::uint16_t clockChair = kNoChair; // whose seat clock runs
     bool clockExpired = false;         // the running clock's expiry was handled
     bool concealSent = false;          // the own bury went to the server this hand
+    bool matchContinuationDue = false; // a hand was settled and the match has not gone on yet
 
     friend bool operator==(const GameDialogState&, const GameDialogState&) = default;
 };

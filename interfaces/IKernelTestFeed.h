@@ -44,6 +44,8 @@ struct KernelUserSetup {
     std::uint32_t chatRights = CHAT_RIGHT_TALK;
     std::uint32_t matchStatusFlags = 0;
     std::uint32_t matchRank = 0;
+    std::int32_t matchValue = 0;
+    std::uint32_t teamId = 0;
 };
 
 // The kernel event that follows an in-place change of a user.
@@ -85,7 +87,8 @@ public:
     virtual std::size_t FalseSocketAnswers() = 0;
     // The client messages the local table refused; 0 without the table.
     virtual std::size_t TableRefusals() = 0;
-    // One line per other call of the client, such as "KickUser 42".
+    // One line per other call of the client, such as "KickUser 42"; a prop message names its
+    // kind, its size and its body in hexadecimal.
     virtual const std::vector<std::string>& CallLog() = 0;
     virtual std::size_t QueuedEventCount() = 0;
     virtual bool IsStarted() = 0;
@@ -95,6 +98,9 @@ public:
 
     virtual void SetQuitFree(std::uint8_t quitFree) = 0;
     virtual void SetSafeQuitAnswer(bool asked) = 0;
+    // The user whose match progress the room says the local user follows; the client's own
+    // choice of it is written to the call log.
+    virtual void SetMatchFocus(std::uint32_t userId) = 0;
 
 protected:
     ~IKernelTestFeed() = default;

@@ -7,6 +7,12 @@
 
 inline constexpr GUID IID_IMatchUserStatus = GuidFromText("C85446FF-719F-46DA-8C80-2386ED47A3FC");
 
+// Bits of a user's match status flags: playing the hands of his round, out of the match
+// (finished or eliminated), his table done and waiting for the other tables.
+inline constexpr std::uint32_t MATCH_USER_PLAYING = 0x01;
+inline constexpr std::uint32_t MATCH_USER_OUT = 0x02;
+inline constexpr std::uint32_t MATCH_USER_WAITING = 0x04;
+
 // A user item's match state, asked for through the user item's query.
 class IMatchUserStatus : public IUnknownEx {
 public:

@@ -9,6 +9,7 @@
 #include "interfaces/IMatchUserItem.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
 #include "panels/CScreenCapture.h"
 #include "panels/CTeamListView.h"
@@ -153,6 +154,7 @@ bool CGameFrameControl::OnInitDialog()
     m_pUserList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,
                                    g_GlobalOption.GetGameFolder() + HeaderSeparatorPicture);
     m_pUserList->SetRankManager(g_GlobalOption.GetGameRankManager());
+    m_pUserList->SetFacePictures(g_GlobalOption.GetUserFaceRes(), g_GlobalOption.GetCustomFaceRes());
     InitUserListColumns();
     m_pTeamList->SetupList(g_GlobalOption.GetGameFolder());
     m_pTeamList->SetHeaderPictures(g_GlobalOption.GetGameFolder() + HeaderPicture,
@@ -170,6 +172,7 @@ bool CGameFrameControl::OnInitDialog()
     const bool matchRoom = m_wServerType == SERVER_TYPE_MATCH;
     GetButton(IdMatchReward)->setVisible(matchRoom);
     GetButton(IdMatchDetail)->setVisible(matchRoom);
+    CreatePropBar();
     AfterInitControls();
     m_EmotionHelper.SetModuleDllName(g_GlobalOption.GetPlatformFolder() + SHARED_MODULE_DLL_NAME);
     if (!m_EmotionHelper.CreateInstance())
@@ -179,6 +182,20 @@ bool CGameFrameControl::OnInitDialog()
         return false;
     emotions->SetEmotionFolder((g_GlobalOption.GetPlatformFolder() + "Res/Emotion/").c_str());
     return true;
+}
+
+CPropertyDlg* CGameFrameControl::NewPropertyDlg()
+{
+    return new CPropertyDlg(g_GlobalOption.GetPropManager());
+}
+
+void CGameFrameControl::CreatePropBar()
+{
+    m_pPropBar = NewPropertyDlg();
+    m_pPropBar->Create(this);
+    m_pPropBar->SetActionSink(m_pFrameDlg != nullptr ? static_cast<IPropActionSink*>(m_pFrameDlg) : nullptr);
+    m_pPropBar->show();
+    GetButton(IdTask)->hide();
 }
 
 bool CGameFrameControl::LoadSkinImages()
@@ -235,6 +252,13 @@ std::uint32_t CGameFrameControl::OwnTeamId() const
     if (m_pMeUserItem == nullptr || m_pMeUserItem->QueryInterface(IID_IMatchUserItem, &match) < 0 || match == nullptr)
         return 0;
     return static_cast<IMatchUserItem*>(match)->GetTeamID();
+}
+
+void CGameFrameControl::SetOwnTeam(std::uint32_t teamId)
+{
+    m_pTeamList->SetOwnTeamId(teamId);
+    m_pTeamList->SortAll();
+    update();
 }
 
 void CGameFrameControl::InsertTeamItem(const CMatchGameTeam* team)
@@ -333,10 +357,8 @@ bool CGameFrameControl::InsertUserItem(IClientUserItem* user, bool isMe)
         SetMeUserItem(user);
         m_dwCurrentUser = user->GetUserID();
         m_nLookonAllowance = 1;
-        if (m_pTeamList->isVisible()) {
-            m_pTeamList->SetOwnTeamId(OwnTeamId());
-            m_pTeamList->SortAll();
-        }
+        if (m_pTeamList->isVisible())
+            SetOwnTeam(OwnTeamId());
         update();
     } else {
         AddChatTarget(*user);
@@ -651,6 +673,8 @@ void CGameFrameControl::RectifyControl(int width, int height)
         m_pWebView->Widget().setGeometry(m_rcWeb);
     m_pUserList->setGeometry(lists);
     m_pTeamList->setGeometry(lists);
+    if (m_pPropBar != nullptr)
+        m_pPropBar->setGeometry(m_rcPropBar);
     m_pChatView->setGeometry(chat);
     const QSize tool = GetButton(IdColor)->size();
     const int toolIds[] = {IdColor, IdEmotion, IdClear, IdScreenshot};

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CChatView;
+class CPropertyDlg;
 class CMatchGameTeam;
 class CTeamListView;
 class CGameFrameDlg;
@@ -89,6 +90,12 @@ public:
     virtual void AfterInitControls() {}
     virtual void RectifyControl(int width, int height);
     virtual bool DrawMatchInfo(QPainter&) { return true; }
+    // The prop bar in the prop-bar rectangle, reporting to the main dialog; hides the task
+    // button.
+    void CreatePropBar();
+    virtual CPropertyDlg* NewPropertyDlg();
+    // Null until made (and in a panel that was never initialised).
+    CPropertyDlg* GetPropBar() const { return m_pPropBar; }
     virtual void ShowMatchDetail() {}
     virtual void ShowMatchReward() {}
 
@@ -121,6 +128,8 @@ public:
     const CSkinPicture& ScrollBarPicture() const { return m_ScrollBarPicture; }
     // The tick count the chat interval is measured on (milliseconds).
     void SetClock(std::function<std::uint32_t()> clock) { m_clock = std::move(clock); }
+    // The own user's team changed (his match record's team id): the team list marks it.
+    void SetOwnTeam(std::uint32_t teamId);
     // Selects a user in the chat target (searching from the first user's entry).
     bool SelectChatTarget(std::uint32_t userId);
 
@@ -141,6 +150,7 @@ protected:
     // Where the web view, the lists and the chat view go; the match side panel sets its own.
     QRect m_rcWeb;
     QRect m_rcLists;
+    QRect m_rcPropBar;
     QRect m_rcChat;
     QRect m_rcTask;
 
@@ -188,5 +198,6 @@ private:
     CSCEdit* m_pChatEdit = nullptr;
     std::map<int, QPushButton*> m_Buttons;
     std::unique_ptr<IWebView> m_pWebView;
+    CPropertyDlg* m_pPropBar = nullptr;
     CSkinPicture m_ScrollBarPicture;
 };

@@ -9,6 +9,7 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/CUserListView.h"
 #include "panels/MatchPanelDigits.h"
+#include "panels/CPropertyDlg.h"
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
@@ -29,7 +30,6 @@ constexpr const char* GameScrollBarPicture = "Images/Frame/Scrollbar.bmp";
 constexpr std::uint32_t LabelColor = 0xBEB9AE;
 constexpr std::uint32_t ValueColor = 0xE3DDD0;
 constexpr std::uint8_t TeamMatchKind = 2;
-constexpr std::uint32_t OwnPlayerOut = 0x02;
 constexpr int LineHeight = 20;
 constexpr int TextWidth = 240;
 constexpr int MatchPageWidth = 345;
@@ -37,14 +37,9 @@ constexpr int MatchPageHeight = 230;
 constexpr int WebHeight = 135;
 constexpr int ListHeight = 110;
 
-// Seconds as "%H:%M:%S" (hours of the day).
 QString Clock(std::int64_t seconds)
 {
-    const std::int64_t total = std::max<std::int64_t>(seconds, 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
-                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
-    return QString::fromLatin1(text);
+    return QString::fromStdString(CMatchInfo::ClockText(seconds));
 }
 
 // The rectangle from (left, top) up to, not including, (right, bottom).
@@ -114,6 +109,8 @@ void CGameViewControl::AfterInitControls()
         GetChatTarget()->hide();
         if (GetWebView() != nullptr)
             GetWebView()->Widget().hide();
+        if (GetPropBar() != nullptr)
+            GetPropBar()->hide();
     } else {
         GetButton(IdMatchDetail)->hide();
         GetButton(IdMatchReward)->hide();
@@ -471,7 +468,7 @@ bool CGameViewControl::UpdateUserItem(IClientUserItem* user)
         void* status = nullptr;
         if (user != nullptr && me != nullptr && user != me &&
             me->QueryInterface(IID_IMatchUserStatus, &status) >= 0 && status != nullptr &&
-            (static_cast<IMatchUserStatus*>(status)->GetMatchStatusFlags() & OwnPlayerOut) != 0)
+            (static_cast<IMatchUserStatus*>(status)->GetMatchStatusFlags() & MATCH_USER_OUT) != 0)
             return false;
     }
     return CGameFrameControl::UpdateUserItem(user);

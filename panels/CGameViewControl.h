@@ -79,7 +79,6 @@ private:
     QFont m_LabelFont;
     QFont m_ValueFont;
     std::array<QRect, BandCount> m_Bands;
-    QRect m_rcPropBar;
     std::unique_ptr<IWebDialog> m_pDetailDialog;
     std::unique_ptr<IWebDialog> m_pRewardDialog;
 };

@@ -2,6 +2,9 @@
 
 #include "cl/CL_PictureFile.h"
 #include "interfaces/IClientKernel.h"
+#include "interfaces/ICustomFaceRes.h"
+#include "interfaces/IUserFaceRes.h"
+#include "platform/BoundedFile.h"
 #include "platform/PathLookup.h"
 #include "skin/SkinColor.h"
 
@@ -9,11 +12,17 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int StatusCellWidth = 16;
 constexpr int LevelCellWidth = 21;
+// A face shows 16 x 16, in a column at least that wide.
+constexpr int FaceSide = 16;
+constexpr std::uint32_t FacePathSize = 260;
+// A face picture is a small file; anything larger is not read.
+constexpr std::size_t MaxFacePictureBytes = 1 << 20;
 constexpr std::uint32_t EvenRowColor = 0x1D2300;
 constexpr std::uint32_t OddRowColor = 0x2A2F08;
 constexpr std::uint32_t OwnRowColor = 0x2A2F08;
@@ -30,6 +39,19 @@ QPixmap LoadStrip(const std::string& file)
     if (!picture.isNull())
         picture.setMask(picture.createMaskFromColor(QColor(255, 0, 255)));
     return picture;
+}
+
+// A face picture at the list's size; a null picture when the file is refused or unreadable.
+QPixmap LoadFace(const std::string& path)
+{
+    std::string refusal;
+    const std::optional<std::string> bytes = platform::BoundedFile::Read(path, MaxFacePictureBytes, refusal);
+    if (!bytes)
+        return {};
+    const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    if (picture.isNull())
+        return {};
+    return QPixmap::fromImage(picture.scaled(FaceSide, FaceSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -61,6 +83,32 @@ bool CUserListView::SetupList(const std::string& platformFolder)
     if (m_levelPictures.isNull())
         m_levelPictures = LoadStrip(platformFolder + "Res/ListImage/USER_RATE.bmp");
     return !m_statusPictures.isNull() && !m_levelPictures.isNull();
+}
+
+void CUserListView::SetFacePictures(IUserFaceRes* faces, ICustomFaceRes* customFaces)
+{
+    m_faces = faces;
+    m_customFaces = customFaces;
+    m_facePictures.clear();
+}
+
+// The user's custom face when he has one and the custom-face component knows it, else the
+// face of his face id.
+QPixmap CUserListView::FacePicture(IClientUserItem& user)
+{
+    char path[FacePathSize] = {};
+    const std::uint32_t key = user.GetCustomFaceKey();
+    bool found = key != 0 && m_customFaces != nullptr && m_customFaces->GetCustomFacePath(key, path, FacePathSize);
+    if (!found)
+        found = m_faces != nullptr && m_faces->GetFacePicture(user.GetFaceID(), path, FacePathSize);
+    // Whatever a component wrote, the text ends inside the buffer.
+    path[FacePathSize - 1] = '\0';
+    if (!found || path[0] == '\0')
+        return {};
+    const auto [cached, fresh] = m_facePictures.try_emplace(path);
+    if (fresh)
+        cached->second = LoadFace(cached->first);
+    return cached->second;
 }
 
 void CUserListView::SetLayout(std::uint16_t serverType, const UserListLayout& layout)
@@ -221,6 +269,8 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
         else if (id == ColumnMemberLevel)
             row.setIcon(index, Cell(m_levelPictures, MemberLevelPicture(level, m_levelPictures.width() / LevelCellWidth),
                                     LevelCellWidth));
+        else if (id == ColumnFace && m_columns[index].width >= FaceSide)
+            row.setIcon(index, FacePicture(user));
     }
 }
 

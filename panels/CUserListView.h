@@ -7,7 +7,12 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
+
+class ICustomFaceRes;
+class IUserFaceRes;
 
 // The player list, on the skinned list: one row per user (its item data the user id), texts
 // from the kernel's user items, rows kept sorted by the list's rules (the own user first)
@@ -24,6 +29,8 @@ public:
     bool SetupList(const std::string& platformFolder);
     void SetKernel(IClientKernel* kernel) { m_values.SetKernel(kernel); }
     void SetRankManager(IGameRankManager* rankManager) { m_values.SetRankManager(rankManager); }
+    // The platform's face and custom-face components, whose pictures the face column shows.
+    void SetFacePictures(IUserFaceRes* faces, ICustomFaceRes* customFaces);
     void SetLayout(std::uint16_t serverType, const UserListLayout& layout);
 
     bool InsertUserItem(IClientUserItem& user);
@@ -55,6 +62,7 @@ private:
     void FillRow(QTreeWidgetItem& row, IClientUserItem& user);
     void PaintRows();
     QPixmap Cell(const QPixmap& strip, int index, int cellWidth) const;
+    QPixmap FacePicture(IClientUserItem& user);
 
     UserListValues m_values{nullptr, 0};
     std::vector<ListColumn> m_columns;
@@ -65,4 +73,8 @@ private:
     QPixmap m_statusPictures;
     QPixmap m_levelPictures;
     std::vector<ROWCOLOR> m_rowColors;
+    IUserFaceRes* m_faces = nullptr;
+    ICustomFaceRes* m_customFaces = nullptr;
+    // Faces as shown, by picture file: a list of many users reads each file once.
+    std::map<std::string, QPixmap> m_facePictures;
 };

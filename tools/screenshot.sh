@@ -6,7 +6,10 @@
 # table_local.png and script_addin.png; then the hand with each on-table screen open
 # (screen_phrases.png, screen_signal.png, ..., screen_certificate.png), with the animations
 # running (screen_animations.png), with a long chat and a player's menu open beside it
-# (screen_usermenu.png) and with the chat screenshot's save dialog (screen_chatshot.png); the phases of a hand (phase_bidding.png, phase_trump.png,
+# (screen_usermenu.png), with the chat screenshot's save dialog (screen_chatshot.png), with the
+# prop bar's tool tip (screen_props.png), the buy-prop dialog (screen_buyprop.png), a gift
+# between two seats (screen_gift.png), and with the leave-request dialog and another player's
+# request counting down (screen_leaverequest.png, screen_leaveanswer.png); the phases of a hand (phase_bidding.png, phase_trump.png,
 # phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png) and a replay in replay mode
 # (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
@@ -14,9 +17,13 @@
 # game window's shaped frame on a larger screen, its close button under the pointer) and
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
-# windows, `--hand` only the phases, the history and the replay, `--match` only a running team
-# match in a match room (match.png: the match side panel and the remaining-tables dialog over
-# the table; match_team_list.png: the filled team list at a size that shows its rows).
+# windows, `--hand` only the phases, the history and the replay, `--props` only the three prop
+# shots, `--match` only a running team match in a match room (match.png: the match side
+# panel, the remaining-tables dialog and the next match's sign-up button over the table;
+# match_team_list.png: the filled team list at a size that shows its rows;
+# match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
+# state; match_message_slide.png and match_message.png: the start of the match sliding in and
+# slid in; screen_certificate.png: the award certificate counting down).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -78,9 +85,33 @@ shoot() {
     echo "$out/$name.png"
 }
 
+# The prop bar's second prop under the pointer, so that its tool tip shows.
+props_hover="850 331"
+if [ "${1:-}" = --props ]; then
+    MARDLE_KERNEL_EVENTS=feed HOVER="$props_hover" shoot screen_props 1024 738 ready "$demo" "$program" --show props
+    for screen in buyprop gift; do
+        MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
+    done
+    exit 0
+fi
+
+# The match information band: a team match's three states, a staged match's figures, the
+# start of a match sliding in (match_message_slide.png is the table the demo saved half way)
+# and slid in; the award certificate counting down.
+match_screens() {
+    for panel in hands rounds finished staged; do
+        MARDLE_KERNEL_EVENTS=feed shoot "match_panel_$panel" 1024 738 ready "$demo" "$program" --match --match-panel "$panel"
+    done
+    MARDLE_KERNEL_EVENTS=feed shoot match_message 1024 738 ready "$demo" "$program" --match --match-panel message \
+        --slide-picture "$out/match_message_slide.png"
+    echo "$out/match_message_slide.png"
+}
+
 if [ "${1:-}" = --match ]; then
     MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
     echo "$out/match_team_list.png"
+    match_screens
+    MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
     exit 0
 fi
 
@@ -118,13 +149,15 @@ MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_loca
 # The sample script add-in's button shows the time, set every second by its cron job.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 # The on-table screens over the demo's hand, and the animations caught in flight.
-for screen in phrases signal options qrcode prompt animations usermenu chatshot; do
+for screen in phrases signal options qrcode prompt animations usermenu chatshot buyprop gift leaverequest leaveanswer; do
     MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
 done
+MARDLE_KERNEL_EVENTS=feed HOVER="$props_hover" shoot screen_props 1024 738 ready "$demo" "$program" --show props
 # A match's award certificate over the hand, counting down.
 MARDLE_KERNEL_EVENTS=feed shoot screen_certificate 1024 738 ready "$demo" "$program" --show certificate
 # A running team match in a match room.
 MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
+match_screens
 fi
 # The phases of a hand, the local player to move: bidding, naming trump, burying, the bury's
 # end, the settlement's dialog (the trick in play is table_normal).

@@ -5,6 +5,7 @@
 #include "cl/CL_DisplayWindow.h"
 #include "cl/CL_FontDescription.h"
 #include "cl/CL_GUIManager.h"
+#include "core/CMatchInfo.h"
 #include "view/DialogParts.h"
 #include "view/GameDirectory.h"
 #include "view/TableTextDrawing.h"
@@ -60,7 +61,12 @@ CLE_MatchRewardDlg::CLE_MatchRewardDlg(CL_GUIComponent* parent)
         SetDragAreaHeight(get_height());
     boldFont_ = SongFont(get_gc());
     close_ = dialog_parts::MakeButton(this, folder + "rewarddlg_btn_close.png", CloseAt, "CLE_MatchRewardDlg.close");
-    close_->FuncClicked().set([this] { set_visible(false, false); });
+    // Closed by hand, the count-down ends with it rather than ticking on behind a hidden certificate.
+    close_->FuncClicked().set([this] {
+        timer_.stop();
+        secondsLeft_ = 0;
+        set_visible(false, false);
+    });
     share_ = dialog_parts::MakeButton(this, folder + "rewarddlg_btn_share.png", ShareAt, "CLE_MatchRewardDlg.share");
     share_->FuncClicked().set(this, &CLE_MatchRewardDlg::SaveAsBitmap);
     timer_.func_expired().set(this, &CLE_MatchRewardDlg::OnTimer);
@@ -73,12 +79,6 @@ void CLE_MatchRewardDlg::SetReward(const std::string& playerName, std::uint8_t c
     consolation_ = consolation;
     rank_ = rank;
     reward_ = reward;
-    request_repaint();
-}
-
-void CLE_MatchRewardDlg::SetMatchName(const std::string& name)
-{
-    matchName_ = name;
     request_repaint();
 }
 
@@ -128,7 +128,7 @@ void CLE_MatchRewardDlg::OnRender(CL_GraphicContext& gc, const CL_Rect&)
         DrawAlignedText(gc, boldFont_, ConsolationAt, "本次比赛中,您获得鼓励奖一份", DarkRed, 0);
     } else {
         DrawAlignedText(gc, boldFont_, CongratulationAt, "恭喜您在", DarkRed, 0);
-        DrawAlignedText(gc, boldFont_, MatchNameAt, matchName_, Red, 0);
+        DrawAlignedText(gc, boldFont_, MatchNameAt, GetMatchInfo().GetMatchConfig().Name(), Red, 0);
         DrawAlignedText(gc, boldFont_, RankLineAt, "中获得第      名 特此表彰,以资鼓励!", DarkRed, 0);
         DrawTextInRect(gc, boldFont_, RankBox, std::to_string(rank_), Red, TextAlignCenter | TextAlignMiddle);
     }

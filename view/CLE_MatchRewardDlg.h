@@ -25,8 +25,6 @@ public:
 
     void SetReward(const std::string& playerName, std::uint8_t consolation, std::uint16_t rank,
                    const std::string& reward);
-    // The match's name, from the match information.
-    void SetMatchName(const std::string& name);
     // 0 shows it without a count-down.
     void ShowReward(std::int32_t seconds);
     virtual void OnTimer();
@@ -52,7 +50,6 @@ private:
     std::uint8_t consolation_ = 0;
     std::string playerName_;
     std::string reward_;
-    std::string matchName_;
     std::int32_t secondsLeft_ = 0;
     CL_Callback_v1<const QImage&> sharePicture_;
 };

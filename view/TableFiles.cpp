@@ -19,7 +19,7 @@ std::vector<std::string> AllFiles()
         Background, Centre, InfoBack, TrumpColourCells, CatchScoreBack, CatchScoreDigits, CallScoreDigits,
         FloatScoreDigits, CardSheet, CardSheetBig, RangeMask, StopTrusteeStripBig, ReplayButtonStrip,
         CallTrumpMark, BankerMark, ReadyMark, EscapeMark, OfflineMark, PassMark, ClockBack, ClockDigits,
-        MatchClockBack, MatchClockDigits,
+        MatchClockBack, MatchClockDigits, MatchInfoButtonStrip, MatchInfoTop, MatchInfoLine,
     };
     for (const ButtonFile& button : SingleButtons)
         files.emplace_back(button.strip);

@@ -51,6 +51,10 @@ inline constexpr const char* ClockBack = "Images/timer_back.png";
 inline constexpr const char* ClockDigits = "Images/timer_number.png";
 inline constexpr const char* MatchClockBack = "images/match/MatchTimeBack.PNG";
 inline constexpr const char* MatchClockDigits = "images/match/Match_Number.PNG";
+// The match information band's buttons, ribbon and rules.
+inline constexpr const char* MatchInfoButtonStrip = "images/match/bt_default.png";
+inline constexpr const char* MatchInfoTop = "images/match/matchinfo_top.png";
+inline constexpr const char* MatchInfoLine = "images/match/matchinfo_lineflag.png";
 
 // Sprites of the table's resource file.
 inline constexpr const char* TrusteeSprite = "TrusteeAni";

@@ -41,6 +41,8 @@ inline constexpr std::uint32_t WM_MATCH_CLOCK_TIMEOUT = platform::WM_USER + 131;
 inline constexpr std::uint32_t WM_MATCH_DETAILS = platform::WM_USER + 132;       // posted
 inline constexpr std::uint32_t WM_RANK_QUERY = platform::WM_USER + 133;          // posted
 inline constexpr std::uint32_t WM_SIGN_NEXT_MATCH = platform::WM_USER + 134;     // posted
+// Posted by the game dialog to itself: the match's sign-up count again.
+inline constexpr std::uint32_t WM_MATCH_SIGNUP_COUNT = platform::WM_USER + 135; // posted
 inline constexpr std::uint32_t WM_END_DLG_CLOSED = platform::WM_USER + 136;      // posted
 // wParam the 0-based index of the phrase.
 inline constexpr std::uint32_t WM_PHRASE_CHOSEN = platform::WM_USER + 137;       // posted

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 // The avatar show: a user's own picture "User/<user id>.png" of the avatar folder, else the
-// picture of his face value "<face value>.png", else "Default.png".
+// picture of his face value "<face value>.png" for the face values that have a look, else
+// "Default.png".
 class CGameAvatarRes final : public ComponentObject<IGameAvatarResEx, IID_IGameAvatarRes, IID_IGameAvatarResEx> {
 public:
     bool SetAvatarFolder(const char* folder) override;

@@ -142,6 +142,7 @@ void CClientKernel::CreateLocalUser(const std::vector<std::string>& commandLine)
     KernelUserSetup setup;
     setup.userId = SwitchValue(commandLine, "UserID").value_or(DefaultUserId);
     setup.nickname = "Player";
+    setup.gender = 1;
     setup.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
     setup.status = StatusSitting;
     present_.push_back(std::make_unique<CKernelUserItem>(setup));
@@ -177,9 +178,15 @@ std::uint8_t CClientKernel::IsQuitFree()
     return quitFree_.value_or(gameStatus_ == 0 ? 1 : 0);
 }
 
+// The platform keeps the permission with the user: the own item answers it from now on.
 void CClientKernel::AllowUserLookon(std::uint8_t allow)
 {
     Log("AllowUserLookon " + std::to_string(allow));
+    if (local_ == nullptr)
+        return;
+    KernelUserSetup own = local_->Spec();
+    own.allowUserLookon = allow != 0 ? 1 : 0;
+    local_->Assign(own);
 }
 
 void CClientKernel::SetLookonRight(std::uint32_t userId, std::uint8_t allowed)
@@ -301,7 +308,16 @@ bool CClientKernel::SendPropMessage(std::uint32_t kind, const void* data, std::u
 {
     if (!IsLinked() || (data == nullptr && size != 0))
         return false;
-    Log("SendPropMessage " + std::to_string(kind) + " " + std::to_string(size));
+    const std::vector<std::uint8_t> body = BytesOf(data, size);
+    std::string line = "SendPropMessage " + std::to_string(kind) + " " + std::to_string(size) + " ";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (std::uint8_t byte : body) {
+        line += Hex[byte >> 4];
+        line += Hex[byte & 0xF];
+    }
+    Log(std::move(line));
+    if (props_)
+        props_->OnPropMessage(body);
     return true;
 }
 
@@ -318,6 +334,8 @@ void CClientKernel::StartKernel()
     if (hostsTable_) {
         table_ = std::make_unique<CLocalTable>(*this, *local, LocalTableOptions::FromEnvironment());
         table_->Start();
+        props_ = std::make_unique<CLocalPropService>(*this, local->GetUserID());
+        props_->Start();
     }
     ScheduleDelivery();
 }
@@ -346,6 +364,12 @@ std::int32_t CClientKernel::NotifyLeftTable()
 void CClientKernel::SignUpNextMatch()
 {
     Log("SignUpNextMatch");
+}
+
+void CClientKernel::SetMatchFocusUser(std::uint32_t userId)
+{
+    Log("SetMatchFocusUser " + std::to_string(userId));
+    matchFocusUser_ = userId;
 }
 
 IClientUserItem* CClientKernel::EnumUserItem(std::uint16_t index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/kernel/CKernelUserItem.h"
+#include "components/kernel/CLocalPropService.h"
 #include "components/kernel/CLocalTable.h"
 #include "interfaces/IClientKernelUserList.h"
 #include "interfaces/IKernelTestFeed.h"
@@ -61,7 +62,7 @@ public:
     std::int32_t NotifyLeftTable() override;
     void SignUpNextMatch() override;
     IClientUserItem* EnumUserItem(std::uint16_t index) override;
-    void SetMatchFocusUser(std::uint32_t userId) override { matchFocusUser_ = userId; }
+    void SetMatchFocusUser(std::uint32_t userId) override;
     std::uint32_t GetMatchFocusUser() override { return matchFocusUser_; }
 
     void SetServerAttribute(const ServerAttribute& room) override;
@@ -85,6 +86,7 @@ public:
     const std::vector<std::string>& CommandLineArguments() override { return arguments_; }
     void SetQuitFree(std::uint8_t quitFree) override { quitFree_ = quitFree; }
     void SetSafeQuitAnswer(bool asked) override { safeQuitAnswer_ = asked; }
+    void SetMatchFocus(std::uint32_t userId) override { matchFocusUser_ = userId; }
 
 private:
     bool IsLinked() const { return initialised_ && !closed_; }
@@ -122,6 +124,7 @@ private:
     std::vector<KernelSentMessage> delivered_;
     std::size_t falseAnswers_ = 0;
     bool hostsTable_ = false;
+    std::unique_ptr<CLocalPropService> props_;
     // Last, so that it goes first: its pending steps hold this kernel.
     std::unique_ptr<CLocalTable> table_;
 };

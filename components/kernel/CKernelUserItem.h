@@ -44,13 +44,13 @@ public:
     std::uint8_t GetGender() override { return setup_.gender; }
     std::uint32_t GetChatRights() override { return setup_.chatRights; }
 
-    std::int32_t GetMatchValue() override { return 0; }
+    std::int32_t GetMatchValue() override { return setup_.matchValue; }
     std::uint32_t GetMatchStatusFlags() override { return setup_.matchStatusFlags; }
 
     const char* GetMatchName() override { return setup_.nickname.c_str(); }
     const UserScoreRecord* GetMatchScore() override { return &setup_.score; }
     std::uint32_t GetMatchRank() override { return setup_.matchRank; }
-    std::uint32_t GetTeamID() override { return 0; }
+    std::uint32_t GetTeamID() override { return setup_.teamId; }
 
 private:
     KernelUserSetup setup_;

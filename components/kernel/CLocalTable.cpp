@@ -15,7 +15,14 @@ constexpr std::uint16_t kGameMainCommand = 100;
 constexpr std::uint32_t kFirstComputerUserId = 9001;
 constexpr std::chrono::milliseconds kLongestAutoStartPause{3000};
 
-const char* const kComputerNames[] = {"电脑甲", "电脑乙", "电脑丙"};
+// The computer players, each with a look of his own (face values 0 to 5 men, 6 to 11 women)
+// and the gender that goes with it (1 a man, 2 a woman).
+struct ComputerPlayer {
+    const char* name;
+    std::uint32_t faceId;
+    std::uint8_t gender;
+};
+constexpr ComputerPlayer kComputers[] = {{"电脑甲", 8, 2}, {"电脑乙", 3, 1}, {"电脑丙", 10, 2}};
 
 template <typename Number>
 std::optional<Number> EnvironmentNumber(const char* name)
@@ -85,7 +92,10 @@ void CLocalTable::Start()
             continue;
         KernelUserSetup setup;
         setup.userId = kFirstComputerUserId + static_cast<std::uint32_t>(computer);
-        setup.nickname = kComputerNames[computer++];
+        setup.nickname = kComputers[computer].name;
+        setup.faceId = kComputers[computer].faceId;
+        setup.gender = kComputers[computer].gender;
+        ++computer;
         setup.tableId = mine.tableId;
         setup.chair = chair;
         setup.status = TableServer::kStatusReady;

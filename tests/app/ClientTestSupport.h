@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline void RunEventsFor(int milliseconds)
@@ -31,6 +32,10 @@ public:
     std::vector<std::string> boxTexts;
     std::vector<std::string> logLines;
     std::vector<std::uint32_t> boxStyles;
+    // Seconds after which each box closed itself; 0 for a box that waits.
+    std::vector<int> boxTimeouts;
+    // Runs once, while the next box is open.
+    std::function<void()> whileBoxOpen;
     std::deque<int> answers;
 
     using CGameFrameApp::PrepareRun;
@@ -39,10 +44,13 @@ public:
     CGameFrameDlg* CreateMainDialog() override { return makeDialog ? makeDialog() : nullptr; }
     void LogText(const std::string& text) override { logLines.push_back(text); }
 
-    int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams*) override
+    int ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params) override
     {
         boxTexts.push_back(text);
         boxStyles.push_back(style);
+        boxTimeouts.push_back(params != nullptr ? params->timeoutSeconds : 0);
+        if (whileBoxOpen)
+            std::exchange(whileBoxOpen, nullptr)();
         const int answer = answers.empty() ? IDNO : answers.front();
         if (!answers.empty())
             answers.pop_front();
@@ -135,6 +143,20 @@ protected:
         do {
             RunEventsFor(5);
         } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
+    }
+
+    // A frame message (main command 101) and any other kernel event, each delivered before
+    // the call returns.
+    void Frame(std::uint16_t subCommand, const std::vector<std::uint8_t>& body)
+    {
+        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
+        Settle();
+    }
+
+    void Event(IKernelTestFeed::SinkEvent event)
+    {
+        feed->QueueSinkEvent(std::move(event));
+        Settle();
     }
 
     // The kernel's library goes with the window: the feed must be given back first.

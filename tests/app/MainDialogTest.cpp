@@ -186,7 +186,8 @@ TEST_F(MainDialogTest, PropActionOpensTheShop)
     EXPECT_EQ(out, static_cast<IPropActionSink*>(dialog));
     EXPECT_EQ(dialog->QueryInterface(IID_IClientKernel, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
-    static_cast<IPropActionSink*>(dialog)->OnPropAction(1001);
+    // The frame's own answer; the game's dialog opens the buy dialog instead.
+    dialog->CGameFrameDlg::OnPropAction(1001);
     EXPECT_TRUE(Logged("OpenShop"));
 }
 
@@ -227,19 +228,39 @@ TEST_F(MainDialogTest, SignedUpMatchPlayerIsAskedAndNoKeepsTheWindow)
     EXPECT_FALSE(app.PumpMessage());
 }
 
-TEST_F(MainDialogTest, MatchPlayerOutOfTheMatchClosesWithoutQuestion)
+// A player out of the match (flag 0x02) may go without a question; a player still in it
+// (playing, or waiting for the other tables) is asked.
+struct MatchQuitCase {
+    std::uint32_t flags;
+    bool asked;
+};
+
+class MatchQuitTest : public MainDialogTest, public testing::WithParamInterface<MatchQuitCase> {};
+
+TEST_P(MatchQuitTest, OnlyAPlayerStillInTheMatchIsAsked)
 {
     Start({"/ServerType:4"});
     KernelUserSetup me;
     me.userId = 1000;
     me.chair = 0;
-    me.matchStatusFlags = 0x05;
+    me.matchStatusFlags = GetParam().flags;
     feed->SetLocalUser(me);
     ReleaseFeed();
+    app.answers = {IDNO};
     RequestClose();
-    EXPECT_TRUE(app.boxTexts.empty());
-    EXPECT_FALSE(dialog->IsWindowAlive());
+    if (GetParam().asked) {
+        EXPECT_THAT(app.boxTexts, ElementsAre(MatchQuestion));
+        EXPECT_TRUE(dialog->IsWindowAlive());
+    } else {
+        EXPECT_TRUE(app.boxTexts.empty());
+        EXPECT_FALSE(dialog->IsWindowAlive());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, MatchQuitTest,
+                         testing::Values(MatchQuitCase{0x02, false}, MatchQuitCase{0x03, false},
+                                         MatchQuitCase{0x06, false}, MatchQuitCase{0x04, true},
+                                         MatchQuitCase{0x05, true}));
 
 TEST_F(MainDialogTest, RunningGameInAPointsRoomAsksAboutPoints)
 {

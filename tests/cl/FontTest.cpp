@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <utility>
+
 #include "ClTestSupport.h"
 #include "cl/CL_Font.h"
 #include "cl/CL_FontSubstitutes.h"
@@ -67,16 +69,17 @@ TEST(ClFont, ChineseTypefacesMapToAnInstalledFamily)
     EXPECT_EQ(CL_FontSubstitutes::resolve("DejaVu Sans"), "DejaVu Sans");
 }
 
-// A gap of spaces left for a number keeps the room the Song face gives it: a space is half a
-// Chinese character wide.
-TEST(ClFont, SongFaceSpaceIsHalfAChineseCharacter)
+// A gap of spaces left for a number keeps the room the Song and Hei faces give it: a space is
+// half a Chinese character wide.
+TEST(ClFont, SongAndHeiFaceSpaceIsHalfAChineseCharacter)
 {
     Gui gui;
     CL_GraphicContext& gc = gui.display.get_gc();
-    for (const int height : {12, 14, 16}) {
-        const CL_Font font(gc, "宋体", height);
+    for (const auto& [typeface, height] : {std::pair{"宋体", 12}, std::pair{"宋体", 14}, std::pair{"宋体", 16},
+                                           std::pair{"黑体", 26}}) {
+        const CL_Font font(gc, typeface, height);
         const int chinese = font.get_text_size(gc, "中").width;
-        EXPECT_EQ(font.get_text_size(gc, "中      名").width, 2 * chinese + 6 * (chinese / 2)) << height;
+        EXPECT_EQ(font.get_text_size(gc, "中      名").width, 2 * chinese + 6 * (chinese / 2)) << typeface << height;
     }
 }
 

@@ -193,6 +193,9 @@ TEST_F(CGlobalOptionTest, UserKeyIsTheUserIdOrElseTheMachineId)
 
 TEST_F(CGlobalOptionTest, FaceFolderReachesTheFaceComponent)
 {
+    // The staged faces make way for the test's own.
+    fs::remove_all(tree_.PlatformFolder() / "Face");
+    fs::create_directories(tree_.PlatformFolder() / "Face");
     std::ofstream(tree_.PlatformFolder() / "Face" / "7.png") << "picture";
     CGlobalOption option;
     option.Init(ProgramPath());

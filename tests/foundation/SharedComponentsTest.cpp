@@ -236,7 +236,9 @@ TEST_F(SharedComponentsTest, EmotionPickerListsTheFolderAndReportsTheChoice)
 
 TEST_F(SharedComponentsTest, AvatarPictureIsTheUsersOwnUnlessHidden)
 {
+    // The staged pictures make way for the test's own.
     fs::path folder = tree_.PlatformFolder() / "GameAvatar";
+    fs::remove_all(folder);
     fs::create_directories(folder / "User");
     std::ofstream(folder / "User" / "5.png") << "own";
     std::ofstream(folder / "3.png") << "face";
@@ -252,6 +254,37 @@ TEST_F(SharedComponentsTest, AvatarPictureIsTheUsersOwnUnlessHidden)
     ASSERT_TRUE(pictures->GetAvatarPath(0, 3, path, sizeof path));
     EXPECT_EQ(fs::path(path), folder / "3.png");
     EXPECT_FALSE(pictures->GetAvatarPath(6, 4, path, sizeof path));
+    pictures->Release();
+}
+
+// Only the face values with a look of their own pick their picture; any other value gets the
+// default one, even where a file carries its number.
+TEST_F(SharedComponentsTest, AvatarPictureOutsideTheLooksIsTheDefault)
+{
+    fs::path folder = tree_.PlatformFolder() / "GameAvatar";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"0.png", "11.png", "12.png", "4294967295.png", "Default.png"})
+        std::ofstream(folder / name) << "picture";
+    CGameAvatarResHelper avatar;
+    Load(avatar);
+    ASSERT_TRUE(avatar->SetAvatarFolder("GameAvatar"));
+    IGameAvatarResEx* pictures = nullptr;
+    ASSERT_EQ(avatar->QueryInterface(IID_IGameAvatarResEx, reinterpret_cast<void**>(&pictures)), S_OK);
+
+    const struct {
+        std::uint32_t userId;
+        std::uint32_t faceValue;
+        const char* picture;
+    } cases[] = {
+        {0, 0, "0.png"},           {7, 11, "11.png"},       {7, 12, "Default.png"},
+        {0, 12, "Default.png"},    {7, 4294967295u, "Default.png"}, {7, 5, "Default.png"},
+    };
+    for (const auto& c : cases) {
+        char path[AVATAR_PATH_SIZE];
+        ASSERT_TRUE(pictures->GetAvatarPath(c.userId, c.faceValue, path, sizeof path)) << c.faceValue;
+        EXPECT_EQ(fs::path(path), folder / c.picture) << c.userId << " " << c.faceValue;
+    }
     pictures->Release();
 }
 

@@ -2,6 +2,8 @@
 
 #include "tests/app/ClientTestSupport.h"
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ public:
     using CGameClientDlg::OnStartGame;
     using CGameClientDlg::OnTableInputPressed;
     using CGameClientDlg::OnTableInputReleased;
+    using CGameClientDlg::LocalUser;
     using CGameClientDlg::State;
 
     std::vector<std::string> prompts;
@@ -36,6 +39,33 @@ public:
         CGameClientDlg::ShowPrompt(text, seconds);
     }
     void PlayGameSound(const char* file) override { sounds.emplace_back(file); }
+
+    // The leave-request dialogs: their scripted results (cancel when none is left), what
+    // they were shown with, and what runs while one is open.
+    std::deque<int> standupResults;
+    std::string standupReason;
+    std::vector<std::string> standupDialogs;
+    std::function<void()> whileStandupDialogOpen;
+    int RunStandupRequestDialog(bool forbidden, std::string& reason) override
+    {
+        standupDialogs.push_back(std::string("request") + (forbidden ? " forbidden" : ""));
+        reason = standupReason;
+        return NextStandupResult();
+    }
+    int RunStandupAnswerDialog(const std::string& name, const std::string& reason) override
+    {
+        standupDialogs.push_back("answer " + name + " " + reason);
+        return NextStandupResult();
+    }
+    int NextStandupResult()
+    {
+        if (whileStandupDialogOpen)
+            whileStandupDialogOpen();
+        const int result = standupResults.empty() ? 2 : standupResults.front();
+        if (!standupResults.empty())
+            standupResults.pop_front();
+        return result;
+    }
 
     // The file dialog's answer (empty: cancelled), and the default names it was shown with.
     std::string replayPathAnswer;

@@ -15,6 +15,10 @@ public:
         return *this;
     }
     Body& Word(std::uint16_t value) { return Byte(value & 0xFF).Byte(static_cast<std::uint8_t>(value >> 8)); }
+    Body& Dword(std::uint32_t value)
+    {
+        return Word(static_cast<std::uint16_t>(value & 0xFFFF)).Word(static_cast<std::uint16_t>(value >> 16));
+    }
     Body& Run(std::size_t count, std::uint8_t first)
     {
         for (std::size_t i = 0; i < count; ++i)

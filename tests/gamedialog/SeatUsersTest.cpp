@@ -1,8 +1,13 @@
 #include "tests/gamedialog/HandFixture.h"
 
+#include "interfaces/IMatchUserItem.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "widgets/CLE_ImageFlag.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -43,6 +48,67 @@ TEST_F(SeatUsersTest, AnEnteringPlayerTakesTheSeatWithNameAndReadyFlag)
     Settle();
     EXPECT_EQ(SeatName(3), "");
     EXPECT_FALSE(FlagShown(SeatFlag::Ready, 3));
+}
+
+// A table mate's seat shows the avatar show's picture of his face value, or his own picture
+// unless the room hides his values from the others; leaving empties it.
+TEST_F(SeatUsersTest, AnEnteringPlayerBringsHisAvatarToTheSeat)
+{
+    // The own picture of user 503 is smaller than the seat's 91 x 138 looks.
+    const std::filesystem::path own = tree.PlatformFolder() / "GameAvatar" / "User";
+    std::filesystem::create_directories(own);
+    ASSERT_TRUE(QImage(20, 30, QImage::Format_ARGB32).save(QString::fromStdString((own / "503.png").string())));
+    struct Case {
+        const char* name;
+        std::uint32_t roomRule;
+        std::int32_t member;
+        std::uint32_t userId;
+        std::uint32_t faceValue;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{"a look", 0, MEMBER_ORDER_NONE, 501, 7, 91, 138},
+                         Case{"own picture", 0, MEMBER_ORDER_NONE, 503, 7, 20, 30},
+                         Case{"hidden values", SERVER_RULE_HIDE_USER_VALUES, MEMBER_ORDER_NONE, 503, 7, 91, 138},
+                         Case{"hidden values, privileged", SERVER_RULE_HIDE_USER_VALUES, MEMBER_ORDER_PRIVILEGED, 503,
+                              7, 20, 30},
+                         Case{"no look of its own", 0, MEMBER_ORDER_NONE, 501, 40, 91, 138}}) {
+        SCOPED_TRACE(c.name);
+        ServerAttribute room = dialog->GetServerAttribute();
+        room.dwServerRule = c.roomRule;
+        feed->SetServerAttribute(room);
+        Scene(0);
+        KernelUserSetup setup;
+        setup.userId = c.userId;
+        setup.nickname = "电脑丙";
+        setup.tableId = dialog->GetUserItemByChair(OwnChair)->GetTableID();
+        setup.chair = 3;
+        setup.faceId = c.faceValue;
+        setup.memberOrder = c.member;
+        setup.status = US_READY;
+        feed->AddUser(setup);
+        Settle();
+        const CL_Image& avatar = dialog->GetView().GetUserAvatar(dialog->ChairToViewSeat(3));
+        ASSERT_FALSE(avatar.is_null());
+        EXPECT_EQ(avatar.get_width(), c.width);
+        EXPECT_EQ(avatar.get_height(), c.height);
+        feed->RemoveUser(c.userId);
+        Settle();
+        EXPECT_TRUE(dialog->GetView().GetUserAvatar(dialog->ChairToViewSeat(3)).is_null());
+    }
+}
+
+// The match band follows the own player's match record from his entering on; another
+// player's entering changes nothing.
+TEST_F(SeatUsersTest, TheOwnUserEnteringGivesTheMatchBandHisMatchRecord)
+{
+    const CLE_MatchInfoPrompt* band = dialog->GetView().GetMatchInfoPrompt();
+    ASSERT_NE(band, nullptr);
+    void* match = nullptr;
+    ASSERT_GE(dialog->GetUserItemByChair(OwnChair)->QueryInterface(IID_IMatchUserItem, &match), 0);
+    EXPECT_EQ(band->GetMatchUser(), match);
+    Seat(3, "电脑丙");
+    EXPECT_EQ(band->GetMatchUser(), match);
 }
 
 // Leaving a running hand: at a table that keeps seats the seat stays, marked, until the

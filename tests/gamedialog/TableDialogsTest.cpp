@@ -74,6 +74,25 @@ TEST_F(TableDialogsTest, OptionsChosenOnTheTableAreAppliedWrittenAndReadBack)
     EXPECT_EQ(options->GetSettings()[CLE_SetupDlg::AutoActivate], 1);
 }
 
+// The look-on permission goes to the kernel, which keeps it with the own user: the options
+// show the new value when opened again, and an unchanged value is not sent again.
+TEST_F(TableDialogsTest, TheLookOnPermissionChosenIsTheOneShownNextTime)
+{
+    dialog->OnGameOptionSet();
+    CLE_SetupDlg* options = View().GetSetupDlg();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetSettings()[CLE_SetupDlg::AllowLookon], 0);
+    options->GetRadio(CLE_SetupDlg::AllowLookon, true)->set_selected(true);
+    options->OnOk();
+    Settle();
+    EXPECT_EQ(dialog->IsAllowUserLookon(), 1);
+    dialog->OnGameOptionSet();
+    EXPECT_EQ(options->GetSettings()[CLE_SetupDlg::AllowLookon], 1);
+    options->OnOk();
+    Settle();
+    EXPECT_EQ(std::count(feed->CallLog().begin(), feed->CallLog().end(), "AllowUserLookon 1"), 1);
+}
+
 TEST_F(TableDialogsTest, SignalCardsChosenAreKeptWrittenAndSent)
 {
     const std::array<CardByte, 1> earlier{0x39};

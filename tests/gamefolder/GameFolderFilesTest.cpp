@@ -73,6 +73,26 @@ TEST_F(GameFolderFiles, HoldEveryFileTheTableLoads)
     }
 }
 
+// The avatar show and the face folder hold a picture for each of the twelve face values
+// (six men, six women), the avatars the seat's 91 x 138 box, the faces 16 x 16, and the
+// avatar show a default picture for any other value.
+TEST_F(GameFolderFiles, PlatformFolderHoldsEveryLooksAvatarAndFace)
+{
+    const auto size = [](const std::filesystem::path& path) {
+        return QImage(QString::fromStdString(path.string())).size();
+    };
+    const std::filesystem::path avatars = tree_->PlatformFolder() / "GameAvatar";
+    const std::filesystem::path faces = tree_->PlatformFolder() / "Face";
+    for (int value = 0; value < 12; ++value) {
+        SCOPED_TRACE(value);
+        const std::string name = std::to_string(value) + ".png";
+        EXPECT_EQ(size(avatars / name), QSize(91, 138));
+        EXPECT_EQ(size(faces / name), QSize(16, 16));
+    }
+    EXPECT_EQ(size(avatars / "Default.png"), QSize(91, 138));
+    EXPECT_FALSE(std::filesystem::exists(avatars / "12.png"));
+}
+
 struct Strip {
     std::string file;
     int cells;
@@ -86,7 +106,7 @@ std::vector<Strip> StripsOfTheView()
         {StopTrusteeStripBig, 3}, {ReplayButtonStrip, 4}, {TrumpColourCells, 5},  {CatchScoreDigits, 10},
         {CallScoreDigits, 12},    {FloatScoreDigits, 12}, {ClockDigits, 10},      {MatchClockDigits, 10},
         {CallTrumpMark, 1},       {BankerMark, 1},        {ReadyMark, 1},         {EscapeMark, 1},
-        {OfflineMark, 1},         {PassMark, 1},
+        {OfflineMark, 1},         {PassMark, 1},          {MatchInfoButtonStrip, 4},
     };
     for (const ButtonFile& button : SingleButtons)
         strips.push_back({button.strip, button.cells});

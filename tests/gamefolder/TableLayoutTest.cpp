@@ -3,6 +3,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -98,6 +100,51 @@ TEST_P(TableLayouts, KeepTheSampleAddInsWidgetsOffTheTable)
                 EXPECT_FALSE(Cover(box, other)) << Describe(box) << " covers " << Describe(other);
     }
     EXPECT_GT(widgets, 0) << "the sample's GUI file places its widgets";
+}
+
+// How far apart two boxes are: 0 when they touch or overlap, else the shortest gap.
+qreal Gap(const QRectF& a, const QRectF& b)
+{
+    const qreal dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const qreal dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Each seat reads as one group: its name, score line, caught points, bid, pass mark, clock and
+// marks lie nearer to its own avatar box than to any other seat's.
+TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
+{
+    const TablePreview table(GetParam());
+    std::vector<TablePreview::Box> all = table.InPlay();
+    all.insert(all.end(), table.Alternatives().begin(), table.Alternatives().end());
+    // The avatar boxes as the view's seat menu takes them, drawn or not (a replay draws none).
+    QRectF faces[4];
+    for (int seat = 0; seat < 4; ++seat) {
+        for (const TableLayout::Point& point : TableLayout::Points(GetParam()))
+            if (point.name == QStringLiteral("UserFace%1").arg(seat))
+                faces[seat] = QRectF(std::floor(point.at.x() + 0.5) - 45, std::floor(point.at.y() + 0.5) - 69, 91, 138);
+        ASSERT_FALSE(faces[seat].isEmpty()) << seat;
+    }
+    const QStringList families = {QStringLiteral("Name"),          QStringLiteral("Score"),
+                                  QStringLiteral("UserCatchScore"), QStringLiteral("UserCallScore"),
+                                  QStringLiteral("PassMark"),       QStringLiteral("Timer"),
+                                  QStringLiteral("FlagReady"),      QStringLiteral("FlagBanker"),
+                                  QStringLiteral("FlagOffline"),    QStringLiteral("FlagTrustee")};
+    int checked = 0;
+    for (const TablePreview::Box& box : all) {
+        const int seat = box.name.right(1).toInt();
+        if (!families.contains(box.name.chopped(1)))
+            continue;
+        ++checked;
+        const qreal own = Gap(box.rect, faces[seat]);
+        for (int other = 0; other < 4; ++other) {
+            if (other != seat)
+                EXPECT_LT(own, Gap(box.rect, faces[other]))
+                    << Describe(box) << " lies " << own << " from its avatar, " << Gap(box.rect, faces[other])
+                    << " from seat " << other << "'s";
+        }
+    }
+    EXPECT_EQ(checked, 4 * families.size());
 }
 
 // A window larger than designed (the whole 1440 x 838 screen, no frame) moves a seat's name,

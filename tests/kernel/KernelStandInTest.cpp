@@ -346,6 +346,21 @@ TEST_F(KernelStandInTest, CallsWithoutAnEventAreLogged)
     EXPECT_THAT(feed_->CallLog(), ElementsAre("KickUser 8", "SetLookonRight 8 1", "ShowTaskPage", "OpenShop"));
 }
 
+// The platform keeps the look-on permission with the user: the own item answers the new
+// value at once.
+TEST_F(KernelStandInTest, TheOwnLookOnPermissionIsKeptWithTheOwnUser)
+{
+    InitAndStart();
+    IClientUserItem* me = kernel_->GetMeUserItem();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->GetAllowUserLookon(), 0);
+    kernel_->AllowUserLookon(1);
+    EXPECT_EQ(me->GetAllowUserLookon(), 1);
+    kernel_->AllowUserLookon(0);
+    EXPECT_EQ(me->GetAllowUserLookon(), 0);
+    EXPECT_THAT(feed_->CallLog(), ElementsAre("AllowUserLookon 1", "AllowUserLookon 0"));
+}
+
 TEST(HallCommandLine, TheRoomKindIsTheFirstExactServerTypeWord)
 {
     const std::pair<const char*, std::uint16_t> cases[] = {

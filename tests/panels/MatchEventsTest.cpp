@@ -41,6 +41,13 @@ public:
         calls.push_back("Prompt " + std::string(text) + " " + std::to_string(seconds));
         CGameClientDlg::ShowTablePrompt(text, seconds);
     }
+    // The frame's own handling of the events that the game's dialog shows in its own way.
+    void OnMatchStatus(const std::uint8_t* block, std::uint32_t size) override
+    {
+        CGameFrameDlg::OnMatchStatus(block, size);
+    }
+    void OnMatchResult(std::int32_t result) override { CGameFrameDlg::OnMatchResult(result); }
+    void OnMatchSignUpResult(std::int32_t code) override { CGameFrameDlg::OnMatchSignUpResult(code); }
     void OnMatchSignupCount() override { calls.push_back("SignupCount"); }
     void RefreshMatchPanel() override { calls.push_back("RefreshPanel"); }
     void OnMatchTableReset() override { calls.push_back("TableReset"); }
@@ -63,18 +70,6 @@ protected:
         Settle();
         panel = dialog->GetFacePanel();
         dialog->calls.clear();
-    }
-
-    void Frame(std::uint16_t subCommand, const Bytes& body)
-    {
-        feed->QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
-        Settle();
-    }
-
-    void Event(IKernelTestFeed::SinkEvent event)
-    {
-        feed->QueueSinkEvent(std::move(event));
-        Settle();
     }
 
     void Status(const MatchStatusBlock& status)
@@ -254,6 +249,14 @@ TEST_F(MatchEventsTest, TheStatusEventsTellTheStagesOfAStagedMatch)
     dialog->calls.clear();
     Status(status);
     EXPECT_THAT(dialog->calls, ElementsAre("Prompt 比赛暂停中 -1"));
+
+    // The end of the pause is no new start.
+    const std::size_t starts = Chat().find("比赛开始");
+    status.state = 3;
+    dialog->calls.clear();
+    Status(status);
+    EXPECT_THAT(dialog->calls, IsEmpty());
+    EXPECT_EQ(Chat().find("比赛开始", starts + 1), std::string::npos);
 
     status.state = 4;
     dialog->calls.clear();

@@ -2,6 +2,7 @@
 #include "interfaces/ServerAttribute.h"
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <cstdlib>
 
@@ -272,6 +274,56 @@ TEST_F(SidePanelTest, TheStatusPictureFollowsTheUsersStatus)
         const QImage shown = picture();
         ASSERT_FALSE(shown.isNull()) << int(status);
         EXPECT_EQ(shown.pixel(3, 8), strip.pixel(cell * 16 + 3, 8)) << int(status);
+    }
+}
+
+// The face column shows a user's face by his face id, or his custom face when the platform's
+// custom-face component has one for his key; 16 x 16 whatever the file's size.
+TEST_F(SidePanelTest, TheFaceColumnShowsTheUsersFaceOrHisCustomFace)
+{
+    const std::filesystem::path platform = tree.PlatformFolder();
+    std::filesystem::remove_all(platform / "Face");
+    std::filesystem::create_directories(platform / "Face");
+    const auto paint = [](const std::filesystem::path& file, Qt::GlobalColor color) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(color);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    };
+    paint(platform / "Face" / "3.png", Qt::red);
+    paint(platform / "Face" / "4.png", Qt::blue);
+    std::filesystem::create_directories(platform / "Config/Users");
+    paint(platform / "Config/Users/mine.png", Qt::green);
+    std::ofstream(platform / "Config/Users/CUSTOM_FACE_FILE.db") << "[CustomFace]\n77=mine.png\n";
+    StartPanel();
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t faceId;
+        std::uint32_t customFaceKey;
+        QColor shown; // invalid: no picture
+    };
+    const Case cases[] = {
+        {7, 3, 0, Qt::red},
+        {8, 4, 77, Qt::green},
+        {9, 4, 78, Qt::blue}, // a key the component does not know: the face id's picture
+        {10, 12, 0, QColor()},
+    };
+    for (const Case& c : cases) {
+        KernelUserSetup user = User(c.id, 0, static_cast<std::uint16_t>(c.id - 6));
+        user.faceId = c.faceId;
+        user.customFaceKey = c.customFaceKey;
+        feed->AddUser(user);
+    }
+    Settle();
+    for (const Case& c : cases) {
+        const auto [item, column] = CellOf(c.id, ColumnFace);
+        ASSERT_NE(item, nullptr) << c.id;
+        const QList<QSize> sizes = item->icon(column).availableSizes();
+        if (!c.shown.isValid()) {
+            EXPECT_TRUE(sizes.isEmpty()) << c.id;
+            continue;
+        }
+        ASSERT_EQ(sizes, QList<QSize>{QSize(16, 16)}) << c.id;
+        EXPECT_EQ(item->icon(column).pixmap(16, 16).toImage().pixelColor(8, 8), c.shown) << c.id;
     }
 }
 
@@ -581,7 +633,8 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     panel->resize(246, 600);
     Settle();
     EXPECT_EQ(panel->GetUserList()->geometry(), QRect(4, 141, 238, 110));
-    EXPECT_EQ(panel->GetChatViewControl()->geometry(), QRect(0, 287, 246, 257));
+    // Below the prop bar's place, as high as its 66-pixel background.
+    EXPECT_EQ(panel->GetChatViewControl()->geometry(), QRect(0, 317, 246, 227));
     const std::pair<int, QPoint> tools[] = {
         {CGameFrameControl::IdColor, QPoint(10, 547)},      {CGameFrameControl::IdEmotion, QPoint(32, 547)},
         {CGameFrameControl::IdClear, QPoint(54, 547)},      {CGameFrameControl::IdScreenshot, QPoint(76, 547)},
@@ -592,8 +645,8 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     EXPECT_EQ(panel->GetChatTarget()->geometry(), QRect(10, 571, 60, 20));
     EXPECT_EQ(panel->GetChatInput()->geometry(), QRect(75, 571, 110, 20));
 
-    // The prop bar's background is stretched across its place; the bottom picture lies
-    // below the chat.
+    // The prop bar lies in its place with its background; the bottom picture lies below the
+    // chat.
     const QImage drawn = panel->grab().toImage();
     const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
     const QImage propBack(QString::fromStdString(frame + "control_PropBack.bmp"));
@@ -603,7 +656,9 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     const auto near = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
     };
-    EXPECT_TRUE(near(drawn.pixel(200, 251 + 18), propBack.pixel(20, 18)));
+    ASSERT_NE(panel->GetPropBar(), nullptr);
+    EXPECT_EQ(panel->GetPropBar()->geometry(), QRect(4, 251, 238, propBack.height()));
+    EXPECT_TRUE(near(drawn.pixel(150, 251 + 18), propBack.pixel(146, 18)));
     EXPECT_TRUE(near(drawn.pixel(150, 544 + 50), bottom.pixel(150, 50)));
 }
 

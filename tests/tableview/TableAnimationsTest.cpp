@@ -3,9 +3,18 @@
 // answering the game dialog with the view's window messages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "cl/CL_RadioButton.h"
 #include "tests/tableview/TableViewBed.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_QrCodeDlg.h"
@@ -15,6 +24,7 @@
 #include "view/GiftAnimations.h"
 #include "view/ViewMessageCodes.h"
 #include "widgets/CLE_AniFrame.h"
+#include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_PathMoveSprite.h"
 
@@ -156,6 +166,30 @@ TEST_F(TableAnimations, TheCertificateIsMadeOnceCentredOnTheTable)
     certificate->set_geometry(CL_Rect(CL_Point(5, 5), certificate->get_size()));
     EXPECT_EQ(view.GetMatchRewardDlg(), certificate);
     EXPECT_EQ(certificate->get_geometry().get_top_left(), CL_Point(5, 5));
+}
+
+// Sharing puts the certificate on the clipboard and saves it where the player names a new
+// file in the save dialog.
+TEST_F(TableAnimations, TheCertificatesShareSavesANewBitmapFile)
+{
+    CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
+    certificate->SetReward("小明", 1, 0, "参赛纪念");
+    certificate->ShowReward(0);
+    bed.Frame();
+    testing_support::TempFolder folder;
+    const std::filesystem::path chosen = folder.Path() / "奖状";
+    QTimer::singleShot(0, [&chosen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(chosen.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    certificate->SaveAsBitmap();
+    const std::filesystem::path saved = folder.Path() / "奖状.bmp";
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    const QImage picture(QString::fromStdString(saved.string()));
+    EXPECT_EQ(picture.size(), QSize(certificate->get_width(), certificate->get_height()));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), picture.size());
 }
 
 TEST_F(TableAnimations, TheTractorPlaysBesideTheSeatsCardsAndHidesAtItsEnd)
@@ -341,3 +375,78 @@ TEST_F(TableAnimations, TheQrCodeButtonTogglesItsPopUp)
 }
 
 } // namespace
+
+// The match information band ------------------------------------------------------------
+
+TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheHandBeClicked)
+{
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(view.GetScreen(Screen::MatchInfoPrompt), band);
+    EXPECT_TRUE(band->is_visible());
+    EXPECT_EQ(band->GetMessageColor(), CL_Color(85, 195, 245, 255));
+    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 300, bed.Root().get_width(), 605));
+    const auto& children = bed.Root().get_child_components();
+    const auto at = [&children](const CL_GUIComponent* component) {
+        return std::find(children.begin(), children.end(), component) - children.begin();
+    };
+    EXPECT_GT(at(band), at(view.GetConcealCards()));
+    EXPECT_LT(at(band), at(view.GetButton(CGameClientView::Button::Start)));
+
+    // The own hand under the band still takes its clicks.
+    CLE_GameCard_SS* hand = view.GetHandCards(CGameClientView::OwnSeat);
+    const CardByte cards[] = {0x11, 0x12, 0x13};
+    hand->SetCardData(cards, 3);
+    band->ShowRoundInfo(0, 0);
+    const CL_Rect box = hand->get_geometry();
+    ASSERT_TRUE(band->get_geometry().contains(CL_Point(box.left + 5, box.top + 5))) << box.top << " " << box.bottom;
+    EXPECT_EQ(bed.Root().get_msg_component_at(CL_Point(box.left + 5, box.top + 5)), hand);
+
+    bed.ResizeMainWindow(TableViewBed::BigWidth, TableViewBed::BigHeight);
+    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 300, bed.Root().get_width(), 605));
+    EXPECT_GT(bed.Root().get_width(), 1300);
+}
+
+TEST_F(TableAnimations, TheFrameTickSlidesTheMatchMessageAndWakesForItsEnd)
+{
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    band->ShowMessage("比赛开始", 10000, CLE_MatchInfoPrompt::FromBottom, 0, 5);
+    EXPECT_EQ(view.TickSleepMs(), 0u);
+    Tick(bed, 510);
+    EXPECT_EQ(band->GetMessageRect().get_top_left(), CL_Point(0, 0));
+    bed.Frame();
+    EXPECT_EQ(view.TickSleepMs(), 10000u);
+    Tick(bed, 10000);
+    EXPECT_FALSE(band->is_visible());
+    bed.Frame();
+    EXPECT_GT(view.TickSleepMs(), 10000u) << "nothing left to wake for";
+}
+
+TEST_F(TableAnimations, TheMatchBandsButtonsPostTheirMessagesToTheGameDialog)
+{
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    band->OnMatchDetails();
+    band->OnRankQuery();
+    EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{WM_MATCH_DETAILS, 0, 0}, {WM_RANK_QUERY, 0, 0}}));
+}
+
+// The band's shade lies over the cards played under it, as over the felt.
+TEST_F(TableAnimations, TheMatchBandShadesThePlayedCardsUnderIt)
+{
+    CLE_GameCards* played = view.GetOutCards(3);
+    const CardByte cards[] = {0x48, 0x48, 0x45, 0x45};
+    played->SetCardData(cards, 4);
+    played->set_visible(true);
+    bed.Frame();
+    const CL_Rect box = played->get_window_geometry();
+    const CL_Point inside(box.left + box.get_width() - 10, box.bottom - 20);
+    const QRgb before = bed.Pixel(inside.x, inside.y);
+    view.GetMatchInfoPrompt()->ShowRoundInfo(0, 0);
+    ASSERT_TRUE(view.GetMatchInfoPrompt()->get_window_geometry().contains(inside)) << box.top << " " << box.bottom;
+    const QRgb after = bed.Pixel(inside.x, inside.y);
+    EXPECT_LT(qRed(after), qRed(before)) << std::hex << before << " " << after;
+    played->request_repaint();
+    EXPECT_EQ(bed.Pixel(inside.x, inside.y), after) << "the row drawn again alone";
+    played->request_repaint();
+    EXPECT_EQ(bed.Pixel(inside.x, inside.y), after) << "the row drawn from its picture";
+}

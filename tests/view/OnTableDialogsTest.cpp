@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "cl/CL_RadioButton.h"
+#include "core/CMatchInfo.h"
+#include "tests/support/MatchRecordWriter.h"
 #include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
 #include "platform/OpenUrlInBrowser.h"
@@ -447,6 +449,56 @@ TEST_F(OnTableDialogs, ACertificateShownAgainWithoutSecondsForgetsTheEarlierCoun
     clock.advance(10 * CLE_MatchRewardDlg::TickMs);
     CL_Timer::process_due_timers();
     EXPECT_TRUE(certificate->is_visible());
+}
+
+struct CertificateStop {
+    const char* name;
+    // The close button, else the certificate shown again without seconds.
+    bool closeButton;
+};
+
+class CertificateStops : public OnTableDialogs, public testing::WithParamInterface<CertificateStop> {};
+
+// Closing the certificate, or showing it without seconds, ends a running count-down: no
+// timer keeps waking, and no old number is drawn when it shows again.
+TEST_P(CertificateStops, EndsARunningCountdown)
+{
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->ShowReward(9);
+    clock.advance(CLE_MatchRewardDlg::TickMs);
+    CL_Timer::process_due_timers();
+    ASSERT_EQ(certificate->GetSecondsLeft(), 8);
+    if (GetParam().closeButton)
+        Click(*certificate->GetCloseButton());
+    else
+        certificate->ShowReward(0);
+    EXPECT_FALSE(certificate->IsCounting());
+    EXPECT_EQ(certificate->GetSecondsLeft(), 0);
+    EXPECT_EQ(certificate->is_visible(), !GetParam().closeButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CertificateStops,
+                         testing::Values(CertificateStop{"CloseButton", true},
+                                         CertificateStop{"ShownWithoutSeconds", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The certificate names the match the client takes part in, in red after "恭喜您在".
+TEST_F(OnTableDialogs, TheCertificateNamesTheMatchOfTheMatchInformation)
+{
+    GetMatchInfo().SetMatchConfig(match_writer::Config(31, "周末擂台赛", MatchConfig::ModeStaged));
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->SetReward("小明", 0, 3, "100 金币");
+    certificate->ShowReward(0);
+    const CL_Point nameAt = OnTable(*certificate, CL_Point(150, 160));
+    int red = 0;
+    for (int y = nameAt.y; y < nameAt.y + 16; ++y) {
+        for (int x = nameAt.x; x < nameAt.x + 70; ++x) {
+            const QRgb pixel = bed.Pixel(x, y);
+            red += qRed(pixel) > 120 && qGreen(pixel) < 60 && qBlue(pixel) < 60 ? 1 : 0;
+        }
+    }
+    DestroyMatchInfo();
+    EXPECT_GT(red, 0);
 }
 
 // Sharing hands on what the table shows of the certificate, nothing around it.

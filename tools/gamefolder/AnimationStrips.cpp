@@ -299,6 +299,22 @@ QImage AnimationStrips::Strip(const Animation& animation)
     return strip;
 }
 
+QImage AnimationStrips::Frame(const QString& sprite, int index, QSize size)
+{
+    for (const Animation& animation : All()) {
+        if (animation.sprite != sprite)
+            continue;
+        QImage picture = TableLook::Blank(size.width(), size.height());
+        QPainter painter(&picture);
+        TableLook::Prepare(painter);
+        painter.scale(static_cast<qreal>(size.width()) / animation.frame.width(),
+                      static_cast<qreal>(size.height()) / animation.frame.height());
+        animation.paint(painter, index, animation.frames, QSizeF(animation.frame));
+        return picture;
+    }
+    return {};
+}
+
 QByteArray AnimationStrips::ResourceFile()
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n";

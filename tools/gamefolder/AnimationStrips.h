@@ -29,6 +29,9 @@ public:
     static void AddTo(GameFolderContents& contents);
 
     static QImage Strip(const Animation& animation);
+    // One frame of the named sprite's animation drawn into a transparent picture of `size`;
+    // an empty picture for an unknown sprite.
+    static QImage Frame(const QString& sprite, int index, QSize size);
     // The resource file naming every sprite.
     static QByteArray ResourceFile();
 };

@@ -3,9 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <tuple>
 
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
+#include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLook.h"
 #include "tools/gamefolder/TableMetrics.h"
 
@@ -59,6 +61,16 @@ QImage Strip(const ButtonStripPainter::Face& face, QSize cell)
 
 const ButtonStripPainter::Face CloseFace{Style::Close, {}, {}, {}};
 
+// Gold in the middle of a line across `width`, fading out to both ends.
+QLinearGradient FadingGold(qreal width)
+{
+    QLinearGradient across(0, 0, width, 0);
+    across.setColorAt(0, QColor(236, 196, 96, 0));
+    across.setColorAt(0.5, TableLook::Gold);
+    across.setColorAt(1, QColor(236, 196, 96, 0));
+    return across;
+}
+
 } // namespace
 
 void DialogPictures::AddTo(GameFolderContents& contents)
@@ -73,6 +85,8 @@ void DialogPictures::AddTo(GameFolderContents& contents)
     AddHistoryScreen(contents);
     AddEndDialog(contents);
     AddMatchCertificate(contents);
+    AddMatchInfoBand(contents);
+    AddStandupDialogs(contents);
 }
 
 QSize DialogPictures::PhraseDialogSize(int phrases)
@@ -289,4 +303,56 @@ void DialogPictures::AddMatchCertificate(GameFolderContents& contents)
     contents.AddPicture(QStringLiteral("Images/match/rewarddlg_btn_close.png"), Strip(CloseFace, CloseButton));
     contents.AddPicture(QStringLiteral("Images/match/rewarddlg_btn_share.png"),
                         Strip({Style::Action, QStringLiteral("分享"), {}, {}}, {40, 24}));
+}
+
+// The match information band draws its texts over a ribbon behind its title line and two
+// gold rules; its buttons carry their captions themselves.
+void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
+{
+    const QSize ribbon(560, 50);
+    QImage top = TableLook::Blank(ribbon.width(), ribbon.height());
+    {
+        QPainter painter(&top);
+        TableLook::Prepare(painter);
+        QLinearGradient across(0, 0, ribbon.width(), 0);
+        across.setColorAt(0, QColor(120, 70, 10, 0));
+        across.setColorAt(0.2, QColor(120, 70, 10, 200));
+        across.setColorAt(0.8, QColor(120, 70, 10, 200));
+        across.setColorAt(1, QColor(120, 70, 10, 0));
+        painter.fillRect(QRectF(0, 6, ribbon.width(), ribbon.height() - 12), across);
+        painter.setPen(QPen(QBrush(FadingGold(ribbon.width())), 1.5));
+        painter.drawLine(QPointF(0, 6.5), QPointF(ribbon.width(), 6.5));
+        painter.drawLine(QPointF(0, ribbon.height() - 6.5), QPointF(ribbon.width(), ribbon.height() - 6.5));
+    }
+    contents.AddPicture(QStringLiteral("Images/match/matchinfo_top.png"), top);
+
+    const QSize line(640, 6);
+    QImage rule = TableLook::Blank(line.width(), line.height());
+    {
+        QPainter painter(&rule);
+        TableLook::Prepare(painter);
+        painter.fillRect(QRectF(0, 2, line.width(), 2), FadingGold(line.width()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(TableLook::Gold);
+        painter.drawEllipse(QPointF(line.width() / 2.0, line.height() / 2.0), 3, 3);
+    }
+    contents.AddPicture(QStringLiteral("Images/match/matchinfo_lineflag.png"), rule);
+    contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, {96, 30}));
+}
+
+// Both leave-request dialogs share one background; their texts and the reason edit are
+// the dialogs' own. BMP files keep no transparency: what is outside the rounded panel and
+// the buttons is the magenta key.
+void DialogPictures::AddStandupDialogs(GameFolderContents& contents)
+{
+    const QSize size(380, 196);
+    QImage back = Background(size, QStringLiteral("退出游戏"), 30);
+    contents.AddPicture(QStringLiteral("Images/StandupReqDlg_Back.bmp"), SkinPictures::OnMagenta(back));
+    const QSize cell(80, 30);
+    for (const auto& [file, style, caption] :
+         {std::tuple{"btn_SRD_send.bmp", Style::Action, "发送"}, std::tuple{"btn_SRD_ForceQuit.bmp", Style::Bid, "强退"},
+          std::tuple{"btn_SRD_Cancel.bmp", Style::Bid, "取消"}, std::tuple{"btn_SRD_Agree.bmp", Style::Action, "同意"},
+          std::tuple{"btn_SRD_Refuse.bmp", Style::Bid, "拒绝"}})
+        contents.AddPicture(QStringLiteral("Images/") + QString::fromLatin1(file),
+                            SkinPictures::OnMagenta(ButtonStripPainter::Paint({style, QString::fromUtf8(caption), {}, {}}, cell, 3)));
 }

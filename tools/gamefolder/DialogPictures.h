@@ -7,7 +7,8 @@
 class GameFolderContents;
 
 // Backgrounds and buttons of the dialogs that open on the table: quick phrases, signal
-// cards, options, QR code, the timed prompt, the history score, the end of a hand and a match's award certificate. Each
+// cards, options, QR code, the timed prompt, the history score, the end of a hand, a match's award certificate and its
+// information band, and the leave requests. Each
 // background carries its title and the labels of its fixed fields; the dialogs draw their
 // values and controls over it at the places they fix.
 class DialogPictures {
@@ -27,4 +28,6 @@ private:
     static void AddHistoryScreen(GameFolderContents& contents);
     static void AddEndDialog(GameFolderContents& contents);
     static void AddMatchCertificate(GameFolderContents& contents);
+    static void AddMatchInfoBand(GameFolderContents& contents);
+    static void AddStandupDialogs(GameFolderContents& contents);
 };

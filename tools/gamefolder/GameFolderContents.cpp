@@ -10,6 +10,8 @@
 #include "tools/gamefolder/CardSheetPainter.h"
 #include "tools/gamefolder/DialogPictures.h"
 #include "tools/gamefolder/PanelPictures.h"
+#include "tools/gamefolder/PlayerPictures.h"
+#include "tools/gamefolder/PropPictures.h"
 #include "tools/gamefolder/SkinPictures.h"
 #include "tools/gamefolder/TableLayout.h"
 #include "tools/gamefolder/TablePictures.h"
@@ -59,6 +61,7 @@ GameFolderContents GameFolderContents::Generate(const CardDeck& deck)
     AnimationStrips::AddTo(contents);
     SkinPictures::AddGameTo(contents);
     PanelPictures::AddGameTo(contents);
+    PropPictures::AddTo(contents);
     TableLayout::AddTo(contents);
     contents.AddPicture(QStringLiteral("Images/Card.png"), normal.get());
     contents.AddPicture(QStringLiteral("Images/Cards_Big.png"), big);
@@ -70,6 +73,7 @@ GameFolderContents GameFolderContents::GeneratePlatform()
     GameFolderContents contents;
     SkinPictures::AddPlatformTo(contents);
     PanelPictures::AddPlatformTo(contents);
+    PlayerPictures::AddPlatformTo(contents);
     return contents;
 }
 

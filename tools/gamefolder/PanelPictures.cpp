@@ -271,7 +271,6 @@ void AddMatchPanel(GameFolderContents& contents)
     contents.AddPicture(frame + "control_Top.bmp", Band(QSize(246, 6), PanelEdgeLight, PanelEdge));
     // Tall enough for the two rows of chat tools below the chat.
     contents.AddPicture(frame + "control_Bottom.bmp", Band(QSize(246, 56), PanelEdge, PanelEdgeLight));
-    contents.AddPicture(frame + "control_PropBack.bmp", Band(QSize(40, 36), PanelEdgeLight, PanelEdge));
     contents.AddPicture(frame + "chat_L.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, true));
     contents.AddPicture(frame + "chat_R.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, false));
     const QString match = QStringLiteral("Images/match/");

@@ -18,6 +18,9 @@ constexpr int BottomRowRise = 4;
 // A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
 constexpr int ReplaySideHandWidth = 140;
 constexpr int ReplayHandLines = 7;
+// A replay's top played row stands this far left of centre: its points, clock and marks go
+// right of it and stay nearer to it than to the right seat's hand.
+constexpr int ReplayTopRowShift = 48;
 
 struct Seat {
     QPointF face;        // centre of the avatar
@@ -77,14 +80,23 @@ private:
     qreal RightRowInset() const { return d_.review ? SideRowInset() : Margin + 4 + NameText.width() + Gap; }
     qreal ReplayHandHeight() const { return CardH() + (ReplayHandLines - 1) * 40 + d_.handLift; }
     qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
-    // Side by side, the own played row moves left to make room for the clock and the bottom
-    // row beside it.
-    qreal OwnPlayedCentreX() const { return SideBySide() ? SideRowInset() + PlayedWidth() / 2 : W() / 2; }
-    qreal OwnClockX() const { return OwnPlayedCentreX() + PlayedWidth() / 2 + 8 + ClockFace.width() / 2.0; }
+    qreal OwnPlayedRight() const { return W() / 2 + PlayedWidth() / 2; }
+    // Side by side, the own avatar stands right of the own played row; on a stepped table in
+    // the bottom left corner.
+    qreal OwnFaceLeft() const { return SideBySide() ? OwnPlayedRight() + 8 : FaceLeft(); }
     QPointF BottomRowCentre() const
     {
-        if (SideBySide())
-            return {OwnClockX() + ClockFace.width() / 2.0 + 8 + BottomWidth() / 2, OwnPlayedTop() - PlayedLift + PlayedBox() / 2};
+        if (d_.review) {
+            // Right of the own played row and lower, clear of the right seat's points.
+            const qreal bottom = ActionRowTop() + ActionButton.height();
+            return {OwnPlayedRight() + 8 + BottomWidth() / 2, bottom - PlayedBox() / 2};
+        }
+        if (SideBySide()) {
+            // The lower left corner above the hand, beside the own played row but lower, so
+            // that it does not read as part of it.
+            const qreal bottom = ActionRowTop() + ActionButton.height();
+            return {Margin + BottomWidth() / 2, bottom - PlayedBox() / 2};
+        }
         // A little above the right row's level: the own name line below keeps its room.
         return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
     }
@@ -94,93 +106,84 @@ private:
     Seat OwnSeat() const
     {
         Seat seat;
-        const qreal faceTop = HandTop() - 4 - SeatFace.height();
-        seat.face = {FaceLeft() + 45, faceTop + 69};
-        const qreal faceRight = FaceLeft() + SeatFace.width();
-        if (SideBySide()) {
-            // The name line beside the avatar at the buttons' level, the points right of the
-            // buttons.
-            seat.name = {faceRight + 6 - 52, ActionRowTop()};
-            const qreal right = W() / 2 + BidRowWidth() / 2 + 8;
-            seat.catchPanel = {right, ActionRowY() - CatchPanel.height() / 2.0};
-            seat.callScore = {right + CatchPanel.width() + 8 + 1.5 * CallDigit.width(), ActionRowY() - CallDigit.height() / 2.0};
-        } else {
-            seat.name = {FaceLeft() - 52, faceTop - 20};
-            seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + 24};
-            seat.catchPanel = {faceRight + 6, faceTop + 52};
-        }
-        // Beside the own played row's right end.
-        seat.clock = {OwnClockX(), OwnPlayedTop() + CardH() / 2};
-        SeatBadges(seat, faceTop);
-        if (d_.review) {
-            // No avatar in a replay: the name (without the 52-pixel shift, its result 100 to
-            // the right) and the marks go over the empty button row.
-            seat.name = {SideRowInset(), ActionRowTop()};
-            seat.banker = seat.offline = seat.trustee = {SideRowInset() + 100 + ScoreText.width() + 34, ActionRowY()};
-        }
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {OwnPlayedCentreX(), PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {OwnPlayedCentreX(), OwnPlayedTop() + 10};
+        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
+        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        if (d_.review)
+            return ReplayOwnLines(seat);
+        const qreal faceTop = HandTop() - 4 - SeatFace.height();
+        const qreal faceLeft = OwnFaceLeft();
+        seat.face = {faceLeft + 45, faceTop + 69};
+        const qreal faceRight = faceLeft + SeatFace.width();
+        // The name line above the avatar; a column right of it, as high as it: the bid, the
+        // points, the clock.
+        seat.name = {faceLeft - 52, faceTop - 20};
+        seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
+        seat.catchPanel = {faceRight + 6, faceTop + 40};
+        seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
         return seat;
     }
 
     Seat LeftSeat() const
     {
         Seat seat;
+        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
+        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
+        if (d_.review)
+            return ReplayLeftLines(seat);
         const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
         const qreal faceTop = nameTop + 40;
         seat.name = {FaceLeft(), nameTop};
         seat.face = {FaceLeft() + 45, faceTop + 69};
         seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Gap};
-        seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        if (SideBySide()) {
+            seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+            seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
+        } else {
+            // Below the points lies the own seat: the bid goes right of the score line, the
+            // clock right of the bid, both above the played row.
+            seat.callScore = {FaceLeft() + ScoreText.width() + Gap + 2 + SeatTag.width() / 2.0, nameTop + 30};
+            seat.clock = {seat.callScore.x() + SeatTag.width() / 2.0 + 4 + ClockFace.width() / 2.0,
+                          Margin + InfoPanel.height() + Gap + ClockFace.height() / 2.0};
+        }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
-        if (d_.review) {
-            // Name and result above the open hand, the points below it, the clock beside it.
-            seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
-            const qreal handTop = seat.name.y() + 40;
-            seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
-            seat.catchPanel = {FaceLeft(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = UnderPanel(seat.catchPanel);
-            seat.clock = {SideRowInset() + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
-            seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
-        }
-        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
-        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         return seat;
     }
 
     Seat RightSeat() const
     {
         Seat seat;
-        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4;
+        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
+        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
+        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
+        if (d_.review)
+            return ReplayRightLines(seat);
+        // On a stepped table the top seat's points stand over this corner: the seat keeps
+        // its distance from them.
+        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4 + (SideBySide() ? 0 : 20);
         const qreal faceTop = nameTop + 40;
         const qreal faceLeft = FaceRightEdge() - SeatFace.width();
         seat.name = {FaceRightEdge() - NameText.width(), nameTop};
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
         seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
-        seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        if (SideBySide()) {
+            // Under the bid: the own seat's lines stand below the row's right end.
+            seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
+        } else {
+            seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+        }
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
-        if (d_.review) {
-            seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
-            const qreal handTop = seat.name.y() + 40;
-            seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
-            seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
-            seat.callScore = UnderPanel(seat.catchPanel);
-            // The marks stand in the free corner left of the hand's top, right of the top hand.
-            seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
-        }
-        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
-        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
         return seat;
     }
 
     Seat TopSeat() const
     {
+        if (d_.review)
+            return ReplayTopSeat();
         Seat seat;
         const qreal rowRight = W() / 2 + PlayedWidth() / 2;
         const qreal faceLeft = rowRight + 8;
@@ -188,33 +191,96 @@ private:
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
         if (SideBySide()) {
-            // The right row stands high: the points go right of the avatar, the clock left
-            // of the row.
+            // The right row stands high: the bid, the points and the clock go in a column
+            // right of the avatar.
             const qreal right = faceLeft + SeatFace.width() + 8;
             seat.callScore = {right + CatchPanel.width() / 2.0, faceTop + 20};
             seat.catchPanel = {right, faceTop + 52};
-            seat.clock = {W() / 2 - PlayedWidth() / 2 - 8 - ClockFace.width() / 2.0, TopPlayedTop() + CardH() / 2};
+            seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         } else {
+            // Points under the name lines, the bid left of them and the clock left of the
+            // bid, all under the played row's end.
             seat.catchPanel = {faceLeft, seat.name.y() + 40};
-            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-            seat.clock = {rowRight - ClockFace.width(), TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
+            seat.callScore = {faceLeft - 2 - SeatTag.width() / 2.0, seat.catchPanel.y() + 7};
+            seat.clock = {seat.callScore.x() - SeatTag.width() / 2.0 - 4 - ClockFace.width() / 2.0,
+                          TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
-        if (d_.review) {
-            // A replay shows the top hand open, under the replay buttons; the name line (its
-            // result 100 to the right) and the points move beside the played row.
-            const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
-            seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
-            seat.name = {rowLeft, TopPlayedTop() - NameText.height() - 2};
-            seat.catchPanel = {rowRight + 8, TopPlayedTop()};
-            seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
-            // No avatar is drawn in a replay: the marks go before the name.
-            const QPointF mark(rowLeft - 32, seat.name.y() + 24);
-            seat.banker = seat.offline = seat.trustee = mark;
-        }
         seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
         seat.floatScore = {W() / 2, TopPlayedTop() + CardH() - 10};
+        return seat;
+    }
+
+    // A replay draws no avatars and shows every hand open: each seat's lines gather around
+    // its open hand and played row. Its avatar box, where a click opens the seat's menu,
+    // covers the seat's points or cards.
+    Seat ReplayOwnLines(Seat seat) const
+    {
+        // Left of the played row, over the hand: the points against the row, the bid left of
+        // them, the clock under the points, then the name line (its result 100 to the right,
+        // without the avatar's 52-pixel shift) with the marks after it.
+        const qreal left = SideRowInset();
+        const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
+        const qreal top = OwnPlayedTop() + 5;
+        seat.face = {rowLeft + 45, OwnPlayedTop() + 69};
+        seat.catchPanel = {rowLeft - 8 - CatchPanel.width(), top};
+        seat.callScore = {seat.catchPanel.x() - 8 - SeatTag.width() / 2.0, top + SeatTag.height() / 2.0};
+        seat.clock = {rowLeft - 8 - ClockFace.width() / 2.0, top + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
+        seat.name = {left, ActionRowTop()};
+        seat.banker = seat.offline = seat.trustee = {left + 100 + ScoreText.width() + 34, ActionRowY()};
+        return seat;
+    }
+
+    Seat ReplayLeftLines(Seat seat) const
+    {
+        // The name line above the open hand, the marks after it; right of the hand's top the
+        // clock, the points and the bid, above the played row.
+        seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
+        const qreal handTop = seat.name.y() + 40;
+        seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
+        const qreal column = SideRowInset();
+        seat.face = {column + 45, handTop + 69};
+        seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
+        seat.clock = {column + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
+        seat.catchPanel = {column, handTop + ClockFace.height() + Gap};
+        seat.callScore = UnderPanel(seat.catchPanel);
+        return seat;
+    }
+
+    Seat ReplayTopSeat() const
+    {
+        Seat seat;
+        // The open hand under the replay buttons; the name line over the played row's right
+        // end; right of the row the points with the bid under them, the clock with the marks
+        // under it.
+        const qreal centre = W() / 2 - ReplayTopRowShift;
+        const qreal rowRight = centre + PlayedWidth() / 2;
+        seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
+        seat.face = {rowRight - 45, TopPlayedTop() + 69};
+        seat.name = {rowRight - 100 - ScoreText.width(), TopPlayedTop() - NameText.height() - 2};
+        seat.catchPanel = {rowRight + 8, TopPlayedTop()};
+        seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
+        const qreal clockX = rowRight + 8 + CatchPanel.width() + 8 + ClockFace.width() / 2.0;
+        seat.clock = {clockX, TopPlayedTop() + ClockFace.height() / 2.0};
+        seat.banker = seat.offline = seat.trustee = {clockX, TopPlayedTop() + ClockFace.height() + 24};
+        seat.played = {centre, PlayedCentreY(TopPlayedTop()).y()};
+        seat.floatScore = {centre, TopPlayedTop() + CardH() - 10};
+        return seat;
+    }
+
+    Seat ReplayRightLines(Seat seat) const
+    {
+        // The name line above the open hand, the marks left of the hand's top; under the hand
+        // the points, the bid and the clock.
+        seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
+        const qreal handTop = seat.name.y() + 40;
+        seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
+        seat.face = {FaceRightEdge() - 45, handTop + ReplayHandHeight() / 2};
+        seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
+        seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
+        seat.callScore = UnderPanel(seat.catchPanel);
+        seat.clock = {seat.callScore.x(), seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
         return seat;
     }
 
@@ -254,8 +320,9 @@ private:
         AddPoint("UserCatchScore" + n, s.catchPanel);
         AddPoint("UserCallScore" + n, s.callScore);
         // Ready shows where the seat's cards will be played: its played row is emptied then.
-        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? PlayedWidth() / 4 : seat == 3 ? -PlayedWidth() / 4 : 0,
-                                                PlayedLift / 2.0));
+        // A side seat's stands at the row's outer end, by the seat.
+        const qreal inset = SeatTag.width() / 2.0 + 4;
+        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? inset : seat == 3 ? -inset : 0, PlayedLift / 2.0));
         AddPoint("FlagEscape" + n, s.offline);
         AddPoint("FlagOffline" + n, s.offline);
         AddPoint("FlagTrustee" + n, s.trustee);
@@ -285,8 +352,10 @@ private:
             toolY += ToolButton.height() + 4;
         }
         if (d_.review) {
-            // The one tool a replay shows moves out of the open right hand's way.
-            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0, y};
+            // The one tool a replay shows goes to the bottom right corner, above the clock,
+            // out of the right seat's way.
+            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0,
+                                 H() - Margin - MatchClock.height() - 4 - ToolButton.height() / 2.0};
         }
         Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
         if (d_.review) {

@@ -3,7 +3,8 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
-//                    [--phase PHASE] [--history] [--replay -review] [--match [--team-list FILE]]
+//                    [--phase PHASE] [--history] [--replay -review]
+//                    [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
 // --web opens the page (a file under the platform folder) in a named web dialog over the
@@ -11,7 +12,12 @@
 // --show opens one of the table's screens over the hand: phrases, signal, options, qrcode,
 // prompt, certificate (a match's award), animations (a tractor, floating scores and every
 // gift, started a moment before the shot is due), usermenu (a long chat and the side panel's
-// menu of a player) or chatshot (the chat screenshot's save dialog).
+// menu of a player), chatshot (the chat screenshot's save dialog), props (the prop bar with
+// the tool tip of a prop under the pointer), buyprop (the buy dialog of a prop clicked in the
+// bar), gift (a gift between two seats as the kernel reports it, caught in flight, with its
+// chat line), leaverequest (the close request during the hand: the leave-request dialog) or
+// leaveanswer (another player asks to leave: the answer dialog, shot a few seconds into its
+// count-down).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
 // banker names trump), bury (the banker buries), buryend (the bury just made, its bottom row
 // and prompt showing), or end (the hand's settlement dialog).
@@ -21,12 +27,20 @@
 // --match starts the client in a match room and feeds a running team match: its record, five
 // teams, nine tables still playing and its status; the remaining-tables dialog shows over
 // the table, and with --team-list FILE the filled team list is also saved, at a size that
-// shows its rows, as a picture.
+// shows its rows, as a picture. With --match-panel STATE the match information band shows
+// instead of the remaining-tables dialog: hands, rounds or finished (the three states of a
+// team match, the own team second), staged (a staged match's promotion figures), or message
+// (the match's start sliding in; with --slide-picture FILE the table is also saved as drawn
+// with the message half way in).
 //
 // When MARDLE_DEMO_READY names a file, the demo creates it once the table shows what was
 // asked for, so that a screenshot waits for that instead of for a fixed time.
 
+#include "cl/CL_DisplayWindow.h"
 #include "cl/CL_GUIComponent.h"
+#include "cl/CL_GUIManager.h"
+#include "components/kernel/LocalGifts.h"
+#include "core/CMatchInfo.h"
 #include "core/GameMessageWriter.h"
 #include "core/GameScene.h"
 #include "core/ScoreHistoryStore.h"
@@ -37,16 +51,21 @@
 #include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CMatchRemainTableDlg.h"
+#include "panels/CPropertyDlg.h"
 #include "panels/CTeamListView.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "panels/CUserListView.h"
 #include "panels/WebEngineSandbox.h"
+#include "tests/support/FakeMatchUserItem.h"
 #include "view/CLE_EndDlg.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_MatchRewardDlg.h"
 #include "view/CLE_SndDlg.h"
 #include "view/ViewMessageCodes.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QSaveFile>
@@ -68,6 +87,8 @@ constexpr int StartDelayMs = 300;
 constexpr int ScreenDelayMs = 1500;
 // The shot is taken 6 seconds after the start: the animations run by then for a third of a second.
 constexpr int AnimationDelayMs = 5650;
+// How long the leave answer counts down before the shot is due.
+constexpr int LeaveAnswerShotDelayMs = 1500;
 
 class DemoApp : public CGameClientApp {
 public:
@@ -88,6 +109,8 @@ const std::array<std::vector<CardByte>, 4> Played = {{
 
 // The time the table takes to draw what it was given before the demo says it is ready.
 constexpr int ReadyDelayMs = 800;
+// How long after the ready file the shot's pointer is surely in place.
+constexpr int PointerRestMs = 500;
 constexpr int HistoryPollMs = 50;
 constexpr std::size_t HistoryHands = 3;
 constexpr int ReplaySteps = 30;
@@ -178,13 +201,30 @@ void ShowChat(CGameClientDlg& dialog, IKernelTestFeed& feed)
     feed.QueueSinkEvent([talker, me](IClientKernelSink4& sink) { sink.OnUserChat(talker, me, "留好大王", 0x008000, -1); });
 }
 
+// The platform's props as the local table offers them: the four gifts defined, a few of
+// each owned.
+void ShowProps(IKernelTestFeed& feed)
+{
+    for (const LocalGift& gift : LocalGifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) {
+            sink.OnPropInfo(gift.propId, gift.name, 0, 0, 0, gift.price, 0, gift.description);
+        });
+    for (const LocalGift& gift : LocalGifts)
+        feed.QueueSinkEvent([gift](IClientKernelSink4& sink) { sink.OnUserPropChange(gift.propId, gift.owned, 0, 0); });
+}
+
 void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
 {
     const char* names[] = {"青山", "Alice", "绿水长流", "Bob"};
+    // Their looks (face values 0 to 5 men, 6 to 11 women) and genders (1 a man, 2 a woman).
+    const std::uint32_t faces[] = {2, 9, 6, 4};
+    const std::uint8_t genders[] = {1, 2, 2, 1};
     for (std::uint16_t chair = 0; chair < 4; ++chair) {
         KernelUserSetup user;
         user.userId = 1000 + chair;
         user.nickname = names[chair];
+        user.faceId = faces[chair];
+        user.gender = genders[chair];
         user.tableId = 7;
         user.chair = chair;
         user.status = US_PLAYING;
@@ -193,6 +233,10 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         else
             feed.AddUser(user);
     }
+    // The kernel's own enter at its start named the chair the user had then: the user takes
+    // his demo chair as the others take theirs, and the seat shows his avatar.
+    IClientUserItem* me = dialog.GetUserItemByChair(OwnChair);
+    feed.QueueSinkEvent([me](IClientKernelSink4& sink) { sink.OnEventUserEnter(me, OwnChair, false); });
     // The seats' users are the frame's to hand to the view as players enter; the demo seats
     // them itself until that joins.
     auto* view = static_cast<CGameClientView*>(dialog.GetGameView());
@@ -209,6 +253,7 @@ void ShowHand(CGameClientDlg& dialog, IKernelTestFeed& feed, const Phase& phase)
         feed.QueueSocketMessage(100, SUB_S_GAME_END, end.data(), static_cast<std::uint16_t>(end.size()));
     }
     ShowChat(dialog, feed);
+    ShowProps(feed);
 }
 
 // The local table plays on until the user's history holds enough hands; between two hands
@@ -285,17 +330,114 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
         if (QTreeWidgetItem* row = list->topLevelItem(1))
             emit list->customContextMenuRequested(list->visualItemRect(row).center());
         return;
+    } else if (screen == "props") {
+        CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr;
+        QRect cell;
+        // The shot rests the pointer on the second prop once the demo is ready; its name then
+        // shows as the bar's tool tip (shown here, as a window without a window manager is
+        // never active and Qt shows no tool tip of its own then).
+        if (bar != nullptr && bar->GetItemRect(1, cell)) {
+            const QPoint at = cell.center();
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTimer::singleShot(ReadyDelayMs + PointerRestMs, bar, [bar, at] {
+                QToolTip::showText(bar->mapToGlobal(at + QPoint(8, 16)), bar->toolTip(), bar, QRect(), 60000);
+            });
+        }
+    } else if (screen == "buyprop") {
+        // The dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        if (CPropertyDlg* bar = dialog.GetFacePanel() != nullptr ? dialog.GetFacePanel()->GetPropBar() : nullptr)
+            bar->OnItemClicked(1002);
+        return;
+    } else if (screen == "gift") {
+        QTimer::singleShot(AnimationDelayMs - ScreenDelayMs, [&dialog] {
+            void* feed = nullptr;
+            if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+                // Bob (chair 3) gives the local player flowers.
+                const std::vector<std::uint8_t> body = {0xEB, 0x03, 0, 0, 0xEA, 0x03, 0, 0, 0xE9, 0x03, 0, 0};
+                static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent([body](IClientKernelSink4& sink) {
+                    sink.OnGiftEffect(static_cast<std::uint16_t>(body.size()), body.data());
+                });
+                static_cast<IKernelTestFeed*>(feed)->Release();
+            }
+            SignalReadyLater();
+        });
+    } else if (screen == "leaverequest") {
+        // The request dialog is modal: the shot is due while it is up.
+        SignalReadyLater();
+        dialog.PostMessage(platform::WM_CLOSE);
+        return;
+    } else if (screen == "leaveanswer") {
+        void* feed = nullptr;
+        if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+            const auto asking = static_cast<std::uint16_t>((dialog.GetMeChairID() + 1) % 4);
+            static_cast<IKernelTestFeed*>(feed)->QueueSinkEvent(
+                [asking](IClientKernelSink4& sink) { sink.OnStandupRequest(asking, "家里有事，先走一步"); });
+            static_cast<IKernelTestFeed*>(feed)->Release();
+        }
+        QTimer::singleShot(LeaveAnswerShotDelayMs, [] { SignalReadyLater(); });
+        return;
     } else if (screen == "certificate") {
         CLE_MatchRewardDlg* certificate = view.GetMatchRewardDlg();
-        certificate->SetMatchName("周末擂台赛");
+        GetMatchInfo().SetMatchConfig(match_writer::Config(31, "周末擂台赛", MatchConfig::ModeStaged));
         certificate->SetReward("玩家甲", 0, 3, "100 金币");
         certificate->ShowReward(30);
     }
     SignalReadyLater();
 }
 
+struct MatchShot {
+    std::string teamListFile;
+    std::string panel;
+    std::string slideFile;
+};
+
+constexpr std::uint32_t FirstTeamId = 70001;
+constexpr int SlideTicks = 25;
+constexpr unsigned int TickMs = 16;
+
+bool IsTeamPanel(const std::string& panel)
+{
+    return panel == "hands" || panel == "rounds" || panel == "finished";
+}
+
+// The match information band as the game dialog fills it between hands, or the start of
+// the match sliding in.
+void ShowMatchPanel(CGameClientDlg& dialog, const MatchShot& shot)
+{
+    auto& view = *static_cast<CGameClientView*>(dialog.GetGameView());
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    if (band == nullptr)
+        return;
+    if (shot.panel == "message") {
+        band->ShowMessage("比赛开始\n当前阶段: 淘汰赛\n赛制: 定时排名\n比赛时长: 01:00:00", 10000,
+                          CLE_MatchInfoPrompt::FromBottom, 0, 5);
+        if (shot.slideFile.empty())
+            return;
+        for (int tick = 0; tick < SlideTicks; ++tick)
+            band->Update(TickMs);
+        view.GetGuiManager()->render_windows();
+        view.GetDisplayWindow()->get_back_buffer().save(QString::fromStdString(shot.slideFile));
+        return;
+    }
+    // Between hands: the table cleared, waiting for the other tables.
+    view.ClearAllCards();
+    view.HideActionButtons();
+    view.HideTimersAndPopups();
+    static testing_support::FakeMatchUserItem own(1001, "Alice");
+    own.teamId = FirstTeamId;
+    own.matchScore = {286, 3, 2, 1, 0, 0};
+    own.flags = shot.panel == "finished" ? MATCH_USER_OUT
+                : shot.panel == "rounds" ? MATCH_USER_WAITING
+                                         : MATCH_USER_PLAYING;
+    band->SetMatchUser(&own);
+    GetMatchInfo().SetOwnRank(5);
+    band->ShowRoundInfo(own.matchScore.lScore, shot.panel == "finished" ? 0 : 9);
+}
+
 // A running team match in a match room, fed as the server sends it.
-void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string& teamListFile)
+void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& shot)
 {
     using namespace match_writer;
     ServerAttribute room = dialog.GetServerAttribute();
@@ -304,7 +446,7 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     const auto frame = [&feed](std::uint16_t subCommand, const Bytes& body) {
         feed.QueueSocketMessage(101, subCommand, body.data(), static_cast<std::uint16_t>(body.size()));
     };
-    frame(801, FrameRecord(Config(31, "周末精英赛", 1), Trailer{2, 3}));
+    frame(801, FrameRecord(Config(31, "周末精英赛", IsTeamPanel(shot.panel) ? MatchConfig::ModeTeam : 1), Trailer{2, 3}));
     const std::array<std::pair<const char*, std::int32_t>, 5> teams = {
         {{"青龙战队", 1860}, {"白虎战队", 1420}, {"朱雀战队", 2310}, {"玄武战队", -80}, {"麒麟战队", 960}}};
     std::vector<Bytes> teamItems;
@@ -314,7 +456,7 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     std::sort(byScore.rbegin(), byScore.rend());
     for (std::uint16_t rank = 1; rank <= byScore.size(); ++rank) {
         const auto [score, index] = byScore[rank - 1u];
-        teamItems.push_back(TeamItem(70001 + index, MaskedRecord({{0, U32(static_cast<std::uint32_t>(score))},
+        teamItems.push_back(TeamItem(FirstTeamId + index, MaskedRecord({{0, U32(static_cast<std::uint32_t>(score))},
                                                                   {1, U16(rank)},
                                                                   {3, Text(teams[index].first)}})));
     }
@@ -326,21 +468,34 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const std::string&
     MatchStatusBlock status;
     status.state = MatchStatusBlock::StateRunning;
     status.stageType = 1;
-    status.ruleKind = 0;
+    status.ruleKind = shot.panel == "staged" ? 1 : 0;
     status.ruleValue = 3600;
+    status.ruleDuration = 1800;
+    status.promotedCount = 24;
+    status.cutOffCount = 36;
+    status.stageIndex = 1;
     status.startTime = static_cast<std::int64_t>(std::time(nullptr)) - 754;
     status.stageTime = static_cast<std::int64_t>(std::time(nullptr)) + 2845;
     const Bytes block = StatusBlock(status);
-    feed.QueueSinkEvent([block](IClientKernelSink4& sink) {
+    // The plain shot also offers the next match's sign-up.
+    const bool nextMatch = shot.panel.empty();
+    feed.QueueSinkEvent([block, nextMatch](IClientKernelSink4& sink) {
         sink.OnMatchStatus(block.data(), static_cast<std::uint32_t>(block.size()));
         sink.OnMatchScore(48);
+        if (nextMatch)
+            sink.OnMatchReady();
     });
-    QTimer::singleShot(ScreenDelayMs, [&dialog, teamListFile] {
-        // The game dialog's band repaints are not made yet: the panel is repainted whole.
-        dialog.GetFacePanel()->update();
-        CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
-        remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
-        remaining.show();
+    QTimer::singleShot(ScreenDelayMs, [&dialog, shot] {
+        if (!shot.panel.empty()) {
+            ShowMatchPanel(dialog, shot);
+        } else {
+            // The next match is offered between hands: the hand's own buttons are gone.
+            static_cast<CGameClientView*>(dialog.GetGameView())->HideActionButtons();
+            CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
+            remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
+            remaining.show();
+        }
+        const std::string& teamListFile = shot.teamListFile;
         if (CTeamListView* list = dialog.GetFacePanel()->GetTeamList(); list != nullptr && !teamListFile.empty()) {
             const QSize shown = list->size();
             list->resize(shown.width(), 150);
@@ -359,7 +514,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
-                     " [--history] [--replay -review] [--match [--team-list FILE]]\n";
+                     " [--history] [--replay -review]"
+                     " [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]\n";
         return 2;
     }
     bool big = false;
@@ -369,7 +525,7 @@ int main(int argc, char** argv)
     std::string webPage;
     std::string screen;
     bool match = false;
-    std::string teamListFile;
+    MatchShot matchShot;
     for (int index = 2; index < argc; ++index) {
         if (std::strcmp(argv[index], "--big") == 0)
             big = true;
@@ -386,14 +542,18 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[index], "--match") == 0)
             match = true;
         else if (std::strcmp(argv[index], "--team-list") == 0 && index + 1 < argc)
-            teamListFile = argv[++index];
+            matchShot.teamListFile = argv[++index];
+        else if (std::strcmp(argv[index], "--match-panel") == 0 && index + 1 < argc)
+            matchShot.panel = argv[++index];
+        else if (std::strcmp(argv[index], "--slide-picture") == 0 && index + 1 < argc)
+            matchShot.slideFile = argv[++index];
     }
     WebEngineSandbox::Prepare();
     QApplication application(argc, argv);
     MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, teamListFile] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, matchShot] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -412,7 +572,7 @@ int main(int argc, char** argv)
             return;
         ShowHand(*dialog, *static_cast<IKernelTestFeed*>(feed), *phase);
         if (match) {
-            ShowMatch(*dialog, *static_cast<IKernelTestFeed*>(feed), teamListFile);
+            ShowMatch(*dialog, *static_cast<IKernelTestFeed*>(feed), matchShot);
             static_cast<IKernelTestFeed*>(feed)->Release();
             return;
         }
