@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -45,9 +46,27 @@ struct RenderedText {
     CL_Point offset;
 };
 
+// The face is chosen and measured when the font is first drawn or measured: matching a
+// face is most of a font's cost, and a table makes several fonts it uses only later.
 struct CL_Font::Impl {
-    QFont font;
-    CL_FontMetrics metrics;
+    explicit Impl(const CL_FontDescription& wanted) : description(wanted) {}
+
+    const QFont& font()
+    {
+        std::call_once(made, [this] { make(); });
+        return qfont;
+    }
+    const CL_FontMetrics& metrics()
+    {
+        font();
+        return font_metrics;
+    }
+    void make();
+
+    CL_FontDescription description;
+    std::once_flag made;
+    QFont qfont;
+    CL_FontMetrics font_metrics;
     std::unordered_map<std::string, ShapedText> shaped;
     std::unordered_map<std::string, int> widths;
     std::unordered_map<std::string, RenderedText> rendered;
@@ -166,22 +185,26 @@ CL_Font::CL_Font(CL_GraphicContext& gc, const std::string& typeface, int height)
 }
 
 CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
+    : impl_(std::make_shared<Impl>(description))
+{
+    impl_->half_width_space = CL_FontSubstitutes::has_half_width_space(description.get_typeface_name());
+}
+
+void CL_Font::Impl::make()
 {
     const std::string family = CL_FontSubstitutes::resolve(description.get_typeface_name());
-    impl_ = std::make_shared<Impl>();
-    impl_->font = MakeQFont(family, PixelSizeForCell(family, description), description);
-    impl_->half_width_space = CL_FontSubstitutes::has_half_width_space(description.get_typeface_name());
-    const QFontMetrics metrics(impl_->font);
+    qfont = MakeQFont(family, PixelSizeForCell(family, description), description);
+    const QFontMetrics measured(qfont);
     const int cell = std::max(description.get_height(), 1);
     // Qt's descent does not count the baseline's own row; the cell below the baseline does.
-    const int descent = std::min(metrics.descent() + 1, cell);
+    const int descent = std::min(measured.descent() + 1, cell);
     const int ascent = cell - descent;
     // As on the original platform, the average width is that of a half-width letter ("x"),
     // half the width of a Chinese character; text helpers count characters per line with it.
     const int average = description.get_average_width() > 0 ? description.get_average_width()
-                                                            : metrics.horizontalAdvance(QLatin1Char('x'));
-    impl_->metrics = CL_FontMetrics(cell, ascent, descent, std::max(cell - impl_->font.pixelSize(), 0),
-                                    std::max(metrics.leading(), 0), average, metrics.maxWidth());
+                                                            : measured.horizontalAdvance(QLatin1Char('x'));
+    font_metrics = CL_FontMetrics(cell, ascent, descent, std::max(cell - qfont.pixelSize(), 0),
+                                  std::max(measured.leading(), 0), average, measured.maxWidth());
 }
 
 bool CL_Font::is_null() const { return !impl_; }
@@ -192,17 +215,17 @@ void CL_Font::draw_text(CL_GraphicContext& gc, float x, float y, const std::stri
     QColor pen;
     pen.setRgbF(color.r, color.g, color.b, color.a);
     const QString string = impl_->to_qt(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    if (NeedsPainterLayout(impl_->font, string)) {
+    if (NeedsPainterLayout(impl_->font(), string)) {
         QPainter& painter = gc.painter();
         painter.setPen(pen);
-        painter.setFont(impl_->font);
+        painter.setFont(impl_->font());
         painter.drawText(QPointF(x, y), string);
         return;
     }
     const CL_Point origin(int(std::floor(x)), int(std::floor(y)));
     const QPoint steps(int((x - float(origin.x)) * kPositionSteps), int((y - float(origin.y)) * kPositionSteps));
     const RenderedText& rendered = Cached(impl_->rendered, RenderedKey(text, pen.rgba(), steps), [&] {
-        const ShapedText& glyphs = Cached(impl_->shaped, text, [&] { return Shape(impl_->font, string); });
+        const ShapedText& glyphs = Cached(impl_->shaped, text, [&] { return Shape(impl_->font(), string); });
         return Render(glyphs, pen, QPointF(steps) / kPositionSteps);
     });
     rendered.picture.draw(gc, origin.x + rendered.offset.x, origin.y + rendered.offset.y);
@@ -218,11 +241,11 @@ CL_Size CL_Font::get_text_size(CL_GraphicContext&, const std::string& text) cons
 {
     if (!impl_ || text.empty()) return {};
     const int width = Cached(impl_->widths, text, [&] {
-        return QFontMetrics(impl_->font).horizontalAdvance(
+        return QFontMetrics(impl_->font()).horizontalAdvance(
             impl_->to_qt(QString::fromUtf8(text.data(), qsizetype(text.size()))));
     });
     if (width == 0) return {};
-    return {width, impl_->metrics.get_height()};
+    return {width, impl_->metrics().get_height()};
 }
 
 CL_FontMetrics CL_Font::get_font_metrics(CL_GraphicContext&) const
@@ -232,20 +255,20 @@ CL_FontMetrics CL_Font::get_font_metrics(CL_GraphicContext&) const
 
 CL_FontMetrics CL_Font::get_font_metrics() const
 {
-    return impl_ ? impl_->metrics : CL_FontMetrics();
+    return impl_ ? impl_->metrics() : CL_FontMetrics();
 }
 
 int CL_Font::get_character_index(CL_GraphicContext&, const std::string& text, const CL_Point& point) const
 {
     if (!impl_) return -1;
-    const QFontMetrics metrics(impl_->font);
-    const int line_height = impl_->metrics.get_height() + impl_->metrics.get_external_leading();
+    const QFontMetrics metrics(impl_->font());
+    const int line_height = impl_->metrics().get_height() + impl_->metrics().get_external_leading();
     int line_start = 0;
     int line_top = 0;
     while (line_start <= int(text.size())) {
         const size_t end = text.find('\n', size_t(line_start));
         const int line_end = end == std::string::npos ? int(text.size()) : int(end);
-        if (point.y >= line_top && point.y < line_top + impl_->metrics.get_height()) {
+        if (point.y >= line_top && point.y < line_top + impl_->metrics().get_height()) {
             const QString line = QString::fromUtf8(text.data() + line_start, line_end - line_start);
             int x = 0;
             int byte = line_start;
@@ -270,5 +293,5 @@ int CL_Font::get_character_index(CL_GraphicContext&, const std::string& text, co
 const QFont& CL_Font::get_qfont() const
 {
     static const QFont none;
-    return impl_ ? impl_->font : none;
+    return impl_ ? impl_->font() : none;
 }
