@@ -73,13 +73,9 @@ struct CL_Font::Impl {
     // The original's Song and Hei faces set a space half as wide as a Chinese character, and texts
     // written for them leave gaps of spaces for what is drawn into them (a rank, a number):
     // the stand-in family's narrower space is drawn and measured as an en space, half an em.
-    bool half_width_space = false;
+    std::string typeface;
 
-    QString to_qt(QString text) const
-    {
-        if (half_width_space) text.replace(QLatin1Char(' '), QChar(0x2002));
-        return text;
-    }
+    QString to_qt(QString text) const { return CL_FontSubstitutes::with_original_spaces(typeface, std::move(text)); }
 };
 
 namespace {
@@ -187,7 +183,7 @@ CL_Font::CL_Font(CL_GraphicContext& gc, const std::string& typeface, int height)
 CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
     : impl_(std::make_shared<Impl>(description))
 {
-    impl_->half_width_space = CL_FontSubstitutes::has_half_width_space(description.get_typeface_name());
+    impl_->typeface = description.get_typeface_name();
 }
 
 void CL_Font::Impl::make()

@@ -39,3 +39,9 @@ bool CL_FontSubstitutes::has_half_width_space(const std::string& typeface)
 {
     return typeface == "宋体" || typeface == "新宋体" || typeface == "黑体";
 }
+
+QString CL_FontSubstitutes::with_original_spaces(const std::string& typeface, QString text)
+{
+    if (has_half_width_space(typeface)) text.replace(QLatin1Char(' '), QChar(0x2002));
+    return text;
+}

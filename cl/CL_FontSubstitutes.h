@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,7 @@ public:
     // faces and the Hei face do; texts written for them leave gaps of spaces for what is drawn
     // into them.
     static bool has_half_width_space(const std::string& typeface);
+    // `text` with its spaces as wide as the original face sets them (an en space for the faces
+    // above), so the gaps left in it fit what is drawn into them.
+    static QString with_original_spaces(const std::string& typeface, QString text);
 };

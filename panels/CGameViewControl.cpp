@@ -1,6 +1,7 @@
 #include "panels/CGameViewControl.h"
 
 #include "app/CGlobalOption.h"
+#include "cl/CL_FontSubstitutes.h"
 #include "core/CMatchGameTeam.h"
 #include "core/CMatchInfo.h"
 #include "core/MatchTeamMap.h"
@@ -32,6 +33,8 @@ constexpr std::uint32_t ValueColor = 0xE3DDD0;
 constexpr std::uint8_t TeamMatchKind = 2;
 constexpr int LineHeight = 20;
 constexpr int TextWidth = 240;
+// The panel's texts leave gaps of spaces, sized for this face, for the digits drawn into them.
+constexpr const char* PanelTypeface = "宋体";
 constexpr int MatchPageWidth = 345;
 constexpr int MatchPageHeight = 230;
 constexpr int WebHeight = 135;
@@ -97,9 +100,9 @@ bool CGameViewControl::LoadSkinImages()
 
 void CGameViewControl::AfterInitControls()
 {
-    m_LabelFont = QFont(QStringLiteral("宋体"));
+    m_LabelFont = QFont(QString::fromUtf8(PanelTypeface));
     m_LabelFont.setPixelSize(12);
-    m_ValueFont = QFont(QStringLiteral("宋体"));
+    m_ValueFont = QFont(QString::fromUtf8(PanelTypeface));
     m_ValueFont.setPixelSize(16);
     m_ValueFont.setBold(true);
     if (IsMatchRoom()) {
@@ -256,14 +259,16 @@ void CGameViewControl::DrawLabel(QPainter& painter, int x, int y, const QString&
 {
     painter.setFont(m_LabelFont);
     painter.setPen(ColorFromColorRef(emphasised ? ValueColor : LabelColor));
-    painter.drawText(QRect(x, y, TextWidth, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(QRect(x, y, TextWidth, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     CL_FontSubstitutes::with_original_spaces(PanelTypeface, text));
 }
 
 void CGameViewControl::DrawValueText(QPainter& painter, int x, int y, const QString& text) const
 {
     painter.setFont(m_ValueFont);
     painter.setPen(ColorFromColorRef(ValueColor));
-    painter.drawText(QRect(x, y, TextWidth, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(QRect(x, y, TextWidth, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     CL_FontSubstitutes::with_original_spaces(PanelTypeface, text));
 }
 
 // Texts from the match folder are drawn as plain text.

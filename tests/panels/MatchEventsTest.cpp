@@ -14,6 +14,7 @@
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/MatchRecordWriter.h"
 
+#include <set>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -408,4 +409,38 @@ TEST_F(MatchEventsTest, TheChosenChatColourIsKeptInTheUserConfiguration)
     g_GlobalOption.SetChatTextColor(0xF0E1D2);
     panel->SaveChatColor();
     EXPECT_EQ(platform::IniFile::GetString(g_GlobalOption.UserConfigFile(), "Color", "ChatTextColor", ""), "15786450");
+}
+
+// The rounds band of a knock-out match writes "已打      局" and draws the count into the gap:
+// the count covers no part of the word after it, which shows whole (a Chinese character of the
+// 16-pixel face is at least 14 pixels wide) right of the digits.
+TEST_F(MatchEventsTest, TheHandsPlayedCountSitsInItsGapBetweenTheWords)
+{
+    auto* view = dynamic_cast<CGameViewControl*>(panel);
+    ASSERT_NE(view, nullptr);
+    view->resize(246, 600);
+    Frame(801, FrameRecord(Config(80, "积分赛", 1)));
+    MatchStatusBlock status;
+    status.state = 3;
+    status.ruleKind = 1;
+    Status(status);
+    const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect& band = view->GetBand(CGameViewControl::BandRounds);
+    int digitsEnd = -1;
+    std::set<int> textColumns;
+    for (int y = band.top() + 22; y < band.top() + 48; ++y) {
+        for (int x = band.left(); x < band.right(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.blue() < 90)
+                digitsEnd = std::max(digitsEnd, x);
+            else if (pixel.red() > 180 && pixel.green() > 180 && pixel.blue() > 180)
+                textColumns.insert(x);
+        }
+    }
+    ASSERT_GE(digitsEnd, 0);
+    const auto after = std::count_if(textColumns.begin(), textColumns.end(), [&](int x) { return x > digitsEnd + 1; });
+    const int first = *textColumns.upper_bound(digitsEnd + 1);
+    const int last = *textColumns.rbegin();
+    EXPECT_GT(after, 0);
+    EXPECT_GE(last - first + 1, 14) << "the word after the count starts at " << first << " and ends at " << last;
 }
