@@ -9,20 +9,23 @@ class QPainter;
 
 // One picture of the skin. Controls borrow its address, so it is loaded and reloaded in
 // place and never moves. A picture counts as loaded while it holds pixels; every user
-// tests that before drawing or measuring it.
+// tests that before drawing or measuring it. A picture from a file is checked (its header
+// read) when loaded and decoded when its pixels are first asked for: the skin holds many
+// pictures of windows shown only later.
 class CSkinPicture {
 public:
     // Loads a file (a program path: '\\' separators and any letter case are accepted); the
     // format is read from the content whatever the name says. `lastFrame` keeps the last
-    // frame of an animation. A failure leaves the picture empty.
+    // frame of an animation. A failure leaves the picture empty. A file that read well here
+    // but not when decoded (changed or broken since) gives a transparent picture of its size.
     bool Load(const std::string& path, bool lastFrame = false);
     void SetImage(const QImage& image);
     void Clear();
 
-    bool IsLoaded() const { return !image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    const QImage& Image() const { return image_; }
+    bool IsLoaded() const { return !size_.isEmpty(); }
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    const QImage& Image() const;
 
     // Pixels of this colour (platform colour value) are drawn transparent from now on.
     void SetTransparentColor(std::uint32_t colorRef);
@@ -39,7 +42,10 @@ public:
 private:
     void Forget();
 
-    QImage image_;
+    QSize size_;
+    // The file still to be decoded; empty once decoded or when the pixels were given.
+    mutable std::string pending_;
+    mutable QImage image_;
     std::optional<std::uint32_t> transparent_;
     mutable std::optional<QImage> drawable_;
     mutable std::optional<QRegion> magenta_;

@@ -79,6 +79,51 @@ TEST_F(PictureCacheTest, DrawImagePartClipsToItsRectangle)
     EXPECT_EQ(target.pixel(3, 0), qRgb(255, 255, 255));
 }
 
+TEST_F(PictureCacheTest, PixelsAreReadWhenFirstAskedFor)
+{
+    // The file changes between loading and the first use of the pixels: what is shown is
+    // the file as it is at first use, with the size read at loading.
+    QImage red(6, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage green(6, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    skin_testing::SavePicture(folder_.Path() / "late.bmp", red);
+    CSkinPicture picture;
+    ASSERT_TRUE(picture.Load(Path("late.bmp")));
+    EXPECT_EQ(picture.Width(), 6);
+    EXPECT_EQ(picture.Height(), 4);
+    skin_testing::SavePicture(folder_.Path() / "late.bmp", green);
+    EXPECT_EQ(QColor(picture.Image().pixel(5, 3)), QColor(Qt::green));
+    skin_testing::SavePicture(folder_.Path() / "late.bmp", red);
+    EXPECT_EQ(QColor(picture.Image().pixel(5, 3)), QColor(Qt::green)) << "decoded once";
+}
+
+TEST_F(PictureCacheTest, PictureBrokenAfterLoadingIsTransparentOfItsSize)
+{
+    skin_testing::SavePicture(folder_.Path() / "cut.png", QImage(6, 4, QImage::Format_RGB32));
+    CSkinPicture picture;
+    ASSERT_TRUE(picture.Load(Path("cut.png")));
+    QFile file(QString::fromStdString(Path("cut.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(40));
+    file.close();
+    ASSERT_EQ(picture.Image().size(), QSize(6, 4));
+    EXPECT_EQ(qAlpha(picture.Image().pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(picture.Image().pixel(5, 3)), 0);
+}
+
+TEST_F(PictureCacheTest, FileThatIsNoPictureFailsAtLoading)
+{
+    QFile file(QString::fromStdString(Path("text.bmp")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    CSkinPicture picture;
+    EXPECT_FALSE(picture.Load(Path("text.bmp")));
+    EXPECT_FALSE(picture.IsLoaded());
+    EXPECT_EQ(picture.Width(), 0);
+}
+
 TEST(SkinPictureTest, MagentaRegionHoldsExactlyTheMagentaPixels)
 {
     CSkinPicture picture;
