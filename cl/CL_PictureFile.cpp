@@ -1,8 +1,10 @@
 #include "cl/CL_PictureFile.h"
 
+#include <QBuffer>
+
 namespace {
 
-QByteArray FormatFromSignature(QFile& file)
+QByteArray FormatFromSignature(QIODevice& file)
 {
     const QByteArray head = file.peek(8);
     if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
@@ -25,6 +27,17 @@ CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown) : file_(pat
 }
 
 QImage CL_PictureFile::load(const QString& path) { return CL_PictureFile(path).read(); }
+
+QImage CL_PictureFile::from_data(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = FormatFromSignature(buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return reader.read();
+}
 
 bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }
 

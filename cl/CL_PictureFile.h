@@ -20,6 +20,8 @@ public:
     explicit CL_PictureFile(const QString& path, Unknown unknown = Unknown::ByName);
     // The picture of a file as QImage::load reads it; null when it cannot be read.
     static QImage load(const QString& path);
+    // The picture held by a file's bytes already read, told apart the same way.
+    static QImage from_data(const QByteArray& bytes);
 
     // The header is a picture's this reader can read.
     bool can_read();

@@ -48,7 +48,7 @@ QPixmap LoadFace(const std::string& path)
     const std::optional<std::string> bytes = platform::BoundedFile::Read(path, MaxFacePictureBytes, refusal);
     if (!bytes)
         return {};
-    const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    const QImage picture = CL_PictureFile::from_data(QByteArray::fromStdString(*bytes));
     if (picture.isNull())
         return {};
     return QPixmap::fromImage(picture.scaled(FaceSide, FaceSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
