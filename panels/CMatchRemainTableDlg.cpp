@@ -39,8 +39,7 @@ bool CMatchRemainTableDlg::Create(QWidget* parent, const std::string& gameFolder
     if (!m_Background.Load(gameFolder + BackgroundPicture))
         return false;
     setFixedSize(m_Background.Width(), m_Background.Height());
-    if (m_Background.Image().hasAlphaChannel())
-        setMask(QBitmap::fromImage(m_Background.Image().createAlphaMask()));
+    m_bShaped = false;
     // The frame's own close strip, cut the way the frame cuts it.
     CUtilitFun::LoadButtonImage(*m_pCloseButton, gameFolder + ClosePicture, CSkinButton::LayoutFiveCells);
     m_pCloseButton->move(m_Background.Width() - CloseButtonRightOffset, CloseButtonTop);
@@ -77,6 +76,16 @@ std::vector<std::string> CMatchRemainTableDlg::RowTexts() const
         rows.emplace_back(text);
     }
     return rows;
+}
+
+void CMatchRemainTableDlg::showEvent(QShowEvent* event)
+{
+    if (m_bCreated && !m_bShaped) {
+        m_bShaped = true;
+        if (m_Background.Image().hasAlphaChannel())
+            setMask(QBitmap::fromImage(m_Background.Image().createAlphaMask()));
+    }
+    QDialog::showEvent(event);
 }
 
 void CMatchRemainTableDlg::paintEvent(QPaintEvent*)

@@ -22,8 +22,9 @@ public:
 
     explicit CMatchRemainTableDlg(QWidget* parent = nullptr);
 
-    // Loads the background from the game folder's Images/Frame/, takes its size and shape
-    // and places the close button; false when the background does not load.
+    // Loads the background from the game folder's Images/Frame/, takes its size and places
+    // the close button; false when the background does not load. The background's shape is
+    // cut when the dialog is first shown: most tables never show it.
     bool Create(QWidget* parent, const std::string& gameFolder);
     bool IsCreated() const { return m_bCreated; }
 
@@ -38,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CSkinPicture m_Background;
@@ -45,4 +47,5 @@ private:
     std::vector<std::uint16_t> m_TableIds;
     QFont m_Font;
     bool m_bCreated = false;
+    bool m_bShaped = false;
 };

@@ -13,12 +13,14 @@
 #include "app/CGlobalOption.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/MatchRecordWriter.h"
+#include "tests/support/StagedTree.h"
 
 #include <set>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <algorithm>
 #include <ctime>
@@ -222,6 +224,27 @@ TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
     EXPECT_FALSE(dialog.IsCreated());
     EXPECT_THAT(dialog.GetTableIds(), ElementsAre(777));
     EXPECT_THAT(dialog.RowTexts(), ElementsAre("未结束桌子1   (剩余手牌: 9  张)"));
+}
+
+// Most tables never show the dialog: its background is cut into its shape when first shown.
+TEST(MatchRemainTableDlgTest, TheBackgroundShapesTheDialogWhenFirstShown)
+{
+    testing_support::TempFolder folder;
+    QImage back(40, 30, QImage::Format_ARGB32);
+    back.fill(qRgb(200, 0, 0));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            back.setPixel(x, y, qRgba(0, 0, 0, 0));
+    std::filesystem::create_directories(folder.Path() / "Images" / "Frame");
+    ASSERT_TRUE(back.save(QString::fromStdString((folder.Path() / "Images/Frame/MatchRemainTableDlgBack.png").string())));
+    CMatchRemainTableDlg dialog;
+    ASSERT_TRUE(dialog.Create(nullptr, folder.Path().string() + "/"));
+    EXPECT_EQ(dialog.size(), QSize(40, 30));
+    EXPECT_TRUE(dialog.mask().isEmpty()) << "not shaped before it is shown";
+    dialog.show();
+    EXPECT_FALSE(dialog.mask().contains(QPoint(2, 2)));
+    EXPECT_TRUE(dialog.mask().contains(QPoint(5, 5)));
+    EXPECT_TRUE(dialog.mask().contains(QPoint(39, 29)));
 }
 
 TEST_F(MatchEventsTest, TheStatusEventsTellTheStagesOfAStagedMatch)
