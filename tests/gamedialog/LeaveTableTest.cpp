@@ -127,8 +127,9 @@ TEST_P(LeaveEventsTest, ShowsWhatTheEventSays)
     EXPECT_EQ(dialog->IsCloseFlagSet(), c.closes);
     EXPECT_EQ(dialog->IsWindowAlive(), !c.closes);
     EXPECT_TRUE(dialog->standupDialogs.empty()) << "no leave question on the way out";
-    if (c.logged != nullptr)
+    if (c.logged != nullptr) {
         EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
     ReleaseFeed();
 }
 
@@ -230,14 +231,17 @@ TEST_P(UserEventsTest, ShowsTheUserWhereHeBelongs)
         EXPECT_THAT(added, HasSubstr(c.chat));
     else
         EXPECT_EQ(added, "");
-    if (c.notInChat != nullptr)
+    if (c.notInChat != nullptr) {
         EXPECT_THAT(added, Not(HasSubstr(c.notInChat)));
+    }
     EXPECT_EQ(SeatName(0), c.seatName);
     EXPECT_EQ(Listed(600), c.listed);
-    if (c.logged != nullptr)
+    if (c.logged != nullptr) {
         EXPECT_TRUE(Logged(c.logged)) << c.logged;
-    if (c.prompt != nullptr)
+    }
+    if (c.prompt != nullptr) {
         EXPECT_THAT(dialog->prompts, testing::Contains(std::string(c.prompt)));
+    }
     EXPECT_TRUE(dialog->IsWindowAlive());
 }
 

@@ -272,7 +272,7 @@ const SinkCase kSinkCases[] = {
      }},
     {"ATeamMatchTakesNoResult", [](T& t) { t.Configure(MatchConfig::ModeTeam); },
      [](T& t) { t.Event([](Sink& s) { s.OnMatchResult(0); }); }, {}, "", "", {},
-     [](T& t) { EXPECT_EQ(GetMatchInfo().GetRoundResult(), 0); }},
+     [](T&) { EXPECT_EQ(GetMatchInfo().GetRoundResult(), 0); }},
     {"AnAcceptedSignUpHidesTheSignNextButton",
      [](T& t) { t.dialog->GetView().ShowSignNextMatchButton(1); },
      [](T& t) { t.Event([](Sink& s) { s.OnMatchSignUpResult(0); }); }, {}, "", "", {},
@@ -400,8 +400,9 @@ TEST_P(MatchEventTable, ShowsWhatTheEventSays)
     c.deliver(*this);
     Settle();
     EXPECT_THAT(dialog->prompts, ElementsAreArray(c.prompts));
-    if (dialog->IsWindowAlive())
+    if (dialog->IsWindowAlive()) {
         EXPECT_EQ(MatchPanel().GetMessage(), c.message.empty() ? messageBefore : c.message);
+    }
     if (c.chat.empty())
         EXPECT_THAT(NewChat(), IsEmpty());
     else
