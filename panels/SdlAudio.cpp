@@ -95,6 +95,9 @@ void SdlAudio::OpenInBackground(int device, int sampleRate)
             Sdl().Mix_Resume(-1);
         else if (m_open)
             Sdl().Mix_Pause(-1);
+        // SDL keeps per-thread data (its error text) that only the thread itself can free.
+        if (SdlLibrary::Get() != nullptr)
+            Sdl().SDL_TLSCleanup();
     });
 }
 

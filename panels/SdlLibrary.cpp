@@ -35,6 +35,7 @@ std::unique_ptr<SdlLibrary> LoadLibrary()
     bind(library->SDL_ResetHint, "SDL_ResetHint");
     bind(library->SDL_InitSubSystem, "SDL_InitSubSystem");
     bind(library->SDL_QuitSubSystem, "SDL_QuitSubSystem");
+    bind(library->SDL_TLSCleanup, "SDL_TLSCleanup");
     bind(library->SDL_RWFromConstMem, "SDL_RWFromConstMem");
     bind(library->Mix_OpenAudioDevice, "Mix_OpenAudioDevice");
     bind(library->Mix_CloseAudio, "Mix_CloseAudio");

@@ -15,6 +15,7 @@ struct SdlLibrary {
     decltype(&::SDL_ResetHint) SDL_ResetHint = nullptr;
     decltype(&::SDL_InitSubSystem) SDL_InitSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) SDL_QuitSubSystem = nullptr;
+    decltype(&::SDL_TLSCleanup) SDL_TLSCleanup = nullptr;
     decltype(&::SDL_RWFromConstMem) SDL_RWFromConstMem = nullptr;
     decltype(&::Mix_OpenAudioDevice) Mix_OpenAudioDevice = nullptr;
     decltype(&::Mix_CloseAudio) Mix_CloseAudio = nullptr;
