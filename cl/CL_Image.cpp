@@ -3,52 +3,50 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
+#include <memory>
+#include <utility>
 
 #include "cl/CL_AlphaSpans.h"
+#include "cl/CL_DecodeAhead.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_PictureFile.h"
 #include "cl/CL_ResourceManager.h"
 #include "cl/CL_System.h"
 
-// A picture opened from a file is checked (its header read) at once and decoded when it is
-// first drawn or asked for: a table holds many pictures it shows only later in a hand, and
-// decoding them all before the first frame is most of the start.
+// A picture opened from a file is checked (its header read) at once and decoded ahead on the
+// cores the UI thread leaves free, else when it is first drawn or asked for: a table holds many
+// pictures it shows only later in a hand, and decoding them all on the UI thread before the
+// first frame is much of the start.
+namespace {
+
+struct Decoded {
+    QImage picture;
+    std::shared_ptr<const CL_AlphaSpans> spans;
+};
+
+Decoded WithSpans(QImage converted)
+{
+    auto spans = std::make_shared<const CL_AlphaSpans>(converted);
+    return {std::move(converted), std::move(spans)};
+}
+
+} // namespace
+
 struct CL_Image::Impl {
-    explicit Impl(QImage converted) : size(converted.size()) { set_decoded(std::move(converted)); }
-    Impl(std::string file, const QSize& header_size) : path(std::move(file)), size(header_size) {}
-
-    const QImage& picture()
+    Impl(const QSize& picture_size, std::shared_ptr<CL_DecodeAhead<Decoded>> decode)
+        : size(picture_size), decoded(std::move(decode))
     {
-        std::call_once(decoded, [this] { decode(); });
-        return decoded_picture;
-    }
-    const std::shared_ptr<const CL_AlphaSpans>& spans()
-    {
-        picture();
-        return decoded_spans;
     }
 
-    std::string path;
+    const QImage& picture() const { return decoded->result().picture; }
+    const std::shared_ptr<const CL_AlphaSpans>& spans() const { return decoded->result().spans; }
+
     QSize size;
     float alpha = 1.0f;
 
 private:
-    void set_decoded(QImage converted)
-    {
-        decoded_picture = std::move(converted);
-        decoded_spans = std::make_shared<const CL_AlphaSpans>(decoded_picture);
-        std::call_once(decoded, [] {});
-    }
-    // A file that read well at opening but not now (changed or broken since) draws nothing
-    // in its place, so that every size taken from it stays true.
-    void decode();
-
-    std::once_flag decoded;
-    QImage decoded_picture;
-    std::shared_ptr<const CL_AlphaSpans> decoded_spans;
+    std::shared_ptr<CL_DecodeAhead<Decoded>> decoded;
 };
 
 namespace {
@@ -96,18 +94,6 @@ private:
 
 } // namespace
 
-void CL_Image::Impl::decode()
-{
-    QImage picture = ToDrawingFormat(CL_PictureFile(QString::fromStdString(path)).read());
-    if (picture.size() != size) {
-        std::fprintf(stderr, "Unable to load image: %s\n", path.c_str());
-        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-    }
-    decoded_picture = std::move(picture);
-    decoded_spans = std::make_shared<const CL_AlphaSpans>(decoded_picture);
-}
-
 CL_Image::CL_Image() = default;
 
 CL_Image::CL_Image(CL_GraphicContext&, const std::string& filename)
@@ -126,7 +112,8 @@ CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_Res
 CL_Image::CL_Image(const QImage& picture)
 {
     if (picture.isNull()) return;
-    impl_ = std::make_shared<Impl>(ToDrawingFormat(picture));
+    impl_ = std::make_shared<Impl>(picture.size(),
+                                   std::make_shared<CL_DecodeAhead<Decoded>>(WithSpans(ToDrawingFormat(picture))));
 }
 
 CL_Image CL_Image::open_file(const std::string& path)
@@ -134,7 +121,11 @@ CL_Image CL_Image::open_file(const std::string& path)
     CL_PictureFile reader(QString::fromStdString(path));
     const QSize size = reader.can_read() ? reader.size() : QSize();
     CL_Image image;
-    if (size.isValid() && !size.isEmpty()) image.impl_ = std::make_shared<Impl>(path, size);
+    if (size.isValid() && !size.isEmpty()) {
+        image.impl_ = std::make_shared<Impl>(size, CL_DecodeAhead<Decoded>::start([path, size] {
+            return WithSpans(ToDrawingFormat(CL_PictureFile::read_checked(QString::fromStdString(path), size)));
+        }));
+    }
     return image;
 }
 

@@ -12,7 +12,8 @@ class CL_ResourceManager;
 
 // A picture, shared by every copy of the handle (the alpha too). Pictures are converted once,
 // when decoded, to the format the back buffer blends fastest, so drawing never converts. A
-// picture from a file is checked when opened and decoded when first drawn or asked for.
+// picture from a file is checked when opened and decoded ahead on other cores when there are
+// any, else when first drawn or asked for.
 class CL_Image {
 public:
     CL_Image();

@@ -1,6 +1,7 @@
 #include "cl/CL_PictureFile.h"
 
 #include <QBuffer>
+#include <cstdio>
 
 namespace {
 
@@ -37,6 +38,16 @@ QImage CL_PictureFile::from_data(const QByteArray& bytes)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
     return reader.read();
+}
+
+QImage CL_PictureFile::read_checked(const QString& path, const QSize& size, Unknown unknown)
+{
+    QImage picture = CL_PictureFile(path, unknown).read();
+    if (picture.size() == size) return picture;
+    std::fprintf(stderr, "Unable to load image: %s\n", path.toUtf8().constData());
+    picture = QImage(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    return picture;
 }
 
 bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }

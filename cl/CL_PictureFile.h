@@ -22,6 +22,10 @@ public:
     static QImage load(const QString& path);
     // The picture held by a file's bytes already read, told apart the same way.
     static QImage from_data(const QByteArray& bytes);
+    // The picture of a file whose header gave `size` when it was checked. A file that does not
+    // read as a picture of that size now (changed or broken since) gives a transparent one of
+    // that size, with a line on the log, so that every size taken from the header stays true.
+    static QImage read_checked(const QString& path, const QSize& size, Unknown unknown = Unknown::ByName);
 
     // The header is a picture's this reader can read.
     bool can_read();

@@ -5,8 +5,6 @@
 #include "skin/SkinColor.h"
 
 #include <QPainter>
-#include <cstdio>
-#include <utility>
 
 bool CSkinPicture::Load(const std::string& path, bool lastFrame)
 {
@@ -26,7 +24,10 @@ bool CSkinPicture::Load(const std::string& path, bool lastFrame)
     if (size.isEmpty())
         return false;
     size_ = size;
-    pending_ = resolved;
+    decoding_ = CL_DecodeAhead<QImage>::start([path = QString::fromStdString(resolved), size] {
+        return CL_PictureFile::read_checked(path, size, CL_PictureFile::Unknown::ByContent)
+            .convertToFormat(QImage::Format_ARGB32);
+    });
     return true;
 }
 
@@ -34,7 +35,7 @@ void CSkinPicture::SetImage(const QImage& image)
 {
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
     size_ = image_.size();
-    pending_.clear();
+    decoding_.reset();
     Forget();
 }
 
@@ -45,16 +46,9 @@ void CSkinPicture::Clear()
 
 const QImage& CSkinPicture::Image() const
 {
-    if (!pending_.empty()) {
-        const std::string path = std::exchange(pending_, std::string());
-        QImage picture = CL_PictureFile(QString::fromStdString(path), CL_PictureFile::Unknown::ByContent).read();
-        if (picture.size() == size_) {
-            image_ = picture.convertToFormat(QImage::Format_ARGB32);
-        } else {
-            std::fprintf(stderr, "Unable to load image: %s\n", path.c_str());
-            image_ = QImage(size_, QImage::Format_ARGB32);
-            image_.fill(Qt::transparent);
-        }
+    if (decoding_) {
+        image_ = decoding_->result();
+        decoding_.reset();
     }
     return image_;
 }

@@ -2,16 +2,19 @@
 
 #include <QImage>
 #include <QRegion>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "cl/CL_DecodeAhead.h"
 
 class QPainter;
 
 // One picture of the skin. Controls borrow its address, so it is loaded and reloaded in
 // place and never moves. A picture counts as loaded while it holds pixels; every user
 // tests that before drawing or measuring it. A picture from a file is checked (its header
-// read) when loaded and decoded when its pixels are first asked for: the skin holds many
-// pictures of windows shown only later.
+// read) when loaded and decoded ahead on other cores when there are any, else when its pixels
+// are first asked for: the skin holds many pictures of windows shown only later.
 class CSkinPicture {
 public:
     // Loads a file (a program path: '\\' separators and any letter case are accepted); the
@@ -43,8 +46,9 @@ private:
     void Forget();
 
     QSize size_;
-    // The file still to be decoded; empty once decoded or when the pixels were given.
-    mutable std::string pending_;
+    // The decoding of the file loaded last, until its pixels are taken; a reload or new pixels
+    // drop it, so a decoding still running for an earlier file never reaches this picture.
+    mutable std::shared_ptr<CL_DecodeAhead<QImage>> decoding_;
     mutable QImage image_;
     std::optional<std::uint32_t> transparent_;
     mutable std::optional<QImage> drawable_;
