@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ClTestSupport.h"
+#include "tests/cl/DecodePoolHold.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_GraphicContext.h"
 #include "cl/CL_Image.h"
@@ -116,35 +117,49 @@ TEST(PictureFileTest, AFileThatIsMissingEmptyOrNoPictureReadsNothing)
     }
 }
 
-// A picture is checked by its header when opened and decoded when first asked for; a file
-// broken after its header draws nothing in the header's size.
-TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesWhenFirstAskedFor)
+// A picture is checked by its header when opened and decoded ahead or when first asked for; a
+// file removed or broken after its header, before it is decoded, draws nothing in the header's
+// size and says so on the log.
+TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesAheadOrWhenFirstAskedFor)
 {
     testing_support::TempFolder folder;
     const std::string png = Encoded(Blue(), "png");
-    const std::filesystem::path whole = Write(folder, "whole.png", png);
     // Cut a few bytes into the pixel data.
     const std::filesystem::path cut = Write(folder, "cut.png", png.substr(0, png.find("IDAT") + 8));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when first asked for");
+        const std::filesystem::path whole = Write(folder, "whole.png", png);
+        const std::filesystem::path kept = Write(folder, "kept.png", png);
+        cl_test::DecodePoolHold hold;
+        ASSERT_TRUE(hold.holds());
+        const CL_Image image = CL_Image::open_file(whole.string());
+        const CL_Image broken = CL_Image::open_file(cut.string());
+        const CL_Image decoded = CL_Image::open_file(kept.string());
+        ASSERT_FALSE(image.is_null());
+        ASSERT_FALSE(broken.is_null());
+        std::filesystem::remove(whole);
+        testing::internal::CaptureStderr();
+        if (ahead) {
+            hold.finish();
+            // Decoded while it was missing: it stays so.
+            Write(folder, "whole.png", png);
+        }
+        EXPECT_EQ(image.get_size(), CL_Size(6, 4));
+        EXPECT_EQ(image.get_picture().size(), QSize(6, 4));
+        EXPECT_EQ(image.get_picture().pixel(0, 0), qRgba(0, 0, 0, 0));
 
-    const CL_Image image = CL_Image::open_file(whole.string());
-    ASSERT_FALSE(image.is_null());
-    std::filesystem::remove(whole);
-    EXPECT_EQ(image.get_size(), CL_Size(6, 4));
-    // Removed before its first use: the header was all that had been read.
-    EXPECT_EQ(image.get_picture().size(), QSize(6, 4));
-    EXPECT_EQ(image.get_picture().pixel(0, 0), qRgba(0, 0, 0, 0));
+        EXPECT_EQ(broken.get_size(), CL_Size(6, 4));
+        EXPECT_EQ(broken.get_picture().size(), QSize(6, 4));
+        EXPECT_EQ(broken.get_picture().pixel(5, 3), qRgba(0, 0, 0, 0));
+        EXPECT_TRUE(broken.get_opaque_core(CL_Rect(0, 0, 6, 4)).is_empty());
 
-    const CL_Image broken = CL_Image::open_file(cut.string());
-    ASSERT_FALSE(broken.is_null());
-    EXPECT_EQ(broken.get_size(), CL_Size(6, 4));
-    EXPECT_EQ(broken.get_picture().size(), QSize(6, 4));
-    EXPECT_EQ(broken.get_picture().pixel(5, 3), qRgba(0, 0, 0, 0));
-    EXPECT_TRUE(broken.get_opaque_core(CL_Rect(0, 0, 6, 4)).is_empty());
-
-    const std::filesystem::path kept = Write(folder, "kept.png", png);
-    const CL_Image decoded = CL_Image::open_file(kept.string());
-    EXPECT_EQ(decoded.get_picture().pixel(5, 3), qRgb(0, 0, 255));
-    EXPECT_EQ(decoded.get_opaque_core(CL_Rect(0, 0, 6, 4)), CL_Rect(0, 0, 6, 4));
+        EXPECT_EQ(decoded.get_picture().pixel(5, 3), qRgb(0, 0, 255));
+        EXPECT_EQ(decoded.get_opaque_core(CL_Rect(0, 0, 6, 4)), CL_Rect(0, 0, 6, 4));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Unable to load image: " + whole.string() + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("Unable to load image: " + cut.string() + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(kept.string()), std::string::npos) << log;
+    }
 }
 
 } // namespace

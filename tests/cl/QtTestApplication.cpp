@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include "cl/CL_DecodePool.h"
 
 namespace {
 
@@ -13,6 +16,12 @@ public:
         static char name[] = "cl_tests";
         static char* argv[] = {name, nullptr};
         application_ = new QApplication(argc, argv);
+    }
+    // The application object is kept to the end of the process, so its end never drains the
+    // picture decoding pool: pictures still decoding finish here.
+    void TearDown() override
+    {
+        if (QThreadPool* pool = CL_DecodePool::pool()) pool->waitForDone();
     }
 
 private:

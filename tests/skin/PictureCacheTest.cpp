@@ -1,6 +1,7 @@
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
+#include "tests/cl/DecodePoolHold.h"
 #include "tests/skin/SkinTestSupport.h"
 #include "tests/support/StagedTree.h"
 
@@ -81,13 +82,16 @@ TEST_F(PictureCacheTest, DrawImagePartClipsToItsRectangle)
 
 TEST_F(PictureCacheTest, PixelsAreReadWhenFirstAskedFor)
 {
-    // The file changes between loading and the first use of the pixels: what is shown is
-    // the file as it is at first use, with the size read at loading.
+    // The file changes between loading and the first use of the pixels, while the pictures
+    // decoded ahead wait: what is shown is the file as it is at first use, with the size read
+    // at loading.
     QImage red(6, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     QImage green(6, 4, QImage::Format_RGB32);
     green.fill(Qt::green);
     skin_testing::SavePicture(folder_.Path() / "late.bmp", red);
+    cl_test::DecodePoolHold hold;
+    ASSERT_TRUE(hold.holds());
     CSkinPicture picture;
     ASSERT_TRUE(picture.Load(Path("late.bmp")));
     EXPECT_EQ(picture.Width(), 6);
@@ -100,16 +104,54 @@ TEST_F(PictureCacheTest, PixelsAreReadWhenFirstAskedFor)
 
 TEST_F(PictureCacheTest, PictureBrokenAfterLoadingIsTransparentOfItsSize)
 {
-    skin_testing::SavePicture(folder_.Path() / "cut.png", QImage(6, 4, QImage::Format_RGB32));
-    CSkinPicture picture;
-    ASSERT_TRUE(picture.Load(Path("cut.png")));
-    QFile file(QString::fromStdString(Path("cut.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(40));
-    file.close();
-    ASSERT_EQ(picture.Image().size(), QSize(6, 4));
-    EXPECT_EQ(qAlpha(picture.Image().pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(picture.Image().pixel(5, 3)), 0);
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when first asked for");
+        skin_testing::SavePicture(folder_.Path() / "cut.png", QImage(6, 4, QImage::Format_RGB32));
+        cl_test::DecodePoolHold hold;
+        ASSERT_TRUE(hold.holds());
+        CSkinPicture picture;
+        ASSERT_TRUE(picture.Load(Path("cut.png")));
+        QFile file(QString::fromStdString(Path("cut.png")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(40));
+        file.close();
+        if (ahead) {
+            hold.finish();
+            // Decoded while it was broken: it stays so.
+            skin_testing::SavePicture(folder_.Path() / "cut.png", QImage(6, 4, QImage::Format_RGB32));
+        }
+        ASSERT_EQ(picture.Image().size(), QSize(6, 4));
+        EXPECT_EQ(qAlpha(picture.Image().pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(picture.Image().pixel(5, 3)), 0);
+    }
+}
+
+// Controls keep the picture's address across reloads: a reload while the first file waits to
+// be decoded, or is decoded but not yet used, shows the second file only.
+TEST_F(PictureCacheTest, AReloadShowsTheSecondFileWhateverBecomesOfTheFirstFilesDecoding)
+{
+    QImage red(6, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage green(3, 2, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    skin_testing::SavePicture(folder_.Path() / "first.bmp", red);
+    skin_testing::SavePicture(folder_.Path() / "second.png", green);
+    enum class PoolRuns { AfterFirstLoad, AfterReload, AfterFirstUse };
+    for (const PoolRuns runs : {PoolRuns::AfterFirstLoad, PoolRuns::AfterReload, PoolRuns::AfterFirstUse}) {
+        SCOPED_TRACE(int(runs));
+        cl_test::DecodePoolHold hold;
+        ASSERT_TRUE(hold.holds());
+        CSkinPicture picture;
+        ASSERT_TRUE(picture.Load(Path("first.bmp")));
+        if (runs == PoolRuns::AfterFirstLoad) hold.finish();
+        ASSERT_TRUE(picture.Load(Path("second.png")));
+        if (runs == PoolRuns::AfterReload) hold.finish();
+        EXPECT_EQ(picture.Width(), 3);
+        ASSERT_EQ(picture.Image().size(), QSize(3, 2));
+        hold.finish();
+        ASSERT_EQ(picture.Image().size(), QSize(3, 2));
+        EXPECT_EQ(QColor(picture.Image().pixel(2, 1)), QColor(Qt::green));
+    }
 }
 
 TEST_F(PictureCacheTest, FileThatIsNoPictureFailsAtLoading)
