@@ -28,8 +28,9 @@ void EndPool()
 
 QThreadPool* CL_DecodePool::pool()
 {
+    // Asked once: the answer costs a system call, and every picture opened asks for the pool.
+    static const int cores = QThread::idealThreadCount();
     const std::lock_guard lock(pool_mutex);
-    const int cores = QThread::idealThreadCount();
     if (!current_pool && QCoreApplication::instance() && cores > 1) {
         current_pool = new QThreadPool;
         current_pool->setMaxThreadCount(cores - 1);
