@@ -1,6 +1,7 @@
 #include "cl/CL_CachedLayer.h"
 
 #include <QImage>
+#include <utility>
 
 #include "cl/CL_GraphicContext.h"
 
@@ -14,7 +15,7 @@ void CL_CachedLayer::draw(CL_GraphicContext& gc, const CL_Size& size, const Pain
             CL_GraphicContext layer_gc(&picture);
             paint(layer_gc);
         }
-        layer_ = CL_Image(picture);
+        layer_ = CL_Image(std::move(picture));
     }
     if (ground_ == Ground::transparent || !gc.draw_background(layer_.get_picture(), {0, 0})) layer_.draw(gc, 0, 0);
 }

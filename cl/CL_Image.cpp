@@ -64,16 +64,22 @@ bool IsOpaque(const QImage& picture)
 
 // Opaque pictures are copied straight into the back buffer; the others are blended from
 // premultiplied pixels. Either way no conversion happens while drawing, and a picture
-// already in one of these formats is not converted again.
-QImage ToDrawingFormat(const QImage& picture)
+// already in one of these formats is not converted again. The pixels of a picture with an
+// alpha channel found opaque already are those of the opaque format: it is only relabelled.
+QImage ToDrawingFormat(QImage picture)
 {
     if (picture.isNull()) return {};
-    if (picture.format() == QImage::Format_RGB32) return picture;
-    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_ARGB32);
-    if (IsOpaque(argb)) return argb.convertToFormat(QImage::Format_RGB32);
-    return argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!picture.hasAlphaChannel()) {
+        picture.convertTo(QImage::Format_RGB32);
+        return picture;
+    }
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied) picture.convertTo(QImage::Format_ARGB32);
+    if (IsOpaque(picture)) {
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+        return picture;
+    }
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return picture;
 }
 
 class OpacityScope {
@@ -109,11 +115,12 @@ CL_Image::CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_Res
     *this = resources->get_image(gc, resource_id);
 }
 
-CL_Image::CL_Image(const QImage& picture)
+CL_Image::CL_Image(QImage picture)
 {
     if (picture.isNull()) return;
-    impl_ = std::make_shared<Impl>(picture.size(),
-                                   std::make_shared<CL_DecodeAhead<Decoded>>(WithSpans(ToDrawingFormat(picture))));
+    const QSize size = picture.size();
+    impl_ = std::make_shared<Impl>(size, std::make_shared<CL_DecodeAhead<Decoded>>(
+                                             WithSpans(ToDrawingFormat(std::move(picture)))));
 }
 
 CL_Image CL_Image::open_file(const std::string& path)

@@ -22,7 +22,7 @@ public:
     CL_Image(CL_GraphicContext& gc, const std::string& filename);
     // An image resource of a resource manager; throws CL_Exception when there is none.
     CL_Image(CL_GraphicContext& gc, const std::string& resource_id, CL_ResourceManager* resources);
-    explicit CL_Image(const QImage& picture);
+    explicit CL_Image(QImage picture);
 
     bool is_null() const;
     int get_width() const;
