@@ -7,6 +7,7 @@
 #include "app/MessageBoxStyles.h"
 #include "app/QtTranslations.h"
 #include "app/StartupFailure.h"
+#include "app/StartWarmup.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
@@ -196,6 +197,7 @@ void CGameFrameApp::StartMainDialog()
         return OnPlatformUrl(address.c_str(), window) != 0;
     });
     CLE_ImageButton::FuncGlobalClicked().set([this](const std::string& name) { return OnScriptButtonClick(name); });
+    StartWarmup::AwaitFontConfiguration();
     m_pMainDialog = CreateMainDialog();
     if (m_pMainDialog == nullptr)
         throw std::runtime_error("游戏主窗口创建失败");
