@@ -7,7 +7,9 @@
 #include "app/MessageBoxStyles.h"
 #include "app/QtTranslations.h"
 #include "app/StartupFailure.h"
+#include "app/StartWarmup.h"
 #include "cl/CL_Exception.h"
+#include "cl/CL_FontSubstitutes.h"
 #include "cl/CL_KeepAlive.h"
 #include "cl/CL_System.h"
 #include "cl/CL_Timer.h"
@@ -37,6 +39,7 @@ namespace {
 
 constexpr const char* StartupFailureFormat = "由于 [ %s ] 游戏程序即将退出。";
 constexpr int KeepAliveWaitMs = 1;
+constexpr const char* DialogTypeface = "宋体";
 
 std::filesystem::path ProgramPath()
 {
@@ -196,6 +199,8 @@ void CGameFrameApp::StartMainDialog()
         return OnPlatformUrl(address.c_str(), window) != 0;
     });
     CLE_ImageButton::FuncGlobalClicked().set([this](const std::string& name) { return OnScriptButtonClick(name); });
+    StartWarmup::AwaitFontConfiguration();
+    UseDialogTypeface();
     m_pMainDialog = CreateMainDialog();
     if (m_pMainDialog == nullptr)
         throw std::runtime_error("游戏主窗口创建失败");
@@ -219,6 +224,16 @@ void CGameFrameApp::StartScriptHost()
     host.RegisterScriptApi();
     host.LoadScriptAddin("Activity");
     host.LoadScriptAddin("GameConfig");
+}
+
+// The windows write in "宋体" as the original's dialogs do, at the size the desktop gives its
+// own texts; the one face holds the Chinese and the Latin characters alike.
+void CGameFrameApp::UseDialogTypeface()
+{
+    CL_FontSubstitutes::install_for_widgets();
+    QFont font = QApplication::font();
+    font.setFamilies({QString::fromUtf8(DialogTypeface)});
+    QApplication::setFont(font);
 }
 
 bool CGameFrameApp::FailStartup(const std::string& failure, const std::string& reason)

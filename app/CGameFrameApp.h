@@ -87,6 +87,7 @@ private:
     void OnTerminationSignal();
     void StartMainDialog();
     void StartScriptHost();
+    void UseDialogTypeface();
     // Shows the failure in the start-up failure text and removes the main dialog; false.
     // The log gets that text and then the reason, when there is one.
     bool FailStartup(const std::string& failure, const std::string& reason);

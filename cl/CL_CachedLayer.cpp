@@ -9,8 +9,11 @@ void CL_CachedLayer::draw(CL_GraphicContext& gc, const CL_Size& size, const Pain
 {
     if (size.width <= 0 || size.height <= 0) return;
     if (layer_.get_size() != size) {
-        QImage picture(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(ground_ == Ground::black ? Qt::black : Qt::transparent);
+        // Over black the layer is opaque from the start: painted in the format opaque pictures
+        // are drawn from, it is kept as painted, with neither a check of its alpha nor a copy.
+        const bool black = ground_ == Ground::black;
+        QImage picture(size.width, size.height, black ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        picture.fill(black ? Qt::black : Qt::transparent);
         {
             CL_GraphicContext layer_gc(&picture);
             paint(layer_gc);

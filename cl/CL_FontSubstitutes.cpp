@@ -1,5 +1,6 @@
 #include "cl/CL_FontSubstitutes.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 #include <map>
@@ -22,6 +23,16 @@ std::map<std::string, std::vector<std::string>>& Substitutes()
 void CL_FontSubstitutes::set(const std::string& typeface, std::vector<std::string> families)
 {
     Substitutes()[typeface] = std::move(families);
+}
+
+void CL_FontSubstitutes::install_for_widgets()
+{
+    for (const auto& [typeface, families] : Substitutes()) {
+        QStringList substitutes;
+        for (const std::string& family : families)
+            substitutes.append(QString::fromStdString(family));
+        QFont::insertSubstitutions(QString::fromStdString(typeface), substitutes);
+    }
 }
 
 std::string CL_FontSubstitutes::resolve(const std::string& typeface)

@@ -9,6 +9,9 @@
 class CL_FontSubstitutes {
 public:
     static void set(const std::string& typeface, std::vector<std::string> families);
+    // Qt's widgets name the same typefaces: each gets the same substitutes there, so a widget's
+    // "宋体" is the face the table draws "宋体" with.
+    static void install_for_widgets();
     // The family to ask Qt for.
     static std::string resolve(const std::string& typeface);
     // Whether the original face sets a space half as wide as a Chinese character, as the Song

@@ -1,4 +1,5 @@
 #include "app/DisplayStart.h"
+#include "app/StartWarmup.h"
 #include "game/CGameClientApp.h"
 #include "panels/BrowserModule.h"
 #include "panels/WebEngineSandbox.h"
@@ -9,7 +10,9 @@ CGameClientApp theApp;
 int main(int argc, char** argv)
 {
     WebEngineSandbox::Prepare();
+    StartWarmup warmup;
     const auto application = DisplayStart::OpenApplication(argc, argv);
+    warmup.ApplicationOpened();
     InstallBrowserOnFirstUse();
     return theApp.Run(argc, argv);
 }

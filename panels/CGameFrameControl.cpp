@@ -24,6 +24,7 @@
 #include "skin/CSkinScrollBar.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -42,6 +43,9 @@ constexpr int ToolRowFromBottom = 61;
 constexpr int RowGap = 6;
 constexpr int Margin = 10;
 constexpr int QuickPhraseLength = 256;
+// A count far above any list of phrases a player picks from; a damaged count beyond it would
+// otherwise hold the start for minutes filling the list with empty phrases.
+constexpr std::int32_t MaxQuickPhrases = 1000;
 constexpr const char* HeaderPicture = "images/frame/Header.bmp";
 constexpr const char* HeaderSeparatorPicture = "images/frame/span.bmp";
 constexpr std::uint32_t TeamListTextBackColor = 0xFEF3DD;
@@ -221,12 +225,16 @@ void CGameFrameControl::AttachScrollBars()
 void CGameFrameControl::LoadQuickPhrases()
 {
     const std::string file = g_GlobalOption.GetGameFolder() + "Config.ini";
-    const std::int32_t count = platform::IniFile::GetInt(file, "ChatShortMessage", "Count", 0);
+    const std::int32_t count =
+        std::min(platform::IniFile::GetInt(file, "ChatShortMessage", "Count", 0), MaxQuickPhrases);
+    QStringList phrases;
     for (std::int32_t index = 1; index <= count; ++index) {
         const std::string phrase =
             platform::IniFile::GetString(file, "ChatShortMessage", "Msg" + std::to_string(index), "");
-        m_pChatInput->addItem(QString::fromStdString(phrase).left(QuickPhraseLength));
+        phrases.append(QString::fromStdString(phrase).left(QuickPhraseLength));
     }
+    // In one insertion: the list and the box measure themselves once, not once a phrase.
+    m_pChatInput->addItems(phrases);
     m_pChatEdit->clear();
 }
 

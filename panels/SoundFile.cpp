@@ -1,14 +1,16 @@
 #include "panels/SoundFile.h"
 
+#include "platform/BoundedFile.h"
+#include "platform/DebugOutput.h"
 #include "platform/PathLookup.h"
-
-#include <fstream>
-#include <iterator>
 
 std::vector<char> SoundFile::Read(const std::string& path)
 {
-    std::ifstream in(platform::PathLookup::Resolve(path), std::ios::binary);
-    if (!in)
+    std::string refusal;
+    const std::optional<std::string> bytes = platform::BoundedFile::Read(platform::PathLookup::Resolve(path), SizeLimit, refusal);
+    if (!bytes) {
+        platform::DebugOutput::Write("Sound file " + path + " " + refusal);
         return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return {bytes->begin(), bytes->end()};
 }

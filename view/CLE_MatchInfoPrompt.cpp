@@ -96,7 +96,6 @@ CLE_MatchInfoPrompt::CLE_MatchInfoPrompt(CL_GUIComponent* parent)
     titleFont_ = PanelFont(get_gc(), TitleHeight, TitleWeight);
     textFont_ = PanelFont(get_gc(), TextHeight, TextWeight);
     func_render().set(this, &CLE_MatchInfoPrompt::OnRender);
-    func_resized().set(this, &CLE_MatchInfoPrompt::OnResized);
     set_visible(false, false);
 }
 
@@ -270,18 +269,18 @@ void CLE_MatchInfoPrompt::OnRankQuery()
     command_(WM_RANK_QUERY);
 }
 
-// A fresh black picture of the band's size, drawn faded behind the progress panel.
-void CLE_MatchInfoPrompt::OnResized()
+// A black picture of the band's size, drawn faded behind the progress panel; made when the
+// panel is first drawn at a size, as a table outside a match never shows it.
+const CL_Image& CLE_MatchInfoPrompt::Backdrop()
 {
     const CL_Size size = get_size();
-    if (size.width <= 0 || size.height <= 0) {
-        backdrop_ = CL_Image();
-        return;
+    if (backdrop_.get_size() != size && size.width > 0 && size.height > 0) {
+        QImage black(size.width, size.height, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        backdrop_ = CL_Image(black);
+        backdrop_.set_alpha(BackdropOpacity);
     }
-    QImage black(size.width, size.height, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    backdrop_ = CL_Image(black);
-    backdrop_.set_alpha(BackdropOpacity);
+    return backdrop_;
 }
 
 void CLE_MatchInfoPrompt::OnRender(CL_GraphicContext& gc, const CL_Rect&)
@@ -320,8 +319,8 @@ void CLE_MatchInfoPrompt::RenderPanel(CL_GraphicContext& gc)
 {
     const int width = get_width();
     const int centre = width / 2;
-    if (!backdrop_.is_null())
-        backdrop_.draw(gc, (width - backdrop_.get_width()) / 2, 0);
+    if (const CL_Image& backdrop = Backdrop(); !backdrop.is_null())
+        backdrop.draw(gc, (width - backdrop.get_width()) / 2, 0);
     if (!top_.is_null())
         top_.draw(gc, centre - top_.get_width() / 2, 0);
     if (!line_.is_null()) {

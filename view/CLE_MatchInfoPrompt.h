@@ -61,7 +61,6 @@ public:
     CL_Callback_v1<std::uint32_t>& FuncCommand() { return command_; }
 
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
-    void OnResized();
 
     IMatchUserItem* GetMatchUser() const { return matchUser_; }
     bool IsPanelShown() const { return panelShown_ != 0; }
@@ -85,6 +84,8 @@ private:
     void RenderMessage(CL_GraphicContext& gc);
     void RenderTeamPanel(CL_GraphicContext& gc, int centre);
     void RenderPanel(CL_GraphicContext& gc);
+
+    const CL_Image& Backdrop();
 
     CL_Image backdrop_;
     CLE_ImageButton* details_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/CGlobalOption.h"
 #include "interfaces/ServerAttribute.h"
+#include "platform/IniFile.h"
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CPropertyDlg.h"
@@ -325,6 +326,22 @@ TEST_F(SidePanelTest, TheFaceColumnShowsTheUsersFaceOrHisCustomFace)
         ASSERT_EQ(sizes, QList<QSize>{QSize(16, 16)}) << c.id;
         EXPECT_EQ(item->icon(column).pixmap(16, 16).toImage().pixelColor(8, 8), c.shown) << c.id;
     }
+}
+
+TEST_F(SidePanelTest, TheQuickPhrasesAreReadInOrderAndADamagedCountIsBounded)
+{
+    const std::string config = (tree.GameFolder() / "Config.ini").string();
+    const std::pair<const char*, const char*> entries[] = {
+        {"Count", "2000000000"}, {"Msg1", "快点吧"}, {"Msg999", "再见"}, {"Msg1000", "最后一句"}, {"Msg1001", "多余"}};
+    for (const auto& [key, value] : entries)
+        ASSERT_TRUE(platform::IniFile::WriteString(config, "ChatShortMessage", key, value));
+    StartPanel();
+    QComboBox* phrases = panel->GetChatInput();
+    ASSERT_EQ(phrases->count(), 1000);
+    EXPECT_EQ(phrases->itemText(0).toStdString(), "快点吧");
+    EXPECT_EQ(phrases->itemText(998).toStdString(), "再见");
+    EXPECT_EQ(phrases->itemText(999).toStdString(), "最后一句");
+    EXPECT_TRUE(panel->GetChatEdit()->text().isEmpty());
 }
 
 TEST_F(SidePanelTest, ALineIsSentOncePerReturnAndComesBack)

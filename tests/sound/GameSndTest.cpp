@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +30,24 @@ TEST_F(GameSndTest, LoadsFilesWhateverTheCaseOfTheirPathAndRefusesWhatDoesNotDec
     EXPECT_EQ(sound.LoadSample((Folder() / "Sound/missing.wav").string()), 0u);
     EXPECT_EQ(sound.LoadSample(garbage.string()), 0u);
     EXPECT_EQ(sound.LoadSample(nullptr, 0), 0u);
+}
+
+// A name in the sound folder may lead anywhere: a pipe would hang the start and a device
+// or a huge file would fill the memory.
+TEST_F(GameSndTest, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    Tone("a.wav");
+    const std::filesystem::path pipe = Folder() / "pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path device = Folder() / "zero.wav";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::filesystem::path huge = Folder() / "huge.wav";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, SoundFile::SizeLimit + 1);
+
+    EXPECT_FALSE(SoundFile::Read((Folder() / "a.wav").string()).empty());
+    for (const std::filesystem::path& refused : {pipe, device, huge})
+        EXPECT_TRUE(SoundFile::Read(refused.string()).empty()) << refused;
 }
 
 TEST_F(GameSndTest, WithoutADeviceLoadsNothingAndPlaysNothing)

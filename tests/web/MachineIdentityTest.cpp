@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,19 @@ TEST(CMD5Test, StringDigestsAreTheReferenceOnesInLowercaseHex)
     };
     for (const DigestCase& c : cases)
         EXPECT_EQ(GetStringMD5(c.text), c.digest) << c.text;
+}
+
+// Lengths about the 56 bytes where the padding and the length still fit the last block.
+TEST(CMD5Test, TextsEndingAboutABlocksEndArePaddedIntoOneOrTwoBlocks)
+{
+    const std::pair<std::size_t, std::string> cases[] = {
+        {55, "04364420e25c512fd958a70738aa8f72"},  {56, "668a72d5ba17f08e62dabcafad6db14b"},
+        {63, "7dc2ca208106a2f703567bdff99d8981"},  {64, "c1bb4f81d892b2d57947682aeb252456"},
+        {65, "1bc932052302d074bdec39795fe00cf6"},  {119, "ab347a5f68c8a443cfcddc633f12c24f"},
+        {120, "fb98667f98096de92620b64f46e1c5b5"}, {128, "d69cb61a6ee87200676eb0d4b90edbcb"},
+    };
+    for (const auto& [length, digest] : cases)
+        EXPECT_EQ(GetStringMD5(std::string(length, 'x')), digest) << length;
 }
 
 TEST(CMD5Test, PiecesFedOneByOneGiveTheDigestOfTheWhole)
