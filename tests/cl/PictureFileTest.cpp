@@ -162,4 +162,56 @@ TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesAheadOrWhenFirst
     }
 }
 
+// 20 x 4: a transparent first column, a half transparent red last one, opaque green between.
+QImage Framed()
+{
+    QImage picture(20, 4, QImage::Format_ARGB32);
+    picture.fill(qRgb(0, 255, 0));
+    for (int y = 0; y < 4; ++y) {
+        picture.setPixel(0, y, qRgba(0, 0, 0, 0));
+        picture.setPixel(19, y, qRgba(255, 0, 0, 128));
+    }
+    return picture;
+}
+
+// Decoded ahead on the pool or on first use, a picture is the same: pixels, format and the
+// spans that drawing and covering rely on.
+TEST(PictureFileTest, APictureDecodedAheadEqualsOneDecodedOnFirstUse)
+{
+    testing_support::TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        QImage::Format format;
+        QPoint at;
+        QRgb pixel; // as drawn
+        CL_Rect opaque_core;
+    } cases[] = {
+        {"opaque.png", Encoded(Blue(), "png"), QImage::Format_RGB32, {5, 3}, qRgb(0, 0, 255), CL_Rect(0, 0, 6, 4)},
+        {"opaque.bmp", Encoded(Blue(), "bmp"), QImage::Format_RGB32, {5, 3}, qRgb(0, 0, 255), CL_Rect(0, 0, 6, 4)},
+        {"framed.png", Encoded(Framed(), "png"), QImage::Format_ARGB32_Premultiplied, {19, 3},
+         qRgba(128, 0, 0, 128), CL_Rect(1, 0, 19, 4)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::filesystem::path path = Write(folder, each.name, each.bytes);
+
+        cl_test::DecodePoolHold hold;
+        ASSERT_TRUE(hold.holds());
+        const CL_Image on_first_use = CL_Image::open_file(path.string());
+        const QImage used = on_first_use.get_picture();
+        const CL_Image ahead = CL_Image::open_file(path.string());
+        hold.finish();
+        // Decoded on first use from now on, it would be the transparent stand-in.
+        std::filesystem::remove(path);
+
+        for (const CL_Image* image : {&on_first_use, &ahead}) {
+            EXPECT_EQ(image->get_picture().format(), each.format);
+            EXPECT_EQ(image->get_picture().pixel(each.at), each.pixel);
+            EXPECT_EQ(image->get_opaque_core(CL_Rect(CL_Point(0, 0), image->get_size())), each.opaque_core);
+        }
+        EXPECT_EQ(ahead.get_picture(), used);
+    }
+}
+
 } // namespace

@@ -11,6 +11,14 @@
 
 namespace {
 
+// An opaque picture of one colour.
+QImage Filled(int width, int height, Qt::GlobalColor color)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    return picture;
+}
+
 class PictureCacheTest : public ::testing::Test {
 protected:
     std::string Path(const char* name) const { return (folder_.Path() / name).string(); }
@@ -85,10 +93,8 @@ TEST_F(PictureCacheTest, PixelsAreReadWhenFirstAskedFor)
     // The file changes between loading and the first use of the pixels, while the pictures
     // decoded ahead wait: what is shown is the file as it is at first use, with the size read
     // at loading.
-    QImage red(6, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QImage green(6, 4, QImage::Format_RGB32);
-    green.fill(Qt::green);
+    const QImage red = Filled(6, 4, Qt::red);
+    const QImage green = Filled(6, 4, Qt::green);
     skin_testing::SavePicture(folder_.Path() / "late.bmp", red);
     cl_test::DecodePoolHold hold;
     ASSERT_TRUE(hold.holds());
@@ -130,12 +136,8 @@ TEST_F(PictureCacheTest, PictureBrokenAfterLoadingIsTransparentOfItsSize)
 // be decoded, or is decoded but not yet used, shows the second file only.
 TEST_F(PictureCacheTest, AReloadShowsTheSecondFileWhateverBecomesOfTheFirstFilesDecoding)
 {
-    QImage red(6, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QImage green(3, 2, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    skin_testing::SavePicture(folder_.Path() / "first.bmp", red);
-    skin_testing::SavePicture(folder_.Path() / "second.png", green);
+    skin_testing::SavePicture(folder_.Path() / "first.bmp", Filled(6, 4, Qt::red));
+    skin_testing::SavePicture(folder_.Path() / "second.png", Filled(3, 2, Qt::green));
     enum class PoolRuns { AfterFirstLoad, AfterReload, AfterFirstUse };
     for (const PoolRuns runs : {PoolRuns::AfterFirstLoad, PoolRuns::AfterReload, PoolRuns::AfterFirstUse}) {
         SCOPED_TRACE(int(runs));
