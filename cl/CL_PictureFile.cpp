@@ -1,6 +1,10 @@
 #include "cl/CL_PictureFile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <unistd.h>
+
+#include "platform/BoundedFile.h"
 #include <cstdio>
 
 namespace {
@@ -15,15 +19,25 @@ QByteArray FormatFromSignature(QIODevice& file)
 
 } // namespace
 
-CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown) : file_(path)
+CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown)
 {
-    if (!file_.open(QIODevice::ReadOnly)) return;
+    std::string refusal;
+    const int descriptor = platform::BoundedFile::Open(path.toStdString(), SizeLimit, refusal);
+    if (descriptor < 0) return;
+    if (!file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(descriptor);
+        return;
+    }
     reader_.setDevice(&file_);
     if (const QByteArray format = FormatFromSignature(file_); !format.isEmpty()) {
         reader_.setFormat(format);
         reader_.setAutoDetectImageFormat(false);
     } else if (unknown == Unknown::ByContent) {
         reader_.setDecideFormatFromContent(true);
+    } else {
+        // The file is opened by its descriptor, so the reader does not see the name: the
+        // name's suffix is handed over, tried before the content.
+        reader_.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
     }
 }
 
@@ -53,5 +67,9 @@ QImage CL_PictureFile::read_checked(const QString& path, const QSize& size, Unkn
 bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }
 
 QSize CL_PictureFile::size() { return can_read() ? reader_.size() : QSize(); }
+
+int CL_PictureFile::next_delay_ms() const { return reader_.nextImageDelay(); }
+
+bool CL_PictureFile::is_animation() const { return reader_.supportsAnimation(); }
 
 QImage CL_PictureFile::read() { return reader_.device() != nullptr ? reader_.read() : QImage(); }

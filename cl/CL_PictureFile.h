@@ -5,8 +5,10 @@
 #include <QImageReader>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 
-// A picture file opened for reading. PNG and BMP, the formats of the game's pictures, are
+// A picture file opened for reading: a regular file of at most `SizeLimit` bytes (a pipe, a
+// device or a folder in its place reads as no picture, and is never waited for). PNG and BMP, the formats of the game's pictures, are
 // told by their first bytes and read by Qt's own readers at once. Anything else goes through
 // Qt's format detection, which loads every image plugin once to ask each of them: a good part
 // of the program's start when it happens for the first picture.
@@ -16,6 +18,9 @@ public:
         ByName,    // another format is told by the name's suffix, else by the content
         ByContent, // whatever the name says
     };
+
+    // Far above any picture of the game (the largest, a card sheet, is a few hundred kilobytes).
+    static constexpr std::size_t SizeLimit = 64 * 1024 * 1024;
 
     explicit CL_PictureFile(const QString& path, Unknown unknown = Unknown::ByName);
     // The picture of a file as QImage::load reads it; null when it cannot be read.
@@ -33,6 +38,9 @@ public:
     QSize size();
     // The next picture (the next frame of an animation); null at the end or on an error.
     QImage read();
+    // Of an animation: whether the format has frames, and how long the frame read shows.
+    bool is_animation() const;
+    int next_delay_ms() const;
 
 private:
     QFile file_;

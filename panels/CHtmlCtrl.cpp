@@ -1,6 +1,7 @@
 #include "panels/CHtmlCtrl.h"
 
 #include "app/CGlobalOption.h"
+#include "cl/CL_PictureFile.h"
 #include "panels/CHtmlExternal.h"
 #include "panels/CHtmlPage.h"
 #include "panels/UrlCommandSignal.h"
@@ -11,7 +12,6 @@
 #include "platform/PathLookup.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QWebChannel>
 #include <QWebEngineFullScreenRequest>
@@ -153,12 +153,12 @@ void CHtmlCtrl::SetHostFlags(std::uint32_t flags)
 void CHtmlCtrl::SetLoadingPicture(const std::string& file)
 {
     frames_.clear();
-    QImageReader reader(QString::fromStdString(platform::PathLookup::Resolve(file).string()));
+    CL_PictureFile reader(QString::fromStdString(platform::PathLookup::Resolve(file).string()));
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
         if (frames_.empty())
-            frameDelayMs_ = reader.nextImageDelay() > 0 ? reader.nextImageDelay() : DefaultFrameDelayMs;
+            frameDelayMs_ = reader.next_delay_ms() > 0 ? reader.next_delay_ms() : DefaultFrameDelayMs;
         frames_.push_back(frame);
-        if (!reader.supportsAnimation())
+        if (!reader.is_animation())
             break;
     }
 }

@@ -39,21 +39,30 @@ bool BoundedFile::Check(const std::filesystem::path& path, std::size_t limit, st
     return Acceptable(status, limit, refusal);
 }
 
-std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, std::size_t limit,
-                                             std::string& refusal)
+int BoundedFile::Open(const std::filesystem::path& path, std::size_t limit, std::string& refusal)
 {
     // Opening a pipe without a writer would wait for one.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
         refusal = std::string("cannot be opened: ") + std::strerror(errno);
-        return std::nullopt;
+        return -1;
     }
     struct stat status {};
-    std::optional<std::string> bytes;
     if (fstat(descriptor, &status) != 0)
         refusal = std::string("cannot be read: ") + std::strerror(errno);
     else if (Acceptable(status, limit, refusal))
-        bytes.emplace();
+        return descriptor;
+    close(descriptor);
+    return -1;
+}
+
+std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, std::size_t limit,
+                                             std::string& refusal)
+{
+    const int descriptor = Open(path, limit, refusal);
+    if (descriptor < 0)
+        return std::nullopt;
+    std::optional<std::string> bytes(std::in_place);
     char buffer[8192];
     while (bytes) {
         const ssize_t count = read(descriptor, buffer, sizeof buffer);

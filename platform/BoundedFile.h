@@ -19,6 +19,9 @@ public:
     // cannot be opened or read, or grows beyond the limit while it is read.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t limit,
                                            std::string& refusal);
+    // The file opened for reading under the same rule, for a reader that reads it in its own
+    // way: a descriptor the caller closes, or -1 with the reason. A pipe is never waited for.
+    static int Open(const std::filesystem::path& path, std::size_t limit, std::string& refusal);
 };
 
 } // namespace platform

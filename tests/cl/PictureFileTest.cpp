@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "ClTestSupport.h"
 #include "tests/cl/DecodePoolHold.h"
@@ -104,12 +105,20 @@ TEST(PictureFileTest, BytesOfPngAndBmpAreReadWithoutImagePlugins)
     EXPECT_TRUE(CL_PictureFile::from_data({}).isNull());
 }
 
-TEST(PictureFileTest, AFileThatIsMissingEmptyOrNoPictureReadsNothing)
+// A pipe in a picture's place would hold the start forever, and a device would be read
+// without end: neither is opened as a picture.
+TEST(PictureFileTest, AFileThatIsMissingEmptyNoPictureOrNoRegularFileReadsNothing)
 {
     testing_support::TempFolder folder;
+    const std::filesystem::path pipe = folder.Path() / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path device = folder.Path() / "zero.bmp";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::filesystem::path directory = folder.Path() / "folder.png";
+    std::filesystem::create_directory(directory);
     for (const std::filesystem::path& path :
          {folder.Path() / "missing.png", Write(folder, "empty.png", ""), Write(folder, "text.png", "no picture"),
-          Write(folder, "text.bmp", "BM but no picture")}) {
+          Write(folder, "text.bmp", "BM but no picture"), pipe, device, directory}) {
         CL_PictureFile file(Q(path));
         EXPECT_FALSE(file.size().isValid()) << path;
         EXPECT_TRUE(file.read().isNull()) << path;
