@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <cstdio>
 #include <unistd.h>
 
 #include "platform/BoundedFile.h"
-#include <cstdio>
 
 namespace {
 
