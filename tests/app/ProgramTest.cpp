@@ -28,15 +28,9 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the staged program of the copy without a user: every message box is answered with
-// its default button and written to the error output, and the window gets a close request
-// after `closeAfterMs`.
-ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
-                      const std::string& display = "QT_QPA_PLATFORM=offscreen")
+// The exit code of a shell command (128 + the signal that ended it) and what it wrote.
+ProgramRun RunCommand(const std::string& command)
 {
-    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u "
-        + "QT_QPA_PLATFORM " + display + " MARDLE_MESSAGEBOX_ANSWER=default MARDLE_CLOSE_AFTER_MS="
-        + std::to_string(closeAfterMs) + " timeout 30 ./Mardle 2>&1";
     ProgramRun run;
     FILE* output = popen(command.c_str(), "r");
     std::array<char, 512> chunk{};
@@ -45,6 +39,34 @@ ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
     const int status = pclose(output);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+// Runs the staged program of the copy without a user: every message box is answered with
+// its default button and written to the error output, and the window gets a close request
+// after `closeAfterMs`.
+ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
+                      const std::string& display = "QT_QPA_PLATFORM=offscreen")
+{
+    return RunCommand("cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u "
+                      + "QT_QPA_PLATFORM " + display + " MARDLE_MESSAGEBOX_ANSWER=default MARDLE_CLOSE_AFTER_MS="
+                      + std::to_string(closeAfterMs) + " timeout -k 5 30 ./Mardle 2>&1");
+}
+
+// Runs the staged program of the copy against its local table on auto-play until the first
+// hand is settled, when it closes; `environment` adds variables (NAME=value ...).
+ProgramRun PlayOneHand(const testing_support::StagedTree& tree, const std::string& environment = "")
+{
+    return RunCommand("cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+                      + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default "
+                      + "MARDLE_AUTOPLAY=1 MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 "
+                      + environment + " timeout -k 5 120 ./Mardle 2>&1");
+}
+
+// The hand was played to its end: its replay was written whole.
+bool PlayedAHand(const testing_support::StagedTree& tree)
+{
+    CGameSave replay;
+    return replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv");
 }
 
 TEST(ProgramTest, StartsAndClosesCleanly)
@@ -165,38 +187,35 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
     }
 }
 
-// An add-in whose GUI XML nests 50,000 levels deep is refused with the file's name; the
-// client starts and plays its hand all the same.
+// An add-in whose GUI XML nests 90,000 levels deep is refused with the file's name; the
+// client starts and plays its hand all the same. The levels are written in the ways a count
+// that reads the text otherwise than the parser would miss: a vertical tab before a quoted
+// value holding "/>", and a declaration inside each element whose quoted value holds end tags.
 TEST(ProgramTest, ADeeplyNestedAddinGuiXmlIsRefusedByNameAndTheClientPlaysOn)
 {
-    testing_support::StagedTree tree;
-    const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
-    std::filesystem::create_directories(addin);
-    std::ofstream(addin / "Config.xml") << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
-                                           "<Script file=\"main.lua\"/></Config>\n";
-    std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
-    {
-        std::ofstream gui(addin / "gui.xml");
-        gui << "<gui>";
-        for (int level = 0; level < 50000; ++level)
-            gui << "<component>";
-        gui << "</gui>";
+    const std::string levels[] = {"<component>", "<c a=\v\"/>\">", "<c><?xml version='</c></c>'?>"};
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        testing_support::StagedTree tree;
+        const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
+        std::filesystem::create_directories(addin);
+        std::ofstream(addin / "Config.xml")
+            << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+               "<Script file=\"main.lua\"/></Config>\n";
+        std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
+        {
+            std::ofstream gui(addin / "gui.xml");
+            gui << "<gui>";
+            for (int count = 0; count < 90000; ++count)
+                gui << level;
+            gui << "</gui>";
+        }
+        const ProgramRun run = PlayOneHand(tree);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("XML error in " + (addin / "gui.xml").string()
+                                          + ": elements are nested deeper than 256 levels"));
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
     }
-    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
-        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
-        + "MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 timeout 120 ./Mardle 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe))
-        output += chunk.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_THAT(output, HasSubstr("XML error in " + (addin / "gui.xml").string()
-                                  + ": elements are nested deeper than 256 levels"));
-    CGameSave replay;
-    EXPECT_TRUE(replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv")) << replay.GetLastError() << "\n" << output;
 }
 
 } // namespace
