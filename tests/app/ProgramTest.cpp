@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -95,6 +96,32 @@ TEST(ProgramTest, WithoutTheKernelTheStartFails)
     const ProgramRun run = RunProgram(tree, 500);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_THAT(run.output, HasSubstr("由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"));
+}
+
+// A named pipe in place of a component library is refused by name before the system's
+// loader could wait on it for good: the start ends with the component's text and the log
+// says which file was refused and why.
+TEST(ProgramTest, APipeInPlaceOfAComponentEndsTheStartNamingTheRefusal)
+{
+    const struct {
+        const char* library;
+        const char* text;
+    } cases[] = {
+        {"Kestrune.so", "由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"},
+        {"Brindmoor.so", "由于 [ 头像组件加载失败 ] 游戏程序即将退出。"},
+        {"Pallowin.so", "由于 [ 人物秀组件加载失败! ] 游戏程序即将退出。"},
+    };
+    for (const auto& each : cases) {
+        testing_support::StagedTree tree;
+        const std::filesystem::path library = tree.PlatformFolder() / each.library;
+        std::filesystem::remove(library);
+        ASSERT_EQ(mkfifo(library.c_str(), 0600), 0);
+        const ProgramRun run = RunProgram(tree, 500);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(each.text));
+        EXPECT_THAT(run.output, HasSubstr("\"" + library.string() + "\"加载失败，错误代码：" + library.string()
+                                          + ": the file is not a regular file"));
+    }
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysSoAndHowToRunWithoutOne)
