@@ -214,6 +214,37 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
     }
 }
 
+// Without the sound library, or with one that lacks a function the output uses (as an SDL
+// older than 2.24 lacks SDL_ResetHint), the client plays its hand silently and ends in
+// order; the log says once why. The library is found by name through the library path,
+// where a folder of the test's own comes first.
+TEST(ProgramTest, WithoutTheSoundLibraryTheClientPlaysSilentlyAndSaysWhyOnce)
+{
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"", "file too short"},
+        {"Pallowin.so", "undefined symbol: SDL_SetHint"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reason);
+        testing_support::StagedTree tree;
+        testing_support::TempFolder libraries;
+        const std::filesystem::path mixer = libraries.Path() / "libSDL2_mixer-2.0.so.0";
+        if (*each.library == '\0')
+            std::ofstream{mixer};
+        else
+            std::filesystem::copy_file(tree.PlatformFolder() / each.library, mixer);
+        const ProgramRun run = PlayOneHand(tree, "LD_LIBRARY_PATH='" + libraries.Path().string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string said = "No sound: " + mixer.string() + ": " + each.reason + "\n";
+        EXPECT_THAT(run.output, HasSubstr(said));
+        EXPECT_EQ(run.output.find("No sound"), run.output.rfind("No sound")) << run.output;
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
+    }
+}
+
 // An add-in whose GUI XML nests 90,000 levels deep is refused with the file's name; the
 // client starts and plays its hand all the same. The levels are written in the ways a count
 // that reads the text otherwise than the parser would miss: a vertical tab before a quoted
