@@ -11,25 +11,6 @@
 namespace platform {
 namespace {
 
-// TiXmlBase::IsWhiteSpace: isspace, and the two line ends whatever the locale says.
-bool IsWhiteSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
-}
-
-// TiXmlBase::IsAlpha and IsAlphaNum: every byte from 127 on counts as a letter.
-bool IsAlpha(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 127 ? std::isalpha(byte) != 0 : true;
-}
-
-bool IsAlphaNum(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 127 ? std::isalnum(byte) != 0 : true;
-}
-
 // TiXmlBase::ToLower: the byte as a signed char, as the parser passes it.
 int ToLower(char c)
 {
@@ -91,9 +72,22 @@ void XmlParserWalk::ValueStart::Add(char byte)
         bytes[length++] = byte;
 }
 
+// The locale's classes of every byte, taken once: TiXmlBase::IsWhiteSpace (isspace, and the
+// two line ends whatever the locale says), IsAlpha and IsAlphaNum (every byte from 127 on
+// counts as a letter).
 XmlParserWalk::XmlParserWalk(std::string_view text, XmlFile::Encoding encoding, int limit)
     : text_(text), encoding_(encoding), limit_(limit)
 {
+    for (int byte = 0; byte < 256; ++byte) {
+        std::uint8_t classes = 0;
+        if (std::isspace(byte) || byte == '\n' || byte == '\r')
+            classes |= WhiteSpace;
+        if (byte >= 127 || std::isalpha(byte))
+            classes |= Letter;
+        if (byte >= 127 || std::isalnum(byte))
+            classes |= LetterOrDigit;
+        classes_[static_cast<std::size_t>(byte)] = classes;
+    }
 }
 
 // TiXmlBase::StringEqual, case-sensitive: `tag` begins at `at`.
@@ -110,7 +104,7 @@ bool XmlParserWalk::StartsWithIgnoringCase(std::size_t at, std::string_view tag)
 {
     for (std::size_t index = 0; index < tag.size(); ++index) {
         const char c = At(at + index);
-        if (c == '\0' || ToLower(c) != ToLower(tag[index]))
+        if (c == '\0' || (c != tag[index] && ToLower(c) != ToLower(tag[index])))
             return false;
     }
     return true;
@@ -122,23 +116,24 @@ std::size_t XmlParserWalk::SkipWhiteSpace(std::size_t at) const
 {
     if (at == Stopped || At(at) == '\0')
         return Stopped;
-    while (At(at) != '\0') {
-        if (Utf8() && (StartsWith(at, "\xef\xbb\xbf") || StartsWith(at, "\xef\xbf\xbe") || StartsWith(at, "\xef\xbf\xbf")))
+    for (;;) {
+        const char c = At(at);
+        if (c == '\xef' && Utf8()
+            && (StartsWith(at, "\xef\xbb\xbf") || StartsWith(at, "\xef\xbf\xbe") || StartsWith(at, "\xef\xbf\xbf")))
             at += 3;
-        else if (IsWhiteSpace(At(at)))
+        else if (IsWhiteSpace(c))
             ++at;
         else
-            break;
+            return at;
     }
-    return at;
 }
 
 // TiXmlBase::ReadName: a letter or '_', then letters, digits and "_-.:".
 std::size_t XmlParserWalk::ReadName(std::size_t at) const
 {
-    if (at == Stopped || At(at) == '\0' || !(IsAlpha(At(at)) || At(at) == '_'))
+    if (at == Stopped || At(at) == '\0' || !(IsLetter(At(at)) || At(at) == '_'))
         return Stopped;
-    while (At(at) != '\0' && (IsAlphaNum(At(at)) || At(at) == '_' || At(at) == '-' || At(at) == '.' || At(at) == ':'))
+    while (At(at) != '\0' && (IsLetterOrDigit(At(at)) || At(at) == '_' || At(at) == '-' || At(at) == '.' || At(at) == ':'))
         ++at;
     return at;
 }
@@ -202,6 +197,21 @@ std::size_t XmlParserWalk::ReadChar(std::size_t at, ValueStart* value) const
     return at + 1;
 }
 
+// Past the bytes that take one step in any reading of text and end nothing: neither a
+// NUL, nor the first byte of `end`, nor an entity's '&', nor a UTF-8 lead byte.
+std::size_t XmlParserWalk::SkipPlainBytes(std::size_t at, char end) const
+{
+    if (at == Stopped)
+        return Stopped;
+    while (at < text_.size()) {
+        const char c = text_[at];
+        if (c == '\0' || c == end || c == '&' || (Utf8() && Utf8Length(c) > 1))
+            break;
+        ++at;
+    }
+    return at;
+}
+
 // TiXmlBase::ReadText: up to and past `end`; stopped when the text ends first or right
 // after `end`.
 std::size_t XmlParserWalk::ReadText(std::size_t at, std::string_view end, bool trimWhiteSpace,
@@ -214,6 +224,9 @@ std::size_t XmlParserWalk::ReadText(std::size_t at, std::string_view end, bool t
             ++at;
         else
             at = ReadChar(at, value);
+        // Plain bytes, one step each, in a tight loop: the text between tags is most of a file.
+        if (value == nullptr)
+            at = SkipPlainBytes(at, end.front());
     }
     if (at != Stopped && At(at) != '\0')
         at += end.size();
@@ -259,7 +272,7 @@ XmlParserWalk::Node XmlParserWalk::Identify(std::size_t at) const
         return Node::CData;
     if (StartsWith(at, "<!"))
         return Node::Unknown;
-    if (IsAlpha(At(at + 1)) || At(at + 1) == '_')
+    if (IsLetter(At(at + 1)) || At(at + 1) == '_')
         return Node::Element;
     return Node::Unknown;
 }

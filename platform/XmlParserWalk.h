@@ -2,7 +2,9 @@
 
 #include "platform/XmlFile.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +40,14 @@ private:
         void Add(char byte);
     };
 
+    enum ByteClass : std::uint8_t { WhiteSpace = 1, Letter = 2, LetterOrDigit = 4 };
+
     // The bytes as the parser sees them: as if followed by NULs without end.
     char At(std::size_t at) const { return at < text_.size() ? text_[at] : '\0'; }
+    bool Is(char c, ByteClass byteClass) const { return (classes_[static_cast<unsigned char>(c)] & byteClass) != 0; }
+    bool IsWhiteSpace(char c) const { return Is(c, WhiteSpace); }
+    bool IsLetter(char c) const { return Is(c, Letter); }
+    bool IsLetterOrDigit(char c) const { return Is(c, LetterOrDigit); }
     bool Utf8() const { return encoding_ == XmlFile::Encoding::Utf8; }
     bool StartsWith(std::size_t at, std::string_view tag) const;
     bool StartsWithIgnoringCase(std::size_t at, std::string_view tag) const;
@@ -48,6 +56,7 @@ private:
     std::size_t FindSemicolon(std::size_t at) const;
     std::size_t ReadEntity(std::size_t at, ValueStart* value) const;
     std::size_t ReadChar(std::size_t at, ValueStart* value) const;
+    std::size_t SkipPlainBytes(std::size_t at, char end) const;
     std::size_t ReadText(std::size_t at, std::string_view end, bool trimWhiteSpace, ValueStart* value) const;
     std::size_t ReadAttribute(std::size_t at, ValueStart* value) const;
 
@@ -63,6 +72,7 @@ private:
     void TakeDeclaredEncoding();
 
     std::string_view text_;
+    std::array<std::uint8_t, 256> classes_{};
     XmlFile::Encoding encoding_;
     int limit_;
     int deepest_ = 0;
