@@ -1,5 +1,6 @@
 #include "core/CGameSave.h"
 #include "core/ScoreHistoryStore.h"
+#include "tests/support/LibraryLayout.h"
 #include "tests/support/StagedTree.h"
 
 #include <gmock/gmock.h>
@@ -241,6 +242,45 @@ TEST(ProgramTest, WithoutTheSoundLibraryTheClientPlaysSilentlyAndSaysWhyOnce)
         const std::string said = "No sound: " + mixer.string() + ": " + each.reason + "\n";
         EXPECT_THAT(run.output, HasSubstr(said));
         EXPECT_EQ(run.output.find("No sound"), run.output.rfind("No sound")) << run.output;
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
+    }
+}
+
+// The browser module is checked before it is loaded. Cut short inside its loaded segments
+// it would end the client with SIGBUS when the first page opens; a pipe in its place would
+// freeze the window. Either leaves the client without a browser: an add-in's pages do not
+// open, the log says once why, with the module's path, and the hand is played.
+TEST(ProgramTest, ABrowserModuleCutShortOrAPipeInItsPlaceLeavesTheClientWithoutABrowser)
+{
+    const struct {
+        const char* damage;
+        const char* reason;
+    } cases[] = {
+        {"cut inside its first segment", "damaged"},
+        {"a pipe in its place", "the file is not a regular file"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.damage);
+        testing_support::StagedTree tree;
+        const std::filesystem::path module = tree.GameFolder() / "MardleBrowser.so";
+        if (each.reason == std::string("damaged")) {
+            const auto layout = testing_support::LibraryLayout::Of(module);
+            std::filesystem::resize_file(module, layout.firstSegmentStart + layout.firstSegmentSize / 2);
+        } else {
+            std::filesystem::remove(module);
+            ASSERT_EQ(mkfifo(module.c_str(), 0600), 0);
+        }
+        const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Pages";
+        std::filesystem::create_directories(addin);
+        std::ofstream(addin / "Config.xml")
+            << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+               "<Script file=\"main.lua\"/></Config>\n";
+        // A named web dialog and a modal one.
+        std::ofstream(addin / "main.lua") << "OpenUrl(\"about:blank\", 0)\nOpenUrl(\"about:blank\", 1)\n";
+        const ProgramRun run = PlayOneHand(tree);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("No browser: " + module.string() + ": " + each.reason + "\n"));
+        EXPECT_EQ(run.output.find("No browser"), run.output.rfind("No browser")) << run.output;
         EXPECT_TRUE(PlayedAHand(tree)) << run.output;
     }
 }
