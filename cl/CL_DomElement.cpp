@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <optional>
 #include <tinyxml.h>
 
 #include "cl/CL_Exception.h"
+#include "core/XmlDocumentFile.h"
 #include "core/XmlText.h"
-#include "platform/XmlFile.h"
 
 namespace {
 
@@ -28,10 +27,8 @@ CL_DomElement Convert(const TiXmlElement& source, const XmlText& text)
 CL_DomElement CL_DomElement::load_file(const std::filesystem::path& path)
 {
     std::string error;
-    const std::optional<std::string> bytes = platform::XmlFile::Read(path, error);
-    if (!bytes) throw CL_Exception(error);
     TiXmlDocument document;
-    document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (!XmlDocumentFile::Load(path, XmlDocumentFile::Encoding::Legacy, document, error)) throw CL_Exception(error);
     if (document.Error() || !document.RootElement()) {
         throw CL_Exception("XML error in " + path.string() + ": " + document.ErrorDesc());
     }

@@ -1,8 +1,8 @@
 #include "core/CMatchInfo.h"
 
+#include "core/XmlDocumentFile.h"
 #include "core/XmlText.h"
 #include "platform/PathLookup.h"
-#include "platform/XmlFile.h"
 
 #include <algorithm>
 #include <array>
@@ -78,12 +78,10 @@ void CMatchInfo::LoadMatchFiles()
     m_strDetailPage = ExistingPage(folder, "MatchDetail.html");
     m_strRewardPage = ExistingPage(folder, "MatchReward.html");
 
-    const std::optional<std::string> content =
-        platform::XmlFile::Read(folder + "match_info.xml", m_strFileError, kMaxXmlBytes);
-    if (!content)
-        return;
     TiXmlDocument document;
-    document.Parse(content->c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (!XmlDocumentFile::Load(folder + "match_info.xml", XmlDocumentFile::Encoding::Legacy, document, m_strFileError,
+                               kMaxXmlBytes))
+        return;
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || root == nullptr) {
         m_strFileError = folder + "match_info.xml: " + document.ErrorDesc();

@@ -1,16 +1,15 @@
 #include "panels/BassSndManager.h"
 
+#include "core/XmlDocumentFile.h"
 #include "panels/SoundFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/PathLookup.h"
-#include "platform/XmlFile.h"
 #include "view/Utf8ToAnsi.h"
 
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 namespace {
 
@@ -49,12 +48,11 @@ void BassSndManager::LoadSndResource(std::stop_token stop)
     SdlAudio::Instance().WaitForOpening();
     TiXmlDocument document;
     std::string error;
-    const std::optional<std::string> text = platform::XmlFile::Read(platform::PathLookup::Resolve(m_catalogueFile), error);
-    if (!text) {
+    if (!XmlDocumentFile::Load(platform::PathLookup::Resolve(m_catalogueFile), XmlDocumentFile::Encoding::Utf8, document,
+                               error)) {
         platform::DebugOutput::Write(error);
         return;
     }
-    document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.FirstChildElement("sndresource");
     if (document.Error() || root == nullptr)
         return;

@@ -20,7 +20,7 @@ bool LoadBrowserModule()
     void* module = platform::ModuleLoader::Load(path, error);
     void* install = module != nullptr ? platform::ModuleLoader::Symbol(module, "MardleInstallBrowser", error) : nullptr;
     if (install == nullptr) {
-        platform::DebugOutput::Write("No browser: " + path + ": " + error);
+        platform::DebugOutput::Write("No browser: " + error);
         platform::ModuleLoader::Unload(module);
         return false;
     }

@@ -20,8 +20,6 @@ const SdlLibrary& Sdl()
 
 bool OpenMixer(int sampleRate)
 {
-    if (SdlLibrary::Get() == nullptr)
-        return false;
     // SDL would take SIGINT and SIGTERM for a quit event nobody reads; the program ends on
     // them itself.
     Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -60,7 +58,9 @@ SdlAudio& SdlAudio::Instance()
 bool SdlAudio::Open(int device, int sampleRate)
 {
     std::unique_lock output(m_outputLock);
-    if (!m_open) {
+    // Without the sound library nothing opens, not even the silent output: no sample loads
+    // and nothing plays.
+    if (!m_open && SdlLibrary::Get() != nullptr) {
         m_realDevice = device != NoSoundDevice && OpenMixer(sampleRate);
         m_open = m_realDevice || OpenSilentMixer(sampleRate);
         if (m_open && IsPaused())

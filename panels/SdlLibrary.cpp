@@ -16,19 +16,15 @@ std::unique_ptr<SdlLibrary> LoadLibrary()
 {
     std::string error;
     void* module = platform::ModuleLoader::Load(MixerLibrary, error);
-    if (module == nullptr) {
-        platform::DebugOutput::Write(error);
-        return nullptr;
-    }
+    // Without the library or any one of its functions the output plays silently; the reason
+    // is said once, here.
     auto library = std::make_unique<SdlLibrary>();
-    bool complete = true;
+    // The first function missing (SDL before 2.24 lacks SDL_ResetHint) is reason enough.
     const auto bind = [&](auto& function, const char* name) {
+        if (!error.empty())
+            return;
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
             platform::ModuleLoader::Symbol(module, name, error));
-        if (function == nullptr) {
-            platform::DebugOutput::Write(error);
-            complete = false;
-        }
     };
     bind(library->SDL_SetHint, "SDL_SetHint");
     bind(library->SDL_SetHintWithPriority, "SDL_SetHintWithPriority");
@@ -50,8 +46,12 @@ std::unique_ptr<SdlLibrary> LoadLibrary()
     bind(library->Mix_Volume, "Mix_Volume");
     bind(library->Mix_Pause, "Mix_Pause");
     bind(library->Mix_Resume, "Mix_Resume");
+    if (!error.empty()) {
+        platform::DebugOutput::Write("No sound: " + error);
+        return nullptr;
+    }
     // The library stays loaded for the process: SDL's threads may run its code until the end.
-    return complete ? std::move(library) : nullptr;
+    return library;
 }
 
 } // namespace

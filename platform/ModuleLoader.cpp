@@ -1,5 +1,6 @@
 #include "platform/ModuleLoader.h"
 
+#include "platform/ModuleFile.h"
 #include "platform/PathLookup.h"
 
 #include <dlfcn.h>
@@ -15,10 +16,20 @@ std::string LastError()
 
 } // namespace
 
+// The loader opens the path once more after the check: a file put in the checked one's
+// place in between is not checked. Loading through the checked descriptor instead would
+// give the library the descriptor's name for its own, where the components find their
+// files beside theirs; and only a private copy would keep a file cut while it loads.
 void* ModuleLoader::Load(const std::string& path, std::string& error)
 {
+    const std::filesystem::path file = PathLookup::Resolve(path);
+    std::string refusal;
+    if (file.native().find('/') != std::string::npos && !ModuleFile::Check(file, refusal)) {
+        error = file.string() + ": " + refusal;
+        return nullptr;
+    }
     dlerror();
-    void* module = dlopen(PathLookup::Resolve(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         error = LastError();
     return module;

@@ -3,9 +3,8 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <optional>
 
-#include "platform/XmlFile.h"
+#include "core/XmlDocumentFile.h"
 #include "view/ViewAnchor.h"
 
 namespace {
@@ -41,11 +40,9 @@ TableLayoutFile::~TableLayoutFile() = default;
 bool TableLayoutFile::Load(const std::string& path)
 {
     document_.reset();
-    const std::optional<std::string> bytes = platform::XmlFile::Read(path, error_);
-    if (!bytes)
-        return false;
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(bytes->c_str());
+    if (!XmlDocumentFile::Load(path, XmlDocumentFile::Encoding::Detect, *document, error_))
+        return false;
     if (document->Error() || document->RootElement() == nullptr) {
         error_ = "XML error in " + path + ": " + document->ErrorDesc();
         return false;

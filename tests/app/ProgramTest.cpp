@@ -1,5 +1,6 @@
 #include "core/CGameSave.h"
 #include "core/ScoreHistoryStore.h"
+#include "tests/support/LibraryLayout.h"
 #include "tests/support/StagedTree.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -28,15 +30,9 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the staged program of the copy without a user: every message box is answered with
-// its default button and written to the error output, and the window gets a close request
-// after `closeAfterMs`.
-ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
-                      const std::string& display = "QT_QPA_PLATFORM=offscreen")
+// The exit code of a shell command (128 + the signal that ended it) and what it wrote.
+ProgramRun RunCommand(const std::string& command)
 {
-    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u "
-        + "QT_QPA_PLATFORM " + display + " MARDLE_MESSAGEBOX_ANSWER=default MARDLE_CLOSE_AFTER_MS="
-        + std::to_string(closeAfterMs) + " timeout 30 ./Mardle 2>&1";
     ProgramRun run;
     FILE* output = popen(command.c_str(), "r");
     std::array<char, 512> chunk{};
@@ -45,6 +41,34 @@ ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
     const int status = pclose(output);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+// Runs the staged program of the copy without a user: every message box is answered with
+// its default button and written to the error output, and the window gets a close request
+// after `closeAfterMs`.
+ProgramRun RunProgram(const testing_support::StagedTree& tree, int closeAfterMs,
+                      const std::string& display = "QT_QPA_PLATFORM=offscreen")
+{
+    return RunCommand("cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u "
+                      + "QT_QPA_PLATFORM " + display + " MARDLE_MESSAGEBOX_ANSWER=default MARDLE_CLOSE_AFTER_MS="
+                      + std::to_string(closeAfterMs) + " timeout -k 5 30 ./Mardle 2>&1");
+}
+
+// Runs the staged program of the copy against its local table on auto-play until the first
+// hand is settled, when it closes; `environment` adds variables (NAME=value ...).
+ProgramRun PlayOneHand(const testing_support::StagedTree& tree, const std::string& environment = "")
+{
+    return RunCommand("cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+                      + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default "
+                      + "MARDLE_AUTOPLAY=1 MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 "
+                      + environment + " timeout -k 5 120 ./Mardle 2>&1");
+}
+
+// The hand was played to its end: its replay was written whole.
+bool PlayedAHand(const testing_support::StagedTree& tree)
+{
+    CGameSave replay;
+    return replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv");
 }
 
 TEST(ProgramTest, StartsAndClosesCleanly)
@@ -73,6 +97,32 @@ TEST(ProgramTest, WithoutTheKernelTheStartFails)
     const ProgramRun run = RunProgram(tree, 500);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_THAT(run.output, HasSubstr("由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"));
+}
+
+// A named pipe in place of a component library is refused by name before the system's
+// loader could wait on it for good: the start ends with the component's text and the log
+// says which file was refused and why.
+TEST(ProgramTest, APipeInPlaceOfAComponentEndsTheStartNamingTheRefusal)
+{
+    const struct {
+        const char* library;
+        const char* text;
+    } cases[] = {
+        {"Kestrune.so", "由于 [ 游戏框架内核模块加载失败 ] 游戏程序即将退出。"},
+        {"Brindmoor.so", "由于 [ 头像组件加载失败 ] 游戏程序即将退出。"},
+        {"Pallowin.so", "由于 [ 人物秀组件加载失败! ] 游戏程序即将退出。"},
+    };
+    for (const auto& each : cases) {
+        testing_support::StagedTree tree;
+        const std::filesystem::path library = tree.PlatformFolder() / each.library;
+        std::filesystem::remove(library);
+        ASSERT_EQ(mkfifo(library.c_str(), 0600), 0);
+        const ProgramRun run = RunProgram(tree, 500);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(each.text));
+        EXPECT_THAT(run.output, HasSubstr("\"" + library.string() + "\"加载失败，错误代码：" + library.string()
+                                          + ": the file is not a regular file"));
+    }
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysSoAndHowToRunWithoutOne)
@@ -165,38 +215,105 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
     }
 }
 
-// An add-in whose GUI XML nests 50,000 levels deep is refused with the file's name; the
-// client starts and plays its hand all the same.
+// Without the sound library, or with one that lacks a function the output uses (as an SDL
+// older than 2.24 lacks SDL_ResetHint), the client plays its hand silently and ends in
+// order; the log says once why. The library is found by name through the library path,
+// where a folder of the test's own comes first.
+TEST(ProgramTest, WithoutTheSoundLibraryTheClientPlaysSilentlyAndSaysWhyOnce)
+{
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"", "file too short"},
+        {"Pallowin.so", "undefined symbol: SDL_SetHint"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reason);
+        testing_support::StagedTree tree;
+        testing_support::TempFolder libraries;
+        const std::filesystem::path mixer = libraries.Path() / "libSDL2_mixer-2.0.so.0";
+        if (*each.library == '\0')
+            std::ofstream{mixer};
+        else
+            std::filesystem::copy_file(tree.PlatformFolder() / each.library, mixer);
+        const ProgramRun run = PlayOneHand(tree, "LD_LIBRARY_PATH='" + libraries.Path().string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string said = "No sound: " + mixer.string() + ": " + each.reason + "\n";
+        EXPECT_THAT(run.output, HasSubstr(said));
+        EXPECT_EQ(run.output.find("No sound"), run.output.rfind("No sound")) << run.output;
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
+    }
+}
+
+// The browser module is checked before it is loaded. Cut short inside its loaded segments
+// it would end the client with SIGBUS when the first page opens; a pipe in its place would
+// freeze the window. Either leaves the client without a browser: an add-in's pages do not
+// open, the log says once why, with the module's path, and the hand is played.
+TEST(ProgramTest, ABrowserModuleCutShortOrAPipeInItsPlaceLeavesTheClientWithoutABrowser)
+{
+    const struct {
+        const char* damage;
+        const char* reason;
+    } cases[] = {
+        {"cut inside its first segment", "damaged"},
+        {"a pipe in its place", "the file is not a regular file"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.damage);
+        testing_support::StagedTree tree;
+        const std::filesystem::path module = tree.GameFolder() / "MardleBrowser.so";
+        if (each.reason == std::string("damaged")) {
+            const auto layout = testing_support::LibraryLayout::Of(module);
+            std::filesystem::resize_file(module, layout.firstSegmentStart + layout.firstSegmentSize / 2);
+        } else {
+            std::filesystem::remove(module);
+            ASSERT_EQ(mkfifo(module.c_str(), 0600), 0);
+        }
+        const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Pages";
+        std::filesystem::create_directories(addin);
+        std::ofstream(addin / "Config.xml")
+            << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+               "<Script file=\"main.lua\"/></Config>\n";
+        // A named web dialog and a modal one.
+        std::ofstream(addin / "main.lua") << "OpenUrl(\"about:blank\", 0)\nOpenUrl(\"about:blank\", 1)\n";
+        const ProgramRun run = PlayOneHand(tree);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("No browser: " + module.string() + ": " + each.reason + "\n"));
+        EXPECT_EQ(run.output.find("No browser"), run.output.rfind("No browser")) << run.output;
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
+    }
+}
+
+// An add-in whose GUI XML nests 90,000 levels deep is refused with the file's name; the
+// client starts and plays its hand all the same. The levels are written in the ways a count
+// that reads the text otherwise than the parser would miss: a vertical tab before a quoted
+// value holding "/>", and a declaration inside each element whose quoted value holds end tags.
 TEST(ProgramTest, ADeeplyNestedAddinGuiXmlIsRefusedByNameAndTheClientPlaysOn)
 {
-    testing_support::StagedTree tree;
-    const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
-    std::filesystem::create_directories(addin);
-    std::ofstream(addin / "Config.xml") << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
-                                           "<Script file=\"main.lua\"/></Config>\n";
-    std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
-    {
-        std::ofstream gui(addin / "gui.xml");
-        gui << "<gui>";
-        for (int level = 0; level < 50000; ++level)
-            gui << "<component>";
-        gui << "</gui>";
+    const std::string levels[] = {"<component>", "<c a=\v\"/>\">", "<c><?xml version='</c></c>'?>"};
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        testing_support::StagedTree tree;
+        const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Deep";
+        std::filesystem::create_directories(addin);
+        std::ofstream(addin / "Config.xml")
+            << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 23:59:59\"/>"
+               "<Script file=\"main.lua\"/></Config>\n";
+        std::ofstream(addin / "main.lua") << "LoadGuiScript(\"Scripts/Activity.Deep/gui.xml\", \"\")\n";
+        {
+            std::ofstream gui(addin / "gui.xml");
+            gui << "<gui>";
+            for (int count = 0; count < 90000; ++count)
+                gui << level;
+            gui << "</gui>";
+        }
+        const ProgramRun run = PlayOneHand(tree);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("XML error in " + (addin / "gui.xml").string()
+                                          + ": elements are nested deeper than 256 levels"));
+        EXPECT_TRUE(PlayedAHand(tree)) << run.output;
     }
-    const std::string command = "cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
-        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
-        + "MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 MARDLE_CLOSE_AFTER_HANDS=1 timeout 120 ./Mardle 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe))
-        output += chunk.data();
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_THAT(output, HasSubstr("XML error in " + (addin / "gui.xml").string()
-                                  + ": elements are nested deeper than 256 levels"));
-    CGameSave replay;
-    EXPECT_TRUE(replay.ReadFile(tree.GameFolder() / "DefaultSave.mdsv")) << replay.GetLastError() << "\n" << output;
 }
 
 } // namespace
