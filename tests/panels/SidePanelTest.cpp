@@ -5,6 +5,7 @@
 #include "panels/CGameFrameControl.h"
 #include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
+#include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
 #include "platform/OpenUrlInBrowser.h"
@@ -141,8 +142,9 @@ long Distance(const QImage& a, const QImage& b)
     return sum;
 }
 
-// The player list and the chat view scroll with bars painted from the game's own picture,
-// not the platform's: the top of a vertical bar shows the game's up arrow (the first cell).
+// The player list, the team list and the chat view scroll with bars painted from the game's
+// own picture, not the platform's: the top of a vertical bar shows the game's up arrow (the
+// first cell).
 TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
 {
     StartPanel();
@@ -155,6 +157,7 @@ TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
         << "11 x 3 cells of 16 pixels";
     ASSERT_EQ(platform.size(), QSize(16, 16));
     const std::pair<const char*, QAbstractScrollArea*> areas[] = {{"player list", panel->GetUserList()},
+                                                                  {"team list", panel->GetTeamList()},
                                                                   {"chat view", panel->GetChatViewControl()}};
     for (const auto& [name, area] : areas) {
         auto* vertical = dynamic_cast<CSkinScrollBar*>(area->verticalScrollBar());
