@@ -1,6 +1,7 @@
 #include "panels/TeamListValues.h"
 
 #include "core/CMatchGameTeam.h"
+#include "platform/GbkCodec.h"
 
 #include <compare>
 
@@ -52,7 +53,7 @@ int TeamListValues::Compare(const CMatchGameTeam& first, const CMatchGameTeam& s
     case TeamColumnId:
         return Order(a.GetTeamId(), b.GetTeamId());
     case TeamColumnName:
-        return Order(a.GetName(), b.GetName());
+        return platform::GbkCodec::Compare(a.GetName(), b.GetName());
     case TeamColumnScore:
         return Order(a.GetScore(), b.GetScore());
     case TeamColumnRank:

@@ -33,7 +33,8 @@ public:
 
     // A strict weak order: negative when the first team goes first, 0 for equal values.
     // The own team goes first whatever the column and direction; then the column's value,
-    // descending swapping the two teams. Values are compared, never subtracted.
+    // descending swapping the two teams. Values are compared, never subtracted; names by their
+    // GBK bytes.
     static int Compare(const CMatchGameTeam& first, const CMatchGameTeam& second, std::uint16_t columnId,
                        bool ascending, std::uint32_t ownTeamId);
 };

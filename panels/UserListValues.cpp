@@ -4,6 +4,7 @@
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/UserListColumns.h"
+#include "platform/GbkCodec.h"
 
 #include <cstdio>
 #include <cstring>
@@ -218,7 +219,7 @@ int UserListValues::CompareByKey(IClientUserItem& first, IClientUserItem& second
         // A higher level goes first whatever the direction; names only order equal levels.
         if (SortLevel(first) != SortLevel(second))
             return SortLevel(first) > SortLevel(second) ? -1 : 1;
-        d = Sign(std::strcmp(first.GetNickName(), second.GetNickName()), 0);
+        d = platform::GbkCodec::Compare(first.GetNickName(), second.GetNickName());
         break;
     case ColumnStatus:
         d = Sign(first.GetUserStatus(), second.GetUserStatus());

@@ -28,7 +28,7 @@ public:
     // Negative when the first user's row goes first, 0 when the two rows are equal for
     // this key (always so for the same user), positive otherwise. A strict weak order for
     // every key and direction: the own user first, then users at the own table, players
-    // before watchers, then the key.
+    // before watchers, then the key (names by their GBK bytes).
     int Compare(std::uint32_t firstId, std::uint32_t secondId, std::uint16_t sortKey, bool ascending) const;
 
 private:
