@@ -123,8 +123,10 @@ void CUserListView::SetLayout(std::uint16_t serverType, const UserListLayout& la
         headers << QString::fromStdString(column.header);
     setColumnCount(static_cast<int>(m_columns.size()));
     setHeaderLabels(headers);
+    // The cells' texts are centred whatever the column's alignment, which is its header's.
     for (int index = 0; index < static_cast<int>(m_columns.size()); ++index)
-        headerItem()->setTextAlignment(index, Qt::AlignCenter);
+        headerItem()->setTextAlignment(index, m_columns[index].align == ColumnAlign::Left ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                                         : Qt::AlignCenter);
     FitColumns();
 }
 
@@ -249,6 +251,13 @@ const ROWCOLOR* CUserListView::FindRowColor(int row) const
     return row >= 0 && row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row] : nullptr;
 }
 
+// Decided as the cells are drawn: a column narrowed by its divider drops its picture at once.
+bool CUserListView::ShowsPicture(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_columns.size())
+        && ColumnShowsPicture(m_columns[column].id, columnWidth(column));
+}
+
 QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) const
 {
     return index >= 0 ? strip.copy(index * cellWidth, 0, cellWidth, strip.height()) : QPixmap();
@@ -269,7 +278,7 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
         else if (id == ColumnMemberLevel)
             row.setIcon(index, Cell(m_levelPictures, MemberLevelPicture(level, m_levelPictures.width() / LevelCellWidth),
                                     LevelCellWidth));
-        else if (id == ColumnFace && m_columns[index].width >= FaceSide)
+        else if (id == ColumnFace)
             row.setIcon(index, FacePicture(user));
     }
 }

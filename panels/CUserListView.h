@@ -46,6 +46,7 @@ public:
     void SortByColumn(int column);
     bool SortList(int column, bool ascending) override;
     const ROWCOLOR* FindRowColor(int row) const override;
+    bool ShowsPicture(int column) const override;
 
     std::uint32_t UserIdAt(int row) const;
     int FindRow(std::uint32_t userId) const;

@@ -24,6 +24,11 @@ std::vector<ListColumn> TeamListValues::Columns()
             {TeamColumnScore, "积分", ColumnAlign::Center, 80}};
 }
 
+bool TeamListValues::ColumnShowsLogo(std::uint16_t columnId, int width)
+{
+    return columnId == TeamColumnLogo && width > 15;
+}
+
 std::string TeamListValues::ColumnText(const CMatchGameTeam& team, std::uint16_t columnId)
 {
     switch (columnId) {

@@ -28,6 +28,10 @@ public:
     // The own team is the own user's (his match record's team id); 0 is none.
     static constexpr std::uint32_t NoOwnTeam = 0;
 
+    // Whether a column `width` pixels wide shows the team's logo (16 wide): the logo column
+    // when wider than 15.
+    static bool ColumnShowsLogo(std::uint16_t columnId, int width);
+
     // The text of a column; empty for the logo and any other column.
     static std::string ColumnText(const CMatchGameTeam& team, std::uint16_t columnId);
 

@@ -11,6 +11,7 @@
 #include "platform/OpenUrlInBrowser.h"
 #include "skin/CSkinScrollBar.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/ListCells.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -331,6 +332,35 @@ TEST_F(SidePanelTest, TheFaceColumnShowsTheUsersFaceOrHisCustomFace)
     }
 }
 
+// A picture shows only in a column wide enough for it, decided as the cells are drawn: the
+// member level's when wider than 20, the status's and the face's when wider than 15.
+TEST_F(SidePanelTest, PicturesShowOnlyInColumnsWideEnoughForThem)
+{
+    StartPanel();
+    KernelUserSetup member = User(8, 0, 1);
+    member.memberOrder = 3;
+    member.status = US_PLAYING;
+    feed->AddUser(member);
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    const int row = list->FindRow(8);
+    ASSERT_GE(row, 0);
+    const struct {
+        std::uint16_t id;
+        int width;
+        bool shown;
+    } cases[] = {
+        {ColumnMemberLevel, 22, true}, {ColumnMemberLevel, 21, true}, {ColumnMemberLevel, 20, false},
+        {ColumnStatus, 20, true},      {ColumnStatus, 16, true},      {ColumnStatus, 15, false},
+        {ColumnFace, 20, true},        {ColumnFace, 16, true},        {ColumnFace, 15, false},
+    };
+    for (const auto& c : cases) {
+        const int column = CellOf(8, c.id).second;
+        list->setColumnWidth(column, c.width);
+        EXPECT_EQ(testing_support::CellShowsPicture(*list, row, column), c.shown) << c.id << " at " << c.width;
+    }
+}
+
 TEST_F(SidePanelTest, TheQuickPhrasesAreReadInOrderAndADamagedCountIsBounded)
 {
     const std::string config = (tree.GameFolder() / "Config.ini").string();
@@ -629,6 +659,12 @@ TEST_F(SidePanelTest, TheMatchRoomListsTheWholeMatchAndKeepsItsButtons)
     Settle();
     EXPECT_NE(panel->GetUserList()->FindRow(30), -1);
     EXPECT_EQ(Cell(30, ColumnMatchRank), "2");
+    // The rank column's header is aligned left; every cell's text stays centred.
+    const QTreeWidgetItem* header = panel->GetUserList()->headerItem();
+    EXPECT_EQ(header->textAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(header->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const auto [rankRow, rankColumn] = CellOf(30, ColumnMatchRank);
+    EXPECT_EQ(rankRow->textAlignment(rankColumn) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchReward)->isHidden());
     EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchDetail)->isHidden());
     EXPECT_FALSE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));
