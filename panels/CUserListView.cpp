@@ -32,6 +32,8 @@ constexpr std::uint32_t SameTableColor = 0x585800;
 constexpr std::uint32_t TextColor = 0xFEFCE4;
 constexpr std::uint32_t MemberTextColor = 0x00FFFF;
 constexpr int UserIdRole = Qt::UserRole;
+// The row's own picture in the status strip (StatusImage), on its first cell.
+constexpr int StatusImageRole = Qt::UserRole + 1;
 
 QPixmap LoadStrip(const std::string& file)
 {
@@ -263,8 +265,15 @@ QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) cons
     return index >= 0 ? strip.copy(index * cellWidth, 0, cellWidth, strip.height()) : QPixmap();
 }
 
+int CUserListView::StatusImageAt(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item != nullptr ? item->data(0, StatusImageRole).toInt() : -1;
+}
+
 void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
 {
+    row.setData(0, StatusImageRole, StatusImage(user.GetUserStatus()));
     const std::int32_t level = user.GetMemberOrder();
     for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
         const std::uint16_t id = m_columns[index].id;

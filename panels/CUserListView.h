@@ -49,6 +49,9 @@ public:
     bool ShowsPicture(int column) const override;
 
     std::uint32_t UserIdAt(int row) const;
+    // The row's own picture in the status strip as its user's status gives it (StatusImage);
+    // −1 for no row.
+    int StatusImageAt(int row) const;
     int FindRow(std::uint32_t userId) const;
     std::vector<std::uint32_t> RowOrder() const;
     const UserListValues& Values() const { return m_values; }

@@ -53,6 +53,11 @@ int StatusPicture(std::uint8_t status, int count)
     return index >= 0 && index < count ? index : -1;
 }
 
+int StatusImage(std::uint8_t status)
+{
+    return status == 0 ? 0 : status - 1;
+}
+
 int MemberLevelPicture(std::int32_t level, int count)
 {
     return level >= 1 && level <= 6 && level < count ? level : -1;

@@ -48,6 +48,10 @@ private:
 // The picture of a status in a strip of `count` pictures: the last one for a user whose
 // status has bit 0x10, else the state's picture (state 2 the first); -1 for none.
 int StatusPicture(std::uint8_t status, int count);
+// A row's own picture in the status strip, the list's small pictures, kept with the row as the
+// platform's lists keep their item picture: the status byte minus 1, 0 for a zero status. The
+// rows draw their status column by StatusPicture; nothing draws this one.
+int StatusImage(std::uint8_t status);
 // The picture of a member level 1 to 6 in a strip of `count` pictures; -1 for none.
 int MemberLevelPicture(std::int32_t level, int count);
 

@@ -271,14 +271,22 @@ TEST_F(SidePanelTest, TheStatusPictureFollowsTheUsersStatus)
         return item->icon(column).pixmap(16, 16).toImage();
     };
     EXPECT_TRUE(picture().isNull()) << "no picture for status 0";
-    const std::pair<std::uint8_t, int> steps[] = {{3, 1}, {US_PLAYING, 3}, {2, 0}, {US_PLAYING | US_OFFLINE_FLAG, 5}};
-    for (const auto& [status, cell] : steps) {
+    // The row's own picture follows the status too: the status byte minus 1.
+    const auto ownPicture = [&] { return panel->GetUserList()->StatusImageAt(panel->GetUserList()->FindRow(7)); };
+    EXPECT_EQ(ownPicture(), 0);
+    const struct {
+        std::uint8_t status;
+        int cell;
+        int own;
+    } steps[] = {{3, 1, 2}, {US_PLAYING, 3, 4}, {2, 0, 1}, {US_PLAYING | US_OFFLINE_FLAG, 5, 20}};
+    for (const auto& [status, cell, own] : steps) {
         other.status = status;
         feed->UpdateUser(other, KernelUserEvent::Status);
         Settle();
         const QImage shown = picture();
         ASSERT_FALSE(shown.isNull()) << int(status);
         EXPECT_EQ(shown.pixel(3, 8), strip.pixel(cell * 16 + 3, 8)) << int(status);
+        EXPECT_EQ(ownPicture(), own) << int(status);
     }
 }
 

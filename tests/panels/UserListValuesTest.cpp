@@ -258,6 +258,14 @@ TEST(UserListPictures, StatusAndLevelPicturesStayInsideTheirStrips)
     EXPECT_EQ(MemberLevelPicture(6, 6), -1);
 }
 
+// A row's own picture is its whole status byte less one, whatever the strip holds.
+TEST(UserListPictures, ARowsOwnPictureIsItsStatusLessOne)
+{
+    const std::pair<std::uint8_t, int> ownPictures[] = {{0, 0}, {1, 0}, {2, 1}, {5, 4}, {0x15, 20}, {255, 254}};
+    for (const auto& [status, picture] : ownPictures)
+        EXPECT_EQ(StatusImage(status), picture) << int(status);
+}
+
 TEST_F(UserListValuesTest, TheUserMenuFollowsSeatsLookOnAndTheRoomKind)
 {
     KernelUserSetup watching = User(7, 0, 0);
