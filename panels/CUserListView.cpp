@@ -65,6 +65,11 @@ CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
     setSortingEnabled(false);
     setIconSize(QSize(LevelCellWidth, StatusCellWidth));
     setFrameShape(QFrame::NoFrame);
+    // A dragged thumb moves the rows by the pixels it stands for, not row by row; the arrows
+    // still step one row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(RowHeight);
     header()->setStretchLastSection(false);
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
@@ -139,9 +144,19 @@ void CUserListView::FitColumns()
         setColumnWidth(index, widths[index]);
 }
 
-// The view narrows also when its vertical scroll bar comes: the columns follow its width.
+// The rows take no pointer moves: none lights up under the pointer and a press stays on its
+// row. The view narrows also when its vertical scroll bar comes: the columns follow its width.
 bool CUserListView::viewportEvent(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        return true;
+    default:
+        break;
+    }
     const bool handled = CSkinListCtrl::viewportEvent(event);
     if (event->type() == QEvent::Resize)
         FitColumns();

@@ -554,6 +554,73 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
     EXPECT_TRUE(edgeFitsTheView());
 }
 
+// Sends a mouse event of `type` at a point of `widget`.
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// A dragged thumb moves the rows by the pixels it stands for, the rows' whole height spread
+// over the track the thumb travels; an arrow steps one row.
+TEST_F(SidePanelTest, TheThumbMovesThePlayerListByPixels)
+{
+    StartPanel();
+    panel->resize(246, 600);
+    for (std::uint32_t id = 20; id < 60; ++id)
+        feed->AddUser(User(id, 0, 3, 1));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    auto* bar = dynamic_cast<CSkinScrollBar*>(list->verticalScrollBar());
+    ASSERT_NE(bar, nullptr);
+    // 41 rows of 18 pixels, 72 of them shown between the header (22) and the horizontal bar
+    // (16); the bar runs beside the header too.
+    ASSERT_EQ(list->topLevelItemCount(), 41);
+    ASSERT_EQ(list->viewport()->height(), 72);
+    ASSERT_EQ(bar->height(), 94);
+    EXPECT_EQ(bar->maximum(), 666);
+    EXPECT_EQ(bar->pageStep(), 72);
+
+    // A track of 94 − 2 × 16 = 62 pixels and a thumb of 12 at its top: 7 pixels down the
+    // track are 7 × 666 / (62 − 12) = 93 pixels of rows.
+    SendMouse(*bar, QEvent::MouseButtonPress, QPoint(8, 20), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseMove, QPoint(8, 27), Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseButtonRelease, QPoint(8, 27), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(bar->value(), 93);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), -93);
+
+    SendMouse(*bar, QEvent::MouseButtonPress, QPoint(8, 86), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseButtonRelease, QPoint(8, 86), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), -111) << "one row further";
+}
+
+// The rows take no pointer moves: none follows the pointer, and a drag from one row to
+// another leaves the pressed row selected.
+TEST_F(SidePanelTest, ThePlayerListTakesNoPointerMoves)
+{
+    StartPanel();
+    feed->AddUser(User(8, 0, 1));
+    feed->AddUser(User(9, 0, 2));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    std::vector<QModelIndex> entered;
+    QObject::connect(list, &QAbstractItemView::entered, [&entered](const QModelIndex& index) { entered.push_back(index); });
+    QWidget& rows = *list->viewport();
+    // In the name column, inside the view.
+    const QPoint first(80, list->visualItemRect(list->topLevelItem(0)).center().y());
+    const QPoint third(80, list->visualItemRect(list->topLevelItem(2)).center().y());
+
+    SendMouse(rows, QEvent::MouseMove, third, Qt::NoButton);
+    QHoverEvent hover(QEvent::HoverMove, QPointF(third), QPointF(rows.mapToGlobal(third)), QPointF(first));
+    QApplication::sendEvent(&rows, &hover);
+    SendMouse(rows, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseMove, third, Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseButtonRelease, third, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+}
+
 // A web address in any line opens through the one opener; a platform link that is no
 // look-on answer opens nothing.
 TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
