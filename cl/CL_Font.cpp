@@ -6,9 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
-#include <map>
 #include <mutex>
-#include <tuple>
 #include <unordered_map>
 
 #include "cl/CL_FontSubstitutes.h"
@@ -120,23 +118,14 @@ QFont MakeQFont(const std::string& family, int pixel_size, const CL_FontDescript
     return font;
 }
 
-// The largest pixel size whose ascent plus descent fits the cell height; searched once per
-// family, height and weight.
-int PixelSizeForCell(const std::string& family, const CL_FontDescription& description)
+// The original's Song and Hei faces fill the em square with their cell and put 220 of its 256
+// units above the baseline: the cell splits the same way here, so an ideograph's ink lies in it.
+constexpr int kOriginalAscentUnits = 220;
+constexpr int kOriginalEmUnits = 256;
+
+int DescentForCell(int cell)
 {
-    using Key = std::tuple<std::string, int, int, bool>;
-    static std::map<Key, int> sizes;
-    const int cell = std::max(description.get_height(), 1);
-    const Key key{family, cell, description.get_weight(), description.get_italic()};
-    if (const auto found = sizes.find(key); found != sizes.end()) return found->second;
-    int size = cell;
-    while (size > 1) {
-        const QFontMetrics metrics(MakeQFont(family, size, description));
-        if (metrics.ascent() + metrics.descent() <= cell) break;
-        --size;
-    }
-    sizes.emplace(key, size);
-    return size;
+    return cell - (cell * kOriginalAscentUnits + kOriginalEmUnits / 2) / kOriginalEmUnits;
 }
 
 // Glyphs are placed to a 64th of a pixel: a text is rendered once per colour and fraction.
@@ -186,21 +175,21 @@ CL_Font::CL_Font(CL_GraphicContext&, const CL_FontDescription& description)
     impl_->typeface = description.get_typeface_name();
 }
 
+// The height is the em: a Chinese character advances exactly the height, as the original draws
+// it, and the face's Latin letters keep their own proportion to it at the same pixel size.
 void CL_Font::Impl::make()
 {
     const std::string family = CL_FontSubstitutes::resolve(description.get_typeface_name());
-    qfont = MakeQFont(family, PixelSizeForCell(family, description), description);
-    const QFontMetrics measured(qfont);
     const int cell = std::max(description.get_height(), 1);
-    // Qt's descent does not count the baseline's own row; the cell below the baseline does.
-    const int descent = std::min(measured.descent() + 1, cell);
-    const int ascent = cell - descent;
+    qfont = MakeQFont(family, cell, description);
+    const QFontMetrics measured(qfont);
+    const int descent = DescentForCell(cell);
     // As on the original platform, the average width is that of a half-width letter ("x"),
     // half the width of a Chinese character; text helpers count characters per line with it.
     const int average = description.get_average_width() > 0 ? description.get_average_width()
                                                             : measured.horizontalAdvance(QLatin1Char('x'));
-    font_metrics = CL_FontMetrics(cell, ascent, descent, std::max(cell - qfont.pixelSize(), 0),
-                                  std::max(measured.leading(), 0), average, measured.maxWidth());
+    font_metrics = CL_FontMetrics(cell, cell - descent, descent, 0, std::max(measured.leading(), 0), average,
+                                  measured.maxWidth());
 }
 
 bool CL_Font::is_null() const { return !impl_; }

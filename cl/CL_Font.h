@@ -13,8 +13,9 @@ class QFont;
 class CL_GraphicContext;
 
 // A system font, shared by every copy of the handle. Text is UTF-8; it is drawn on one line
-// with its baseline at the given y. The font's cell height (ascent plus descent) is the
-// height it was asked for, as on the original platform.
+// with its baseline at the given y. The height it was asked for is both its cell height (ascent
+// plus descent) and its em: a Chinese character advances exactly that height, as on the original
+// platform, and the positions written for that platform's texts count on it.
 class CL_Font {
 public:
     CL_Font();

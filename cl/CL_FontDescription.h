@@ -2,8 +2,9 @@
 
 #include <string>
 
-// What a font is asked to be. The height is the cell height (ascent plus descent) in pixels
-// and the weight uses the 100 to 900 scale (400 normal, 700 bold).
+// What a font is asked to be. The height is the cell height (ascent plus descent) in pixels,
+// which is also the advance of a Chinese character, and the weight uses the 100 to 900 scale
+// (400 normal, 700 bold).
 class CL_FontDescription {
 public:
     void set_typeface_name(const std::string& name) { typeface_ = name; }

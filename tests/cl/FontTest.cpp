@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <utility>
 
@@ -34,6 +35,8 @@ class ClFontCell : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
+// The cell holds the Chinese characters, the capitals and the digits; the stand-in face's
+// Latin descenders may reach a little below it.
 TEST_P(ClFontCell, CellHeightIsTheHeightAskedForAndInkStaysInsideIt)
 {
     const int height = GetParam();
@@ -46,14 +49,14 @@ TEST_P(ClFontCell, CellHeightIsTheHeightAskedForAndInkStaysInsideIt)
 
     const int top = 20;
     gui.root->func_render().set([&](CL_GraphicContext& gc, const CL_Rect&) {
-        font.draw_text(gc, 0.0f, float(top + metrics.get_ascent()), "中国ABgy|", CL_Colorf(1.0f, 0.0f, 0.0f));
+        font.draw_text(gc, 0.0f, float(top + metrics.get_ascent()), "中国第名AB12", CL_Colorf(1.0f, 0.0f, 0.0f));
     });
     gui.manager.render_windows();
     const auto [first, last] = InkRows(gui, 300, 100);
     ASSERT_GE(first, 0);
     EXPECT_GE(first, top);
     EXPECT_LT(last, top + height);
-    EXPECT_GE(last - first + 1, height / 2);
+    EXPECT_GE(last - first + 1, height * 3 / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ClFontCell, ::testing::Values(12, 14, 16, 20, 26, 30));
@@ -69,17 +72,63 @@ TEST(ClFont, ChineseTypefacesMapToAnInstalledFamily)
     EXPECT_EQ(CL_FontSubstitutes::resolve("DejaVu Sans"), "DejaVu Sans");
 }
 
+struct AdvanceCase {
+    const char* typeface;
+    int height;
+    int weight;
+};
+
+class ClFontAdvance : public ::testing::TestWithParam<AdvanceCase> {};
+
+// Texts of the original are placed for a Chinese character exactly as wide as the font's
+// height: the gap before "名" on the certificate, the counts on the match band.
+TEST_P(ClFontAdvance, AChineseCharacterAdvancesTheHeight)
+{
+    const AdvanceCase& c = GetParam();
+    Gui gui;
+    CL_FontDescription description;
+    description.set_typeface_name(c.typeface);
+    description.set_height(c.height);
+    description.set_weight(c.weight);
+    const CL_Font font(gui.display.get_gc(), description);
+    EXPECT_EQ(font.get_text_size(gui.display.get_gc(), "中").width, c.height);
+    EXPECT_EQ(font.get_text_size(gui.display.get_gc(), "第一名").width, 3 * c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ClFontAdvance,
+                         ::testing::Values(AdvanceCase{"宋体", 12, 400}, AdvanceCase{"宋体", 14, 400},
+                                           AdvanceCase{"宋体", 14, 800}, AdvanceCase{"宋体", 16, 700},
+                                           AdvanceCase{"黑体", 26, 400}, AdvanceCase{"黑体", 30, 800}));
+
+// The windows name the same faces at a pixel size: their Chinese is as wide as the table's.
+TEST(ClFont, AWindowsFaceWritesChineseAsWideAsTheTables)
+{
+    Gui gui;
+    CL_FontSubstitutes::install_for_widgets();
+    for (const auto& [typeface, pixels] : {std::pair{"宋体", 12}, std::pair{"宋体", 14}, std::pair{"黑体", 26}}) {
+        QFont window(QString::fromUtf8(typeface));
+        window.setPixelSize(pixels);
+        const CL_Font table(gui.display.get_gc(), typeface, pixels);
+        EXPECT_EQ(QFontMetrics(window).horizontalAdvance(QStringLiteral("中国")), 2 * pixels) << typeface;
+        EXPECT_EQ(table.get_text_size(gui.display.get_gc(), "中国").width, 2 * pixels) << typeface;
+    }
+}
+
 // A gap of spaces left for a number keeps the room the Song and Hei faces give it: a space is
 // half a Chinese character wide.
 TEST(ClFont, SongAndHeiFaceSpaceIsHalfAChineseCharacter)
 {
     Gui gui;
     CL_GraphicContext& gc = gui.display.get_gc();
-    for (const auto& [typeface, height] : {std::pair{"宋体", 12}, std::pair{"宋体", 14}, std::pair{"宋体", 16},
-                                           std::pair{"黑体", 26}}) {
-        const CL_Font font(gc, typeface, height);
-        const int chinese = font.get_text_size(gc, "中").width;
-        EXPECT_EQ(font.get_text_size(gc, "中      名").width, 2 * chinese + 6 * (chinese / 2)) << typeface << height;
+    struct Case {
+        const char* typeface;
+        int height;
+        int width;
+    };
+    // Two characters and six spaces of half a character each.
+    for (const Case& c : {Case{"宋体", 12, 60}, Case{"宋体", 14, 70}, Case{"宋体", 16, 80}, Case{"黑体", 26, 130}}) {
+        const CL_Font font(gc, c.typeface, c.height);
+        EXPECT_EQ(font.get_text_size(gc, "中      名").width, c.width) << c.typeface << c.height;
     }
 }
 
@@ -121,7 +170,8 @@ TEST(ClFont, CharacterIndexCountsBytesAcrossLines)
 TEST(ClFont, AverageWidthIsHalfAChineseCharacter)
 {
     Gui gui;
-    const CL_Font font(gui.display.get_gc(), "宋体", 12);
-    const int chinese = font.get_text_size(gui.display.get_gc(), "中").width;
-    EXPECT_NEAR(font.get_font_metrics().get_average_character_width() * 2, chinese, 1);
+    for (const auto& [height, average] : {std::pair{12, 6}, std::pair{14, 7}, std::pair{26, 13}}) {
+        const CL_Font font(gui.display.get_gc(), "宋体", height);
+        EXPECT_EQ(font.get_font_metrics().get_average_character_width(), average) << height;
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -499,6 +501,44 @@ TEST_F(OnTableDialogs, TheCertificateNamesTheMatchOfTheMatchInformation)
     }
     DestroyMatchInfo();
     EXPECT_GT(red, 0);
+}
+
+// "中获得第      名" is written at x 135 for characters 14 pixels wide and spaces of half
+// that: "第" takes 177 to 191 and "名" 233 to 247, and the rank is centred in the gap between.
+TEST_F(OnTableDialogs, TheCertificatesRankSitsInTheGapBetweenDiAndMing)
+{
+    auto* certificate = new CLE_MatchRewardDlg(bed.root);
+    certificate->set_geometry(CL_Rect(CL_Point(0, 0), certificate->get_size()));
+    certificate->SetReward("小明", 0, 8, "100 金币");
+    certificate->ShowReward(0);
+    // Columns with solid ink of the rank (170, 0, 0) and of the line (88, 0, 0) in the
+    // line's rows; edges blended with the paper are left out.
+    const auto solid = [](QRgb pixel, int red) {
+        return std::abs(qRed(pixel) - red) <= 20 && qGreen(pixel) <= 20 && qBlue(pixel) <= 20;
+    };
+    std::vector<int> rankColumns;
+    std::vector<int> lineColumns;
+    for (int x = 135; x < 300; ++x) {
+        bool rank = false;
+        bool line = false;
+        for (int y = 178; y < 206; ++y) {
+            rank = rank || solid(bed.Pixel(x, y), 170);
+            line = line || solid(bed.Pixel(x, y), 88);
+        }
+        if (rank)
+            rankColumns.push_back(x);
+        if (line)
+            lineColumns.push_back(x);
+    }
+    ASSERT_FALSE(rankColumns.empty());
+    EXPECT_GT(rankColumns.front(), 191);
+    EXPECT_LT(rankColumns.back(), 233);
+    const auto lineIn = [&lineColumns](int from, int to) {
+        return std::count_if(lineColumns.begin(), lineColumns.end(), [&](int x) { return x >= from && x < to; });
+    };
+    EXPECT_GT(lineIn(177, 191), 0) << "第";
+    EXPECT_EQ(lineIn(191, 233), 0) << "the gap holds only the rank";
+    EXPECT_GT(lineIn(233, 247), 0) << "名";
 }
 
 // Sharing hands on what the table shows of the certificate, nothing around it.
