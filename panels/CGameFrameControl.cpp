@@ -219,6 +219,7 @@ void CGameFrameControl::AttachScrollBars()
     if (!m_ScrollBarPicture.IsLoaded())
         return;
     AttachSkinScrollBars(*m_pUserList, &m_ScrollBarPicture);
+    AttachSkinScrollBars(*m_pTeamList, &m_ScrollBarPicture);
     AttachSkinScrollBars(*m_pChatView, &m_ScrollBarPicture);
 }
 

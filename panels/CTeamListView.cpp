@@ -39,18 +39,15 @@ bool CTeamListView::SetupList(const std::string& gameFolder)
 
 void CTeamListView::InitColumns()
 {
-    const std::vector<ListColumn> columns = TeamListValues::Columns();
-    m_columnIds.clear();
+    m_columns = TeamListValues::Columns();
     QStringList headers;
-    for (const ListColumn& column : columns) {
-        m_columnIds.push_back(column.id);
+    for (const ListColumn& column : m_columns)
         headers << QString::fromStdString(column.header);
-    }
-    setColumnCount(static_cast<int>(columns.size()));
+    setColumnCount(static_cast<int>(m_columns.size()));
     setHeaderLabels(headers);
-    for (int index = 0; index < static_cast<int>(columns.size()); ++index) {
+    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
         headerItem()->setTextAlignment(index, Qt::AlignCenter);
-        setColumnWidth(index, columns[static_cast<std::size_t>(index)].width);
+        setColumnWidth(index, m_columns[static_cast<std::size_t>(index)].width);
     }
     SetSortColumn(TeamListValues::InitialSortColumn, 1);
     UseCustomColors(false);
@@ -105,11 +102,18 @@ void CTeamListView::DeleteTeam(std::uint32_t teamId)
         delete takeTopLevelItem(row);
 }
 
+std::uint16_t CTeamListView::ColumnId(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(column)].id
+                                                                      : 0;
+}
+
 void CTeamListView::FillRow(QTreeWidgetItem& row, const CMatchGameTeam& team)
 {
-    for (int index = 0; index < static_cast<int>(m_columnIds.size()); ++index) {
-        const std::uint16_t id = m_columnIds[static_cast<std::size_t>(index)];
+    for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
+        const std::uint16_t id = m_columns[static_cast<std::size_t>(index)].id;
         row.setTextAlignment(index, Qt::AlignCenter);
+        row.setSizeHint(index, QSize(m_columns[static_cast<std::size_t>(index)].width, RowHeight));
         if (id == TeamColumnLogo) {
             if (!m_logo.isNull())
                 row.setIcon(index, QIcon(m_logo));
@@ -127,13 +131,16 @@ bool CTeamListView::SortList(int, bool)
     return true;
 }
 
+bool CTeamListView::ShowsPicture(int column) const
+{
+    return TeamListValues::ColumnShowsLogo(ColumnId(column), columnWidth(column));
+}
+
 // Rows whose team is gone keep their places at the end; equal teams keep their order.
 void CTeamListView::SortAll()
 {
     bool ascending = true;
-    const int column = GetSkinHeader().GetSortColumn(&ascending);
-    const std::uint16_t columnId =
-        column >= 0 && column < static_cast<int>(m_columnIds.size()) ? m_columnIds[static_cast<std::size_t>(column)] : 0;
+    const std::uint16_t columnId = ColumnId(GetSkinHeader().GetSortColumn(&ascending));
     std::vector<QTreeWidgetItem*> rows;
     while (topLevelItemCount() > 0)
         rows.push_back(takeTopLevelItem(0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/UserListColumns.h"
 #include "skin/CSkinListCtrl.h"
 
 #include <QPixmap>
@@ -35,6 +36,7 @@ public:
     int FindTeam(std::uint32_t teamId) const;
     void SortAll();
     bool SortList(int column, bool ascending) override;
+    bool ShowsPicture(int column) const override;
 
     std::vector<std::uint32_t> RowOrder() const;
     std::string TextAt(int row, int column) const;
@@ -42,8 +44,9 @@ public:
 
 private:
     void FillRow(QTreeWidgetItem& row, const CMatchGameTeam& team);
+    std::uint16_t ColumnId(int column) const;
 
-    std::vector<std::uint16_t> m_columnIds;
+    std::vector<ListColumn> m_columns;
     std::uint32_t m_dwOwnTeamId = 0;
     QPixmap m_logo;
 };

@@ -32,6 +32,8 @@ constexpr std::uint32_t SameTableColor = 0x585800;
 constexpr std::uint32_t TextColor = 0xFEFCE4;
 constexpr std::uint32_t MemberTextColor = 0x00FFFF;
 constexpr int UserIdRole = Qt::UserRole;
+// The row's own picture in the status strip (StatusImage), on its first cell.
+constexpr int StatusImageRole = Qt::UserRole + 1;
 
 QPixmap LoadStrip(const std::string& file)
 {
@@ -63,6 +65,11 @@ CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
     setSortingEnabled(false);
     setIconSize(QSize(LevelCellWidth, StatusCellWidth));
     setFrameShape(QFrame::NoFrame);
+    // A dragged thumb moves the rows by the pixels it stands for, not row by row; the arrows
+    // still step one row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(RowHeight);
     header()->setStretchLastSection(false);
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
@@ -123,8 +130,10 @@ void CUserListView::SetLayout(std::uint16_t serverType, const UserListLayout& la
         headers << QString::fromStdString(column.header);
     setColumnCount(static_cast<int>(m_columns.size()));
     setHeaderLabels(headers);
+    // The cells' texts are centred whatever the column's alignment, which is its header's.
     for (int index = 0; index < static_cast<int>(m_columns.size()); ++index)
-        headerItem()->setTextAlignment(index, Qt::AlignCenter);
+        headerItem()->setTextAlignment(index, m_columns[index].align == ColumnAlign::Left ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                                         : Qt::AlignCenter);
     FitColumns();
 }
 
@@ -135,9 +144,19 @@ void CUserListView::FitColumns()
         setColumnWidth(index, widths[index]);
 }
 
-// The view narrows also when its vertical scroll bar comes: the columns follow its width.
+// The rows take no pointer moves: none lights up under the pointer and a press stays on its
+// row. The view narrows also when its vertical scroll bar comes: the columns follow its width.
 bool CUserListView::viewportEvent(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        return true;
+    default:
+        break;
+    }
     const bool handled = CSkinListCtrl::viewportEvent(event);
     if (event->type() == QEvent::Resize)
         FitColumns();
@@ -249,13 +268,27 @@ const ROWCOLOR* CUserListView::FindRowColor(int row) const
     return row >= 0 && row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row] : nullptr;
 }
 
+// Decided as the cells are drawn: a column narrowed by its divider drops its picture at once.
+bool CUserListView::ShowsPicture(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_columns.size())
+        && ColumnShowsPicture(m_columns[column].id, columnWidth(column));
+}
+
 QPixmap CUserListView::Cell(const QPixmap& strip, int index, int cellWidth) const
 {
     return index >= 0 ? strip.copy(index * cellWidth, 0, cellWidth, strip.height()) : QPixmap();
 }
 
+int CUserListView::StatusImageAt(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item != nullptr ? item->data(0, StatusImageRole).toInt() : -1;
+}
+
 void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
 {
+    row.setData(0, StatusImageRole, StatusImage(user.GetUserStatus()));
     const std::int32_t level = user.GetMemberOrder();
     for (int index = 0; index < static_cast<int>(m_columns.size()); ++index) {
         const std::uint16_t id = m_columns[index].id;
@@ -269,7 +302,7 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
         else if (id == ColumnMemberLevel)
             row.setIcon(index, Cell(m_levelPictures, MemberLevelPicture(level, m_levelPictures.width() / LevelCellWidth),
                                     LevelCellWidth));
-        else if (id == ColumnFace && m_columns[index].width >= FaceSide)
+        else if (id == ColumnFace)
             row.setIcon(index, FacePicture(user));
     }
 }

@@ -46,8 +46,12 @@ public:
     void SortByColumn(int column);
     bool SortList(int column, bool ascending) override;
     const ROWCOLOR* FindRowColor(int row) const override;
+    bool ShowsPicture(int column) const override;
 
     std::uint32_t UserIdAt(int row) const;
+    // The row's own picture in the status strip as its user's status gives it (StatusImage);
+    // −1 for no row.
+    int StatusImageAt(int row) const;
     int FindRow(std::uint32_t userId) const;
     std::vector<std::uint32_t> RowOrder() const;
     const UserListValues& Values() const { return m_values; }

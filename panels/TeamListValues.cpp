@@ -1,6 +1,7 @@
 #include "panels/TeamListValues.h"
 
 #include "core/CMatchGameTeam.h"
+#include "platform/GbkCodec.h"
 
 #include <compare>
 
@@ -21,6 +22,11 @@ std::vector<ListColumn> TeamListValues::Columns()
             {TeamColumnRank, "排名", ColumnAlign::Center, 50},
             {TeamColumnName, "战队", ColumnAlign::Center, 100},
             {TeamColumnScore, "积分", ColumnAlign::Center, 80}};
+}
+
+bool TeamListValues::ColumnShowsLogo(std::uint16_t columnId, int width)
+{
+    return columnId == TeamColumnLogo && width > 15;
 }
 
 std::string TeamListValues::ColumnText(const CMatchGameTeam& team, std::uint16_t columnId)
@@ -52,7 +58,7 @@ int TeamListValues::Compare(const CMatchGameTeam& first, const CMatchGameTeam& s
     case TeamColumnId:
         return Order(a.GetTeamId(), b.GetTeamId());
     case TeamColumnName:
-        return Order(a.GetName(), b.GetName());
+        return platform::GbkCodec::Compare(a.GetName(), b.GetName());
     case TeamColumnScore:
         return Order(a.GetScore(), b.GetScore());
     case TeamColumnRank:

@@ -28,12 +28,17 @@ public:
     // The own team is the own user's (his match record's team id); 0 is none.
     static constexpr std::uint32_t NoOwnTeam = 0;
 
+    // Whether a column `width` pixels wide shows the team's logo (16 wide): the logo column
+    // when wider than 15.
+    static bool ColumnShowsLogo(std::uint16_t columnId, int width);
+
     // The text of a column; empty for the logo and any other column.
     static std::string ColumnText(const CMatchGameTeam& team, std::uint16_t columnId);
 
     // A strict weak order: negative when the first team goes first, 0 for equal values.
     // The own team goes first whatever the column and direction; then the column's value,
-    // descending swapping the two teams. Values are compared, never subtracted.
+    // descending swapping the two teams. Values are compared, never subtracted; names by their
+    // GBK bytes.
     static int Compare(const CMatchGameTeam& first, const CMatchGameTeam& second, std::uint16_t columnId,
                        bool ascending, std::uint32_t ownTeamId);
 };

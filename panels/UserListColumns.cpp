@@ -63,6 +63,19 @@ UserListLayout UserListLayoutFor(std::uint16_t serverType)
     return layout;
 }
 
+bool ColumnShowsPicture(std::uint16_t columnId, int width)
+{
+    switch (columnId) {
+    case ColumnMemberLevel:
+        return width > 20;
+    case ColumnStatus:
+    case ColumnFace:
+        return width > 15;
+    default:
+        return false;
+    }
+}
+
 std::vector<int> FitColumnWidths(const std::vector<ListColumn>& columns, int viewWidth)
 {
     std::vector<int> widths;

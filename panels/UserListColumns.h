@@ -47,6 +47,10 @@ struct UserListLayout {
 
 UserListLayout UserListLayoutFor(std::uint16_t serverType);
 
+// Whether a picture column `width` pixels wide shows its picture: the member level's (21
+// wide) when wider than 20, the status's and the face's (16 wide) when wider than 15.
+bool ColumnShowsPicture(std::uint16_t columnId, int width);
+
 // The narrowest the name column is made to fit the view.
 inline constexpr int MinNameColumnWidth = 50;
 

@@ -4,6 +4,7 @@
 #include "interfaces/IMatchUserStatus.h"
 #include "interfaces/ServerAttribute.h"
 #include "panels/UserListColumns.h"
+#include "platform/GbkCodec.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,11 @@ int StatusPicture(std::uint8_t status, int count)
         return count > 0 ? count - 1 : -1;
     const int index = (status & 0x0F) - 2;
     return index >= 0 && index < count ? index : -1;
+}
+
+int StatusImage(std::uint8_t status)
+{
+    return status == 0 ? 0 : status - 1;
 }
 
 int MemberLevelPicture(std::int32_t level, int count)
@@ -218,7 +224,7 @@ int UserListValues::CompareByKey(IClientUserItem& first, IClientUserItem& second
         // A higher level goes first whatever the direction; names only order equal levels.
         if (SortLevel(first) != SortLevel(second))
             return SortLevel(first) > SortLevel(second) ? -1 : 1;
-        d = Sign(std::strcmp(first.GetNickName(), second.GetNickName()), 0);
+        d = platform::GbkCodec::Compare(first.GetNickName(), second.GetNickName());
         break;
     case ColumnStatus:
         d = Sign(first.GetUserStatus(), second.GetUserStatus());

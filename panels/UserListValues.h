@@ -28,7 +28,7 @@ public:
     // Negative when the first user's row goes first, 0 when the two rows are equal for
     // this key (always so for the same user), positive otherwise. A strict weak order for
     // every key and direction: the own user first, then users at the own table, players
-    // before watchers, then the key.
+    // before watchers, then the key (names by their GBK bytes).
     int Compare(std::uint32_t firstId, std::uint32_t secondId, std::uint16_t sortKey, bool ascending) const;
 
 private:
@@ -48,6 +48,10 @@ private:
 // The picture of a status in a strip of `count` pictures: the last one for a user whose
 // status has bit 0x10, else the state's picture (state 2 the first); -1 for none.
 int StatusPicture(std::uint8_t status, int count);
+// A row's own picture in the status strip, the list's small pictures, kept with the row as the
+// platform's lists keep their item picture: the status byte minus 1, 0 for a zero status. The
+// rows draw their status column by StatusPicture; nothing draws this one.
+int StatusImage(std::uint8_t status);
 // The picture of a member level 1 to 6 in a strip of `count` pictures; -1 for none.
 int MemberLevelPicture(std::int32_t level, int count);
 

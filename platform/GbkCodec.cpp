@@ -128,6 +128,13 @@ std::string GbkCodec::FromUtf8(std::string_view utf8)
     return converter.Run(utf8, "?", Utf8Sequence);
 }
 
+int GbkCodec::Compare(std::string_view firstUtf8, std::string_view secondUtf8)
+{
+    // std::char_traits<char> compares as unsigned char, as strcmp does.
+    const int order = FromUtf8(firstUtf8).compare(FromUtf8(secondUtf8));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 // The conversion steps through the text one sequence at a time, and a sequence it cannot
 // convert is skipped as `Utf8Sequence` spans it; converting that span alone therefore
 // gives exactly the bytes it gives inside the whole text.

@@ -24,6 +24,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (!list_.ShowsPicture(index.column())) {
+            option->features &= ~QStyleOptionViewItem::HasDecoration;
+            option->icon = QIcon();
+        }
         const bool selected = option->state & QStyle::State_Selected;
         const auto [text, background] = list_.CellColors(index.row(), index.column(), selected);
         if (selected && list_.isEnabled())
@@ -199,6 +203,11 @@ const ROWCOLOR* CSkinListCtrl::FindRowColor(int row) const
 {
     const auto found = std::ranges::find_if(rowColours_, [row](const ROWCOLOR& c) { return c.row == row; });
     return found != rowColours_.end() ? &*found : nullptr;
+}
+
+bool CSkinListCtrl::ShowsPicture(int) const
+{
+    return true;
 }
 
 void CSkinListCtrl::AutoSizeColumns(int column)

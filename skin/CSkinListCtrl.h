@@ -39,6 +39,9 @@ public:
     virtual void LockColumns(bool lock);
     virtual int GetColumnCount() const;
     virtual const ROWCOLOR* FindRowColor(int row) const;
+    // Whether the cells of a column show their pictures now; a list keeps a picture out of a
+    // column too narrow for it. The base shows every picture.
+    virtual bool ShowsPicture(int column) const;
 
     void UseCustomColors(bool on);
     void SetCustomColors(std::uint32_t text, std::uint32_t background);

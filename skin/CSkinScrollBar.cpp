@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimerEvent>
 #include <algorithm>
 
@@ -18,10 +19,25 @@ struct PartColumns {
 constexpr PartColumns VerticalColumns{0, 1, 2, 3, 9};
 constexpr PartColumns HorizontalColumns{4, 5, 6, 7, 10};
 
-// The box between two skinned bars.
+// The box between two skinned bars. It stands in the corner only while both bars show: a
+// scroll area with a corner widget keeps the corner free beside a bar that shows alone, which
+// would cut the bar short by a box that sits beside nothing.
 class SkinScrollCorner : public QWidget {
 public:
-    explicit SkinScrollCorner(CSkinPicture* bitmap) : bitmap_(bitmap) {}
+    SkinScrollCorner(QAbstractScrollArea& area, CSkinPicture* bitmap) : QWidget(&area), area_(area), bitmap_(bitmap)
+    {
+        hide();
+        // The viewport is resized last whenever a bar comes or goes, the bars already placed.
+        area.viewport()->installEventFilter(this);
+        FollowTheBars();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FollowTheBars();
+        return QWidget::eventFilter(watched, event);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -37,6 +53,14 @@ protected:
     }
 
 private:
+    void FollowTheBars()
+    {
+        const bool both = area_.horizontalScrollBar()->isVisibleTo(&area_) && area_.verticalScrollBar()->isVisibleTo(&area_);
+        if (both != (area_.cornerWidget() == this))
+            area_.setCornerWidget(both ? this : nullptr);
+    }
+
+    QAbstractScrollArea& area_;
     CSkinPicture* bitmap_;
 };
 
@@ -80,12 +104,16 @@ SkinScrollGeometry CSkinScrollBar::Geometry(int length, int thickness, const Ski
     g.arrow = g.track == 0 ? length / 2 : thickness;
     const int content = info.max - info.min + 1;
     const int range = std::max(content - info.page, 0);
-    // Too short a track or nothing to scroll: no thumb (and no division by an empty range).
-    if (g.track <= MinThumb - 1 || range == 0 || content <= 0) {
+    // Nothing to scroll: the thumb's place is the middle of the track (and nothing is divided
+    // by the empty range).
+    if (range == 0 || content <= 0) {
         g.thumbStart = g.arrow + g.track / 2;
         return g;
     }
-    g.thumbLength = std::clamp(int(std::int64_t(info.page) * g.track / content), MinThumb, g.track);
+    // Too short a track has no thumb, but the place it would have still parts the track into
+    // its page-before and page-after halves.
+    if (g.track > MinThumb - 1)
+        g.thumbLength = std::clamp(int(std::int64_t(info.page) * g.track / content), MinThumb, g.track);
     const int at = std::clamp((info.track == -1 ? info.pos : info.track) - info.min, 0, range);
     g.thumbStart = g.arrow + int(std::int64_t(at) * (g.track - g.thumbLength) / range);
     return g;
@@ -98,12 +126,12 @@ CSkinScrollBar::Part CSkinScrollBar::HitTest(int length, int thickness, const Sk
     const SkinScrollGeometry g = Geometry(length, thickness, info);
     if (coordinate < g.arrow)
         return FirstArrow;
-    if (g.thumbLength > 0 && coordinate < g.thumbStart)
+    if (coordinate < g.thumbStart)
         return PageBefore;
-    if (g.thumbLength > 0 && coordinate < g.thumbStart + g.thumbLength)
+    if (coordinate < g.thumbStart + g.thumbLength)
         return Thumb;
     if (coordinate < length - g.arrow)
-        return g.thumbLength > 0 ? PageAfter : NoPart;
+        return PageAfter;
     return SecondArrow;
 }
 
@@ -336,5 +364,5 @@ void AttachSkinScrollBars(QAbstractScrollArea& area, CSkinPicture* bitmap)
 {
     area.setVerticalScrollBar(new CSkinScrollBar(Qt::Vertical, bitmap));
     area.setHorizontalScrollBar(new CSkinScrollBar(Qt::Horizontal, bitmap));
-    area.setCornerWidget(new SkinScrollCorner(bitmap));
+    new SkinScrollCorner(area, bitmap);
 }

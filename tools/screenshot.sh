@@ -8,7 +8,7 @@
 # running (screen_animations.png), with a long chat and a player's menu open beside it
 # (screen_usermenu.png), with the chat screenshot's save dialog (screen_chatshot.png), with the
 # prop bar's tool tip (screen_props.png), the buy-prop dialog (screen_buyprop.png), a gift
-# between two seats (screen_gift.png), and with the leave-request dialog and another player's
+# between two seats (screen_gift.png), with six watchers filling the player list (screen_players.png), and with the leave-request dialog and another player's
 # request counting down (screen_leaverequest.png, screen_leaveanswer.png); the phases of a hand (phase_bidding.png, phase_trump.png,
 # phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png) and a replay in replay mode
 # (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
@@ -149,7 +149,7 @@ MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=700 shoot table_loca
 # The sample script add-in's button shows the time, set every second by its cron job.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 shoot script_addin 1024 738 10 "$program"
 # The on-table screens over the demo's hand, and the animations caught in flight.
-for screen in phrases signal options qrcode prompt animations usermenu chatshot buyprop gift leaverequest leaveanswer; do
+for screen in phrases signal options qrcode prompt animations usermenu chatshot buyprop gift players leaverequest leaveanswer; do
     MARDLE_KERNEL_EVENTS=feed shoot "screen_$screen" 1024 738 ready "$demo" "$program" --show "$screen"
 done
 MARDLE_KERNEL_EVENTS=feed HOVER="$props_hover" shoot screen_props 1024 738 ready "$demo" "$program" --show props

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "app/CGlobalOption.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/ListCells.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "tests/support/StagedTree.h"
 
@@ -185,6 +186,24 @@ TEST_F(MatchEventsTest, TeamsBecomeRowsInRankOrderAndARemovalTakesOneAway)
     Frame(810, cut);
     EXPECT_THAT(list.RowOrder(), ElementsAre(70003u, 70002u, 70004u));
     EXPECT_EQ(feed->FalseSocketAnswers(), 0u);
+}
+
+// Team rows are 17 pixels high; the logo shows only in a column wider than 15.
+TEST_F(MatchEventsTest, TeamRowsAre17HighAndTheLogoNeedsItsWidth)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    Frame(810, MaskedList({TeamItem(70001, MaskedRecord({{1, U16(1)}, {3, Text("青龙")}}))}));
+    CTeamListView& list = *panel->GetTeamList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    ASSERT_FALSE(list.Logo().isNull());
+    // Tall enough to show its rows beside its scroll bars.
+    list.resize(list.width(), 150);
+    EXPECT_EQ(list.visualItemRect(list.topLevelItem(0)).height(), 17);
+    const std::pair<int, bool> widths[] = {{30, true}, {16, true}, {15, false}};
+    for (const auto& [width, shown] : widths) {
+        list.setColumnWidth(0, width);
+        EXPECT_EQ(testing_support::CellShowsPicture(list, 0, 0), shown) << width;
+    }
 }
 
 TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)

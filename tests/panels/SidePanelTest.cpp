@@ -5,11 +5,13 @@
 #include "panels/CGameFrameControl.h"
 #include "panels/CPropertyDlg.h"
 #include "panels/CSCEdit.h"
+#include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
 #include "panels/UserListValues.h"
 #include "platform/OpenUrlInBrowser.h"
 #include "skin/CSkinScrollBar.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/ListCells.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -141,8 +143,9 @@ long Distance(const QImage& a, const QImage& b)
     return sum;
 }
 
-// The player list and the chat view scroll with bars painted from the game's own picture,
-// not the platform's: the top of a vertical bar shows the game's up arrow (the first cell).
+// The player list, the team list and the chat view scroll with bars painted from the game's
+// own picture, not the platform's: the top of a vertical bar shows the game's up arrow (the
+// first cell).
 TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
 {
     StartPanel();
@@ -155,6 +158,7 @@ TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
         << "11 x 3 cells of 16 pixels";
     ASSERT_EQ(platform.size(), QSize(16, 16));
     const std::pair<const char*, QAbstractScrollArea*> areas[] = {{"player list", panel->GetUserList()},
+                                                                  {"team list", panel->GetTeamList()},
                                                                   {"chat view", panel->GetChatViewControl()}};
     for (const auto& [name, area] : areas) {
         auto* vertical = dynamic_cast<CSkinScrollBar*>(area->verticalScrollBar());
@@ -267,14 +271,22 @@ TEST_F(SidePanelTest, TheStatusPictureFollowsTheUsersStatus)
         return item->icon(column).pixmap(16, 16).toImage();
     };
     EXPECT_TRUE(picture().isNull()) << "no picture for status 0";
-    const std::pair<std::uint8_t, int> steps[] = {{3, 1}, {US_PLAYING, 3}, {2, 0}, {US_PLAYING | US_OFFLINE_FLAG, 5}};
-    for (const auto& [status, cell] : steps) {
+    // The row's own picture follows the status too: the status byte minus 1.
+    const auto ownPicture = [&] { return panel->GetUserList()->StatusImageAt(panel->GetUserList()->FindRow(7)); };
+    EXPECT_EQ(ownPicture(), 0);
+    const struct {
+        std::uint8_t status;
+        int cell;
+        int own;
+    } steps[] = {{3, 1, 2}, {US_PLAYING, 3, 4}, {2, 0, 1}, {US_PLAYING | US_OFFLINE_FLAG, 5, 20}};
+    for (const auto& [status, cell, own] : steps) {
         other.status = status;
         feed->UpdateUser(other, KernelUserEvent::Status);
         Settle();
         const QImage shown = picture();
         ASSERT_FALSE(shown.isNull()) << int(status);
         EXPECT_EQ(shown.pixel(3, 8), strip.pixel(cell * 16 + 3, 8)) << int(status);
+        EXPECT_EQ(ownPicture(), own) << int(status);
     }
 }
 
@@ -325,6 +337,35 @@ TEST_F(SidePanelTest, TheFaceColumnShowsTheUsersFaceOrHisCustomFace)
         }
         ASSERT_EQ(sizes, QList<QSize>{QSize(16, 16)}) << c.id;
         EXPECT_EQ(item->icon(column).pixmap(16, 16).toImage().pixelColor(8, 8), c.shown) << c.id;
+    }
+}
+
+// A picture shows only in a column wide enough for it, decided as the cells are drawn: the
+// member level's when wider than 20, the status's and the face's when wider than 15.
+TEST_F(SidePanelTest, PicturesShowOnlyInColumnsWideEnoughForThem)
+{
+    StartPanel();
+    KernelUserSetup member = User(8, 0, 1);
+    member.memberOrder = 3;
+    member.status = US_PLAYING;
+    feed->AddUser(member);
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    const int row = list->FindRow(8);
+    ASSERT_GE(row, 0);
+    const struct {
+        std::uint16_t id;
+        int width;
+        bool shown;
+    } cases[] = {
+        {ColumnMemberLevel, 22, true}, {ColumnMemberLevel, 21, true}, {ColumnMemberLevel, 20, false},
+        {ColumnStatus, 20, true},      {ColumnStatus, 16, true},      {ColumnStatus, 15, false},
+        {ColumnFace, 20, true},        {ColumnFace, 16, true},        {ColumnFace, 15, false},
+    };
+    for (const auto& c : cases) {
+        const int column = CellOf(8, c.id).second;
+        list->setColumnWidth(column, c.width);
+        EXPECT_EQ(testing_support::CellShowsPicture(*list, row, column), c.shown) << c.id << " at " << c.width;
     }
 }
 
@@ -513,6 +554,73 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
     EXPECT_TRUE(edgeFitsTheView());
 }
 
+// Sends a mouse event of `type` at a point of `widget`.
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// A dragged thumb moves the rows by the pixels it stands for, the rows' whole height spread
+// over the track the thumb travels; an arrow steps one row.
+TEST_F(SidePanelTest, TheThumbMovesThePlayerListByPixels)
+{
+    StartPanel();
+    panel->resize(246, 600);
+    for (std::uint32_t id = 20; id < 60; ++id)
+        feed->AddUser(User(id, 0, 3, 1));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    auto* bar = dynamic_cast<CSkinScrollBar*>(list->verticalScrollBar());
+    ASSERT_NE(bar, nullptr);
+    // 41 rows of 18 pixels, 72 of them shown between the header (22) and the horizontal bar
+    // (16); the bar runs beside the header too.
+    ASSERT_EQ(list->topLevelItemCount(), 41);
+    ASSERT_EQ(list->viewport()->height(), 72);
+    ASSERT_EQ(bar->height(), 94);
+    EXPECT_EQ(bar->maximum(), 666);
+    EXPECT_EQ(bar->pageStep(), 72);
+
+    // A track of 94 − 2 × 16 = 62 pixels and a thumb of 12 at its top: 7 pixels down the
+    // track are 7 × 666 / (62 − 12) = 93 pixels of rows.
+    SendMouse(*bar, QEvent::MouseButtonPress, QPoint(8, 20), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseMove, QPoint(8, 27), Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseButtonRelease, QPoint(8, 27), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(bar->value(), 93);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), -93);
+
+    SendMouse(*bar, QEvent::MouseButtonPress, QPoint(8, 86), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*bar, QEvent::MouseButtonRelease, QPoint(8, 86), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), -111) << "one row further";
+}
+
+// The rows take no pointer moves: none follows the pointer, and a drag from one row to
+// another leaves the pressed row selected.
+TEST_F(SidePanelTest, ThePlayerListTakesNoPointerMoves)
+{
+    StartPanel();
+    feed->AddUser(User(8, 0, 1));
+    feed->AddUser(User(9, 0, 2));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    std::vector<QModelIndex> entered;
+    QObject::connect(list, &QAbstractItemView::entered, [&entered](const QModelIndex& index) { entered.push_back(index); });
+    QWidget& rows = *list->viewport();
+    // In the name column, inside the view.
+    const QPoint first(80, list->visualItemRect(list->topLevelItem(0)).center().y());
+    const QPoint third(80, list->visualItemRect(list->topLevelItem(2)).center().y());
+
+    SendMouse(rows, QEvent::MouseMove, third, Qt::NoButton);
+    QHoverEvent hover(QEvent::HoverMove, QPointF(third), QPointF(rows.mapToGlobal(third)), QPointF(first));
+    QApplication::sendEvent(&rows, &hover);
+    SendMouse(rows, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseMove, third, Qt::LeftButton);
+    SendMouse(rows, QEvent::MouseButtonRelease, third, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+}
+
 // A web address in any line opens through the one opener; a platform link that is no
 // look-on answer opens nothing.
 TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
@@ -626,6 +734,12 @@ TEST_F(SidePanelTest, TheMatchRoomListsTheWholeMatchAndKeepsItsButtons)
     Settle();
     EXPECT_NE(panel->GetUserList()->FindRow(30), -1);
     EXPECT_EQ(Cell(30, ColumnMatchRank), "2");
+    // The rank column's header is aligned left; every cell's text stays centred.
+    const QTreeWidgetItem* header = panel->GetUserList()->headerItem();
+    EXPECT_EQ(header->textAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(header->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const auto [rankRow, rankColumn] = CellOf(30, ColumnMatchRank);
+    EXPECT_EQ(rankRow->textAlignment(rankColumn) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchReward)->isHidden());
     EXPECT_FALSE(panel->GetButton(CGameFrameControl::IdMatchDetail)->isHidden());
     EXPECT_FALSE(dialog->AllowUserCommand(dialog->GetUserItemByChair(0)));

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"id_far_apart", Team(0xFFFFFFFF, 0, 1, "a"), Team(1, 0, 1, "b"), TeamColumnId, true, 0, 1},
         OrderCase{"equal_name", Team(1, 0, 1, "同名"), Team(2, 0, 1, "同名"), TeamColumnName, true, 0, 0},
         OrderCase{"name_bytes", Team(1, 0, 1, "A"), Team(2, 0, 1, "B"), TeamColumnName, true, 0, -1},
+        // GBK's order: 啊 B0A1 before 中 D6D0, 李 C0EE before 张 D5C5 (UTF-8 orders both the
+        // other way).
+        OrderCase{"name_gbk", Team(1, 0, 1, "啊队"), Team(2, 0, 1, "中队"), TeamColumnName, true, 0, -1},
+        OrderCase{"name_gbk_descending", Team(1, 0, 1, "李"), Team(2, 0, 1, "张"), TeamColumnName, false, 0, 1},
         OrderCase{"own_team_first", Team(1, 0, 9, "a"), Team(2, 0, 1, "b"), TeamColumnRank, true, 1, -1},
         OrderCase{"own_team_first_descending", Team(1, 0, 1, "a"), Team(2, 0, 9, "b"), TeamColumnRank, false, 1, -1},
         OrderCase{"logo_column", Team(1, 0, 1, "a"), Team(2, 0, 2, "b"), TeamColumnLogo, true, 0, 0}),

@@ -175,6 +175,35 @@ TEST_F(UserListValuesTest, NamesOrderOnlyEqualLevelsAndUnrankedGoLast)
     EXPECT_THAT(Sorted(all, ColumnMatchRank, true), ElementsAre(5, 3, 4, 2));
 }
 
+// Names of one level order by their GBK bytes, not by their UTF-8 bytes, which order most
+// of these pairs the other way.
+TEST_F(UserListValuesTest, NamesOrderByTheirGbkBytes)
+{
+    const struct {
+        const char* first; // goes first in the ascending order
+        const char* second;
+    } pairs[] = {
+        {"啊", "中"},   // B0A1 before D6D0
+        {"李", "张"},   // C0EE before D5C5
+        {"丁", "一"},   // B6A1 before D2BB
+        {"王", "王五"}, // a name before a longer name it begins
+        {"Zoe", "阿"},  // 5A before B0A2
+    };
+    std::uint32_t id = 10;
+    for (const auto& pair : pairs) {
+        KernelUserSetup first = User(id, 0, 1);
+        first.nickname = pair.first;
+        KernelUserSetup second = User(id + 1, 0, 2);
+        second.nickname = pair.second;
+        Add(first);
+        Add(second);
+        EXPECT_EQ(values.Compare(id, id + 1, ColumnName, true), -1) << pair.first << " " << pair.second;
+        EXPECT_EQ(values.Compare(id + 1, id, ColumnName, true), 1) << pair.first << " " << pair.second;
+        EXPECT_EQ(values.Compare(id, id + 1, ColumnName, false), 1) << pair.first << " " << pair.second;
+        id += 2;
+    }
+}
+
 // Equal values compare equal, so the sort is a strict weak order and keeps the rows that
 // are equal in their order; nothing is subtracted, so extreme values cannot flip it.
 TEST_F(UserListValuesTest, EveryKeyIsAStrictWeakOrderInBothDirections)
@@ -227,6 +256,14 @@ TEST(UserListPictures, StatusAndLevelPicturesStayInsideTheirStrips)
     for (const auto& [level, picture] : levels)
         EXPECT_EQ(MemberLevelPicture(level, 7), picture) << level;
     EXPECT_EQ(MemberLevelPicture(6, 6), -1);
+}
+
+// A row's own picture is its whole status byte less one, whatever the strip holds.
+TEST(UserListPictures, ARowsOwnPictureIsItsStatusLessOne)
+{
+    const std::pair<std::uint8_t, int> ownPictures[] = {{0, 0}, {1, 0}, {2, 1}, {5, 4}, {0x15, 20}, {255, 254}};
+    for (const auto& [status, picture] : ownPictures)
+        EXPECT_EQ(StatusImage(status), picture) << int(status);
 }
 
 TEST_F(UserListValuesTest, TheUserMenuFollowsSeatsLookOnAndTheRoomKind)

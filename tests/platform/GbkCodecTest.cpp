@@ -29,6 +29,33 @@ TEST(GbkCodec, CharactersOutsideGbkBecomeOneQuestionMarkEach)
     EXPECT_EQ(GbkCodec::FromUtf8("x\x80y"), "x?y");             // not UTF-8
 }
 
+// Names order by their GBK bytes: where UTF-8 orders Chinese characters the other way, GBK's
+// order holds.
+TEST(GbkCodec, TextsCompareByTheirGbkBytes)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        int order;
+    } pairs[] = {
+        {"啊", "中", -1},      // B0A1 before D6D0; in UTF-8 E5 95 8A comes after E4 B8 AD
+        {"李", "张", -1},      // C0EE before D5C5; in UTF-8 E6 9D 8E comes after E5 BC A0
+        {"丁", "一", -1},      // B6A1 before D2BB; in UTF-8 E4 B8 81 comes after E4 B8 80
+        {"阿", "啊", 1},       // B0A2 after B0A1
+        {"王", "王五", -1},    // a name before every longer name it begins
+        {"Zoe", "阿", -1},     // 5A before B0
+        {"B", "a", -1},        // 42 before 61
+        {"€", "啊", -1},       // 80 before B0
+        {"x😀", "xA", -1},     // what GBK lacks is '?', 3F before 41
+        {"张三", "张三", 0},
+        {"", "a", -1},
+    };
+    for (const auto& pair : pairs) {
+        EXPECT_EQ(GbkCodec::Compare(pair.first, pair.second), pair.order) << pair.first << " " << pair.second;
+        EXPECT_EQ(GbkCodec::Compare(pair.second, pair.first), -pair.order) << pair.second << " " << pair.first;
+    }
+}
+
 TEST(GbkCodec, RandomBytesAlwaysDecode)
 {
     std::mt19937 random(7);

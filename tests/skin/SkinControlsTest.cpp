@@ -8,6 +8,8 @@
 #include "tests/skin/SkinTestSupport.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
@@ -202,8 +204,10 @@ TEST(SkinScrollTest, GeometryOfBarsWithAndWithoutRoom)
         SkinScrollGeometry expected;
     };
     const Case cases[] = {
-        // Too short a track: no thumb, arrows at full thickness.
-        {40, 16, {0, 99, 10, 0}, {8, 16, 20, 0}},
+        // Too short a track: no thumb, arrows at full thickness; the thumb's place still
+        // follows the position.
+        {40, 16, {0, 99, 10, 0}, {8, 16, 16, 0}},
+        {40, 16, {0, 99, 10, 90}, {8, 16, 24, 0}},
         // A page of 10 in 0..99 on a track of 100: 10 px raised to 12.
         {132, 16, {0, 99, 10, 0}, {100, 16, 16, 12}},
         {132, 16, {0, 99, 10, 90}, {100, 16, 104, 12}},
@@ -220,9 +224,7 @@ TEST(SkinScrollTest, GeometryOfBarsWithAndWithoutRoom)
         EXPECT_EQ(g.track, c.expected.track) << c.length << " page " << c.info.page;
         EXPECT_EQ(g.arrow, c.expected.arrow) << c.length << " page " << c.info.page;
         EXPECT_EQ(g.thumbLength, c.expected.thumbLength) << c.length << " page " << c.info.page;
-        if (g.thumbLength > 0) {
-            EXPECT_EQ(g.thumbStart, c.expected.thumbStart) << c.length << " pos " << c.info.pos;
-        }
+        EXPECT_EQ(g.thumbStart, c.expected.thumbStart) << c.length << " pos " << c.info.pos;
         EXPECT_LE(g.thumbStart + g.thumbLength, c.length - g.arrow) << "the thumb stays inside the bar";
     }
 }
@@ -243,6 +245,74 @@ TEST(SkinScrollTest, HitTestAndDragClamp)
     EXPECT_EQ(CSkinScrollBar::DragPosition(info, 0, 44, g), 45);
     EXPECT_EQ(CSkinScrollBar::DragPosition(info, 0, 500, g), 90) << "max − page + 1";
     EXPECT_EQ(CSkinScrollBar::DragPosition(info, 50, -500, g), 0);
+}
+
+// A bar too short for a thumb still pages: its track is parted where the thumb would be.
+TEST(SkinScrollTest, TheTrackOfABarWithoutAThumbPagesOnEitherSideOfTheThumbsPlace)
+{
+    using Part = CSkinScrollBar::Part;
+    struct Case {
+        int pos;
+        int at;
+        Part part;
+    };
+    // 40 long, 16 thick: arrows 0..15 and 24..39, a track of 8 with no thumb; range 0..99, page 10.
+    const Case cases[] = {
+        {0, 15, Part::FirstArrow},  {0, 16, Part::PageAfter},   {0, 23, Part::PageAfter},
+        {0, 24, Part::SecondArrow}, {45, 19, Part::PageBefore}, {45, 20, Part::PageAfter},
+        {90, 16, Part::PageBefore}, {90, 23, Part::PageBefore}, {90, 24, Part::SecondArrow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSkinScrollBar::HitTest(40, 16, {0, 99, 10, c.pos}, c.at), c.part) << c.pos << " at " << c.at;
+
+    CSkinScrollBar bar(Qt::Vertical, nullptr);
+    bar.setRange(0, 90);
+    bar.setPageStep(10);
+    bar.resize(16, 40);
+    ASSERT_EQ(CSkinScrollBar::Geometry(40, bar.Thickness(), bar.Info()).thumbLength, 0);
+    skin_testing::SendMouse(bar, QEvent::MouseButtonPress, QPoint(8, 20));
+    skin_testing::SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 20), Qt::NoButton);
+    EXPECT_EQ(bar.value(), 10) << "a page down";
+    bar.setValue(90);
+    skin_testing::SendMouse(bar, QEvent::MouseButtonPress, QPoint(8, 20));
+    skin_testing::SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 20), Qt::NoButton);
+    EXPECT_EQ(bar.value(), 80) << "a page up";
+    EXPECT_EQ(bar.RepeatInterval(), 0);
+}
+
+// A bar that shows alone runs along the whole side; the corner box stands only between two.
+TEST(SkinScrollTest, TheCornerBoxShowsOnlyBetweenTwoBars)
+{
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->resize(400, 50);
+    area.setWidget(content);
+    AttachSkinScrollBars(area, nullptr);
+    area.resize(200, 100);
+    area.show();
+    QCoreApplication::processEvents();
+    QScrollBar* horizontal = area.horizontalScrollBar();
+    QScrollBar* vertical = area.verticalScrollBar();
+    ASSERT_TRUE(horizontal->isVisible());
+    ASSERT_FALSE(vertical->isVisible());
+    EXPECT_EQ(horizontal->width(), 200);
+    EXPECT_EQ(area.cornerWidget(), nullptr);
+
+    content->resize(400, 300);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(vertical->isVisible());
+    EXPECT_EQ(horizontal->width(), 184);
+    EXPECT_EQ(vertical->height(), 84);
+    ASSERT_NE(area.cornerWidget(), nullptr);
+    EXPECT_TRUE(area.cornerWidget()->isVisible());
+    EXPECT_EQ(area.cornerWidget()->geometry(), QRect(184, 84, 16, 16));
+
+    content->resize(100, 300);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(horizontal->isVisible());
+    EXPECT_EQ(vertical->height(), 100);
+    EXPECT_EQ(area.cornerWidget(), nullptr);
 }
 
 TEST(SkinScrollTest, HoldingAnArrowStepsAtOnceThenAfter500ThenEvery100UntilTheEnd)

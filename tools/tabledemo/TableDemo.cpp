@@ -15,7 +15,8 @@
 // menu of a player), chatshot (the chat screenshot's save dialog), props (the prop bar with
 // the tool tip of a prop under the pointer), buyprop (the buy dialog of a prop clicked in the
 // bar), gift (a gift between two seats as the kernel reports it, caught in flight, with its
-// chat line), leaverequest (the close request during the hand: the leave-request dialog) or
+// chat line), players (six watchers beside the four players: the player list with more rows
+// than it shows), leaverequest (the close request during the hand: the leave-request dialog) or
 // leaveanswer (another player asks to leave: the answer dialog, shot a few seconds into its
 // count-down).
 // --phase shows the hand in another phase, the local player to move: bidding, trump (the
@@ -363,6 +364,26 @@ void ShowScreen(CGameClientDlg& dialog, const std::string& screen)
             }
             SignalReadyLater();
         });
+    } else if (screen == "players") {
+        // Watchers beside the four players, two of them members: more rows than the player
+        // list shows at once.
+        void* feed = nullptr;
+        if (dialog.QueryKernelInterface(IID_IKernelTestFeed, &feed) != nullptr) {
+            const char* names[] = {"白云", "Carol", "明月松间", "Dave", "小溪", "清泉石上"};
+            for (std::uint32_t index = 0; index < std::size(names); ++index) {
+                KernelUserSetup watcher;
+                watcher.userId = 2000 + index;
+                watcher.nickname = names[index];
+                watcher.faceId = index * 2;
+                watcher.memberOrder = index % 3 == 0 ? 2 : MEMBER_ORDER_NONE;
+                watcher.tableId = 7;
+                watcher.chair = static_cast<std::uint16_t>(index % 4);
+                watcher.lookon = 1;
+                watcher.status = 4; // looking on
+                static_cast<IKernelTestFeed*>(feed)->AddUser(watcher);
+            }
+            static_cast<IKernelTestFeed*>(feed)->Release();
+        }
     } else if (screen == "leaverequest") {
         // The request dialog is modal: the shot is due while it is up.
         SignalReadyLater();
@@ -499,6 +520,8 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& s
         if (CTeamListView* list = dialog.GetFacePanel()->GetTeamList(); list != nullptr && !teamListFile.empty()) {
             const QSize shown = list->size();
             list->resize(shown.width(), 150);
+            // The list shows or hides its scroll bars for its new size in a queued call.
+            QCoreApplication::processEvents();
             list->grab().save(QString::fromStdString(teamListFile));
             list->resize(shown);
         }
