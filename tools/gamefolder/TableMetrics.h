@@ -37,6 +37,10 @@ constexpr QSize CallTrumpMark{320, 96};
 // The timed prompt's background, one line high (its seconds in the bottom-right 30 x 23).
 constexpr QSize PromptBack{260, 40};
 
+// The settlement dialog's picture; the view centres the dialog 100 pixels above its own centre.
+constexpr QSize EndDialog{380, 278};
+constexpr int EndDialogRise = 100;
+
 // Seat clock: background and its ten-digit strip.
 constexpr QSize ClockFace{58, 62};
 constexpr QSize ClockDigit{15, 22};
