@@ -147,7 +147,7 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
     EXPECT_EQ(checked, 4 * families.size());
 }
 
-// When a hand ends the settlement dialog (380 x 278) stands centred 100 pixels above the
+// When a hand ends the settlement dialog (360 x 268) stands centred 100 pixels above the
 // view's centre, over the top played row: every seat's avatar, lines, points and marks stay
 // in sight beside it. A replay shows every hand open in the middle of its table, where the
 // dialog stands whatever the seats' places.
@@ -156,7 +156,7 @@ TEST_P(TableLayouts, KeepEverySeatFromUnderTheSettlementDialog)
     if (GetParam().review)
         GTEST_SKIP() << "a replay's open hands fill the dialog's place";
     const QSize view = GetParam().view;
-    const QRectF dialog(view.width() / 2 - 190, view.height() / 2 - 100 - 139, 380, 278);
+    const QRectF dialog(view.width() / 2 - 180, view.height() / 2 - 100 - 134, 360, 268);
     const TablePreview table(GetParam());
     std::vector<TablePreview::Box> all = table.InPlay();
     all.insert(all.end(), table.Alternatives().begin(), table.Alternatives().end());

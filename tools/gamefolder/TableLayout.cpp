@@ -208,11 +208,12 @@ private:
             seat.catchPanel = {right, faceTop + 52};
             seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         } else {
-            // Points under the name lines and the bid right of the avatar, clear of the
-            // settlement dialog; the clock under the played row's end.
+            // Points under the name lines; the bid left of the avatar's top, above the played
+            // row and the settlement dialog; the clock under the played row, right of the
+            // left seat's row.
             seat.catchPanel = {faceLeft, seat.name.y() + 40};
-            seat.callScore = {faceLeft + SeatFace.width() + Gap + SeatTag.width() / 2.0, faceTop + SeatFace.height() / 2.0};
-            seat.clock = {rowRight - SeatTag.width() - 4 - ClockFace.width() / 2.0,
+            seat.callScore = {faceLeft - Gap - SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
+            seat.clock = {SideRowInset() + PlayedWidth() + Gap + ClockFace.width() / 2.0,
                           TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
