@@ -39,19 +39,25 @@ build() {
   status=${PIPESTATUS[0]}
   set -o pipefail
   if [ "$status" -ne 0 ]; then
-    grep -v -E '^\[ *[0-9]+%\] |^(Built target|Scanning dependencies|Consolidate compiler)' "$log" >&2 || true
+    grep -v -E '^\[ *[0-9]+%\] |^\[[0-9]+/[0-9]+\] |^(Built target|Scanning dependencies|Consolidate compiler)' "$log" >&2 || true
     echo "The build failed; its whole output: $log" >&2
     return "$status"
   fi
   rm -f "$log"
 }
 
-# The build's "[ 42%] step" lines, shown as one line that counts up.
+# The build's step lines ("[ 42%] ..." from make, "[21/50] ..." from ninja), shown as one
+# line that counts up.
 progress() {
   local line percent shown=-1
   while IFS= read -r line; do
-    [[ $line =~ ^\[\ *([0-9]+)%\] ]] || continue
-    percent=${BASH_REMATCH[1]}
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      percent=$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2]))
+    else
+      continue
+    fi
     if [ -t 1 ]; then
       printf '\rBuilding: %3d%%' "$percent"
     elif [ $((percent / 10)) -ne "$shown" ]; then
