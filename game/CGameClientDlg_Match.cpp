@@ -94,17 +94,16 @@ void CGameClientDlg::OnRoundPlayed(std::int32_t value)
     m_GameClientView.RefreshView();
 }
 
-// A status that only leaves a pause repeats nothing: the pause bit is not part of the
-// comparison, and the pause's prompt goes.
-// A status that only leaves a pause repeats nothing: the pause bit is not part of the
-// comparison, and the pause's prompt goes.
+// A status that only leaves a pause repeats nothing, and the pause's prompt goes; a state
+// that changed during the pause is compared with the one before it and acted on now.
 void CGameClientDlg::OnMatchStatus(const std::uint8_t* block, std::uint32_t size)
 {
+    const bool wasPaused = GetMatchInfo().GetMatchStatus().IsPaused();
     MatchStatusBlock old;
     const MatchStatusBlock* status = StoreMatchStatus(block, size, old);
     if (status == nullptr)
         return;
-    if (old.IsPaused())
+    if (wasPaused)
         HideScreen(Screen::Prompt);
     if (status->StateWord() == old.StateWord() && status->stageType == old.stageType)
         return;

@@ -270,12 +270,14 @@ void CGameFrameControl::SetOwnTeam(std::uint32_t teamId)
     update();
 }
 
-void CGameFrameControl::InsertTeamItem(const CMatchGameTeam* team)
+void CGameFrameControl::InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams)
 {
-    if (team == nullptr)
-        return;
     m_pTeamList->SetOwnTeamId(OwnTeamId());
-    m_pTeamList->InsertTeam(*team, true);
+    for (const CMatchGameTeam* team : teams) {
+        if (team != nullptr)
+            m_pTeamList->InsertTeam(*team, false);
+    }
+    m_pTeamList->SortAll();
 }
 
 void CGameFrameControl::DeleteTeamItem(const CMatchGameTeam* team)

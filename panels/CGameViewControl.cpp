@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -429,10 +430,12 @@ std::int32_t CGameViewControl::OwnRank(const CMatchInfo& info) const
     return info.GetOwnRank();
 }
 
-void CGameViewControl::InsertTeamItem(const CMatchGameTeam* team)
+void CGameViewControl::InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams)
 {
-    CGameFrameControl::InsertTeamItem(team);
-    if (team != nullptr && team->GetTeamId() == OwnTeamId()) {
+    CGameFrameControl::InsertTeamItems(teams);
+    const std::uint32_t own = OwnTeamId();
+    if (std::any_of(teams.begin(), teams.end(),
+                    [own](const CMatchGameTeam* team) { return team != nullptr && team->GetTeamId() == own; })) {
         RepaintBand(BandRounds);
         RepaintBand(BandRanking);
     }

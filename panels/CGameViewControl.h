@@ -31,7 +31,7 @@ public:
     void AfterInitControls() override;
     void RectifyControl(int width, int height) override;
     bool DrawMatchInfo(QPainter& painter) override;
-    void InsertTeamItem(const CMatchGameTeam* team) override;
+    void InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams) override;
     void ResetUserList() override;
     bool UpdateUserItem(IClientUserItem* user) override;
     // Keeps the chosen chat colour in the game folder's "UserConfig.ini".

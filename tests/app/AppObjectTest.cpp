@@ -175,11 +175,12 @@ TEST_F(AppObjectTest, LibraryTimersFireFromThePump)
     int fired = 0;
     timer.func_expired().set([&fired] { ++fired; });
     timer.start(5, true);
+    // A loaded machine fires a 5 ms timer late: pump until it has fired, with a generous limit.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60)
+    while (fired < 3 && clock.elapsed() < 30000)
         ASSERT_TRUE(app.PumpMessage());
-    EXPECT_GE(fired, 3);
+    EXPECT_GE(fired, 3) << "the timer fired " << fired << " times in 30 s of pumping";
 }
 
 // A message box runs its own event loop; the outer pump waits until it ends.

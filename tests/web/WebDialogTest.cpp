@@ -28,17 +28,6 @@ namespace {
 
 constexpr int PageTimeoutMs = 60000;
 
-// Runs the event loop until the condition holds or the time is up; the condition's value.
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeoutMs = PageTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return condition();
-}
-
 // Real web dialogs on test pages written into the staged platform folder.
 class WebDialogTest : public StartedClientTest<CGameClientDlg> {
 protected:
