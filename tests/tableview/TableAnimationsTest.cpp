@@ -407,6 +407,39 @@ TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheH
     EXPECT_GT(bed.Root().get_width(), 1300);
 }
 
+// The band's buttons stand clear of the own hand holding the most cards a hand holds, all
+// raised, in the views of a 1024 x 738 and of a 1440 x 838 window (left of the side panel and
+// inside the frame).
+TEST_F(TableAnimations, TheMatchBandsButtonsStandClearOfTheOwnHandAtBothSizes)
+{
+    struct Size {
+        int windowWidth;
+        int windowHeight;
+        int viewWidth;
+        int viewHeight;
+    };
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    CLE_GameCard_SS* hand = view.GetHandCards(CGameClientView::OwnSeat);
+    std::vector<CardByte> cards;
+    for (int index = 0; index < 33; ++index)
+        cards.push_back(static_cast<CardByte>(0x10 * (1 + index / 13) + 1 + index % 13));
+    for (const Size size : {Size{1024, 738, 773, 703}, Size{1440, 838, 1189, 803}}) {
+        bed.ResizeMainWindow(size.windowWidth, size.windowHeight);
+        view.Resize(QRect(0, 0, size.viewWidth, size.viewHeight));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bed.Root().get_width(), size.viewWidth);
+        hand->SetCardData(cards.data(), static_cast<unsigned short>(cards.size()));
+        hand->SetAllSelected(true);
+        const CL_Rect cardsBox = hand->get_window_geometry();
+        ASSERT_GT(cardsBox.get_width(), 600) << size.viewWidth;
+        for (CLE_ImageButton* button : {band->GetDetailsButton(), band->GetRankButton()}) {
+            const CL_Rect box = button->get_window_geometry();
+            EXPECT_LE(box.bottom, cardsBox.top) << size.viewWidth << ": the button ends at " << box.bottom
+                                                << ", the hand starts at " << cardsBox.top;
+        }
+    }
+}
+
 TEST_F(TableAnimations, TheFrameTickSlidesTheMatchMessageAndWakesForItsEnd)
 {
     CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
