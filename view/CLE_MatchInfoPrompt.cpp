@@ -83,12 +83,11 @@ CLE_MatchInfoPrompt::CLE_MatchInfoPrompt(CL_GUIComponent* parent)
     set_id_name("CLE_MatchInfoPrompt");
     // The band lies over the hands: only its buttons take the pointer.
     set_accept_input_msg(false);
-    details_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, CL_Point(0, 0),
-                                        "CLE_MatchInfoPrompt.details");
+    details_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, ButtonAt, "CLE_MatchInfoPrompt.details");
     details_->SetText("比赛详情");
     details_->set_visible(false, false);
     details_->FuncClicked().set(this, &CLE_MatchInfoPrompt::OnMatchDetails);
-    rank_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, CL_Point(0, 0), "CLE_MatchInfoPrompt.rank");
+    rank_ = dialog_parts::MakeButton(this, table_files::MatchInfoButtonStrip, ButtonAt, "CLE_MatchInfoPrompt.rank");
     rank_->SetText("排名查询");
     rank_->set_visible(false, false);
     rank_->FuncClicked().set(this, &CLE_MatchInfoPrompt::OnRankQuery);
@@ -98,7 +97,6 @@ CLE_MatchInfoPrompt::CLE_MatchInfoPrompt(CL_GUIComponent* parent)
     textFont_ = PanelFont(get_gc(), TextHeight, TextWeight);
     func_render().set(this, &CLE_MatchInfoPrompt::OnRender);
     func_resized().set(this, &CLE_MatchInfoPrompt::OnResized);
-    PlaceButtons();
     set_visible(false, false);
 }
 
@@ -197,18 +195,20 @@ CL_Rect CLE_MatchInfoPrompt::StartRect() const
     return rect;
 }
 
-void CLE_MatchInfoPrompt::PlaceButtons()
+void CLE_MatchInfoPrompt::PlaceButtons(const CL_Point& centre)
 {
-    const CL_Point at(get_width() / 2 + ButtonRightOfCentre, ButtonTop);
-    for (CLE_ImageButton* button : {details_, rank_})
-        button->set_geometry(CL_Rect(at, button->get_size()));
+    for (CLE_ImageButton* button : {details_, rank_}) {
+        const CL_Size size = button->get_size();
+        const int left = std::clamp(centre.x - size.width / 2, 0, std::max(get_width() - size.width, 0));
+        const int top = std::clamp(centre.y - size.height / 2, 0, std::max(get_height() - size.height, 0));
+        button->set_geometry(CL_Rect(CL_Point(left, top), size));
+    }
 }
 
 // A message keeps how far it still has to slide and takes the band's new size, so that one
 // already slid in is centred on the band as it now stands.
 void CLE_MatchInfoPrompt::OnResized()
 {
-    PlaceButtons();
     if (direction_ != NoMessage)
         messageRect_ = CL_Rect(messageRect_.get_top_left(), get_size());
     request_repaint();

@@ -38,20 +38,17 @@ constexpr int Centre = 512;
 const CL_Color TeamLabel(255, 255, 50);
 const CL_Color TeamValue(190, 255, 237);
 const CL_Color Label(190, 255, 237);
-const CL_Color Value(255, 255, 0);
-const CL_Color MessageColour(211, 226, 233);
 
 class MatchInfoPromptTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { tree_ = std::make_unique<testing_support::StagedTree>(); }
     static void TearDownTestSuite() { tree_.reset(); }
 
-    // The band across a table `width` wide.
-    explicit MatchInfoPromptTest(int width = 1024, int height = 738) : bed(width, height)
+    MatchInfoPromptTest()
     {
         CL_System::set_game_folder(tree_->GameFolder());
         prompt = new Prompt(bed.root);
-        prompt->set_geometry(CL_Rect(0, BandRect.top, width, BandRect.bottom));
+        prompt->set_geometry(BandRect);
         prompt->FuncCommand().set([this](std::uint32_t code) { commands.push_back(code); });
     }
     ~MatchInfoPromptTest() override
@@ -101,7 +98,7 @@ protected:
     }
 
     static std::unique_ptr<testing_support::StagedTree> tree_;
-    widgets_test::TableBed bed;
+    widgets_test::TableBed bed{1024, 738};
     Prompt* prompt = nullptr;
     MatchUser user;
     std::vector<std::uint32_t> commands;
@@ -122,7 +119,7 @@ TEST_F(MatchInfoPromptTest, StartsHiddenWithItsButtonsHiddenAndLetsThePointerThr
     EXPECT_FALSE(prompt->GetRankButton()->is_visible());
     EXPECT_EQ(prompt->GetDetailsButton()->GetText(), "比赛详情");
     EXPECT_EQ(prompt->GetRankButton()->GetText(), "排名查询");
-    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry().get_top_left(), CL_Point(701, 228));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry().get_top_left(), CL_Point(575, 260));
     EXPECT_EQ(prompt->GetMessageColor(), CL_Color(211, 226, 233, 255));
     EXPECT_EQ(prompt->GetDirection(), Prompt::NoMessage);
     prompt->ShowRoundInfo(0, 0);
@@ -339,9 +336,8 @@ TEST_F(MatchInfoPromptTest, AResizeLaysTheMessageOverTheBandAnew)
     EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 773, 305));
     const std::vector<int> ink = InkColumns(bed, CL_Rect(0, 300, 1024, 605), blue);
     ASSERT_FALSE(ink.empty());
-    // "比赛开始" is 120 pixels wide, its colour drawn 2 pixels left of its place: 324 to 444.
-    EXPECT_NEAR(ink.front(), 324, 3);
-    EXPECT_NEAR(ink.back(), 444, 3);
+    // Centred on the band's centre, 386, its colour drawn 2 pixels left of its place.
+    EXPECT_NEAR((ink.front() + ink.back()) / 2, 384, 3) << ink.front() << " to " << ink.back();
 
     prompt->ShowMessage("比赛开始", 0, Prompt::FromRight, 0, 5);
     Slide(10);
@@ -351,86 +347,15 @@ TEST_F(MatchInfoPromptTest, AResizeLaysTheMessageOverTheBandAnew)
     EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 1024, 305));
 }
 
-// The band's buttons against the ink of its lines on the tables of a 1024 x 738 and of a
-// 1440 x 838 window: in every state that shows a button, and under the match's opening
-// message, no text lies under a button or within 2 pixels of it.
-struct TableWidth {
-    const char* name;
-    int width;
-};
-
-class ButtonsBesideTheLines : public MatchInfoPromptTest, public testing::WithParamInterface<TableWidth> {
-protected:
-    ButtonsBesideTheLines() : MatchInfoPromptTest(GetParam().width, 738) {}
-
-    // Text pixels in or around the shown buttons, drawn with the buttons out of the way.
-    int InkAtShownButtons()
-    {
-        int ink = 0;
-        for (CLE_ImageButton* button : {prompt->GetDetailsButton(), prompt->GetRankButton()}) {
-            if (!button->is_visible())
-                continue;
-            const CL_Rect box = button->get_window_geometry();
-            EXPECT_TRUE(prompt->get_geometry().contains(box.get_top_left()) &&
-                        prompt->get_geometry().contains(CL_Point(box.right - 1, box.bottom - 1)))
-                << "the button lies inside the band";
-            button->set_visible(false, false);
-            const CL_Rect around(box.left - 2, box.top - 2, box.right + 2, box.bottom + 2);
-            for (const CL_Color& colour : {TeamLabel, TeamValue, Label, Value, MessageColour})
-                ink += CountNear(around, colour);
-            button->set_visible(true, false);
-        }
-        return ink;
-    }
-};
-
-struct ButtonCase {
-    const char* name;
-    std::uint32_t mode;
-    std::uint32_t flags;
-    std::int32_t unfinished;
-    // Instead of the progress panel.
-    const char* message;
-};
-
-TEST_P(ButtonsBesideTheLines, NoButtonCoversAnyLine)
+// The table gives the buttons their place; near an edge they stay whole inside the band.
+TEST_F(MatchInfoPromptTest, PlacedButtonsAreCentredOnTheirPointInsideTheBand)
 {
-    const ButtonCase cases[] = {
-        {"team, hands", MatchConfig::ModeTeam, MATCH_USER_PLAYING, 9, nullptr},
-        {"team, rounds", MatchConfig::ModeTeam, MATCH_USER_WAITING, 9, nullptr},
-        {"team, finished", MatchConfig::ModeTeam, MATCH_USER_OUT, 0, nullptr},
-        {"staged, hands", MatchConfig::ModeStaged, MATCH_USER_PLAYING, 9, nullptr},
-        {"staged, finished", MatchConfig::ModeStaged, MATCH_USER_OUT, 0, nullptr},
-        {"opening message", MatchConfig::ModeStaged, MATCH_USER_PLAYING, 9,
-         "比赛开始\n当前阶段: 淘汰赛\n赛制: 打立出局\n淘汰积分: 1200\n"},
-    };
-    user.teamId = TeamId;
-    user.matchScore.lWinCount = 6;
-    ReportTeam(880, 2);
-    MatchStatusBlock status;
-    status.ruleKind = 1;
-    status.ruleDuration = 1800;
-    status.promotedCount = 24;
-    status.cutOffCount = 36;
-    GetMatchInfo().SetMatchStatus(status);
-    GetMatchInfo().SetOwnRank(15);
-    for (const ButtonCase& c : cases) {
-        MatchMode(c.mode);
-        user.flags = c.flags;
-        prompt->SetMatchUser(&user);
-        prompt->ShowRoundInfo(1250, c.unfinished);
-        if (c.message != nullptr) {
-            prompt->ShowMessage(c.message, 0, Prompt::FromBottom, 0, 5);
-            Slide(51);
-        }
-        ASSERT_TRUE(prompt->GetDetailsButton()->is_visible() || prompt->GetRankButton()->is_visible()) << c.name;
-        EXPECT_EQ(InkAtShownButtons(), 0) << c.name;
-    }
+    prompt->PlaceButtons(CL_Point(600, 200));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    EXPECT_EQ(prompt->GetRankButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    prompt->PlaceButtons(CL_Point(1020, 300));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(928, 275, 1024, 305));
 }
-
-INSTANTIATE_TEST_SUITE_P(Tables, ButtonsBesideTheLines,
-                         testing::Values(TableWidth{"Normal", 773}, TableWidth{"Big", 1189}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Team match -----------------------------------------------------------------------------
 

@@ -337,7 +337,7 @@ void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
         painter.drawEllipse(QPointF(line.width() / 2.0, line.height() / 2.0), 3, 3);
     }
     contents.AddPicture(QStringLiteral("Images/match/matchinfo_lineflag.png"), rule);
-    contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, {96, 30}));
+    contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, TableMetrics::MatchInfoButton));
 }
 
 // Both leave-request dialogs share one background; their texts and the reason edit are

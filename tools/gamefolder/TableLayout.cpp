@@ -399,6 +399,18 @@ private:
         Add("Prompt", {W() / 2, H() / 2 - 76});
         Add("VoiceDlg", {W() / 2, H() / 2});
         Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
+        Add("MatchInfoBtn", MatchInfoButtonCentre());
+    }
+
+    // The match band's buttons stand clear of its centred lines, of the own seat and of the
+    // hand. Side by side, the own seat's column fills the band's foot right of the lines: the
+    // buttons go to the lower right corner, under the right seat's clock and above the hand.
+    // On a stepped table, right of the lines and above the hand, right of the action row.
+    QPointF MatchInfoButtonCentre() const
+    {
+        const qreal top = HandTop() - Gap - (SideBySide() ? 0 : 4) - MatchInfoButton.height();
+        const qreal left = SideBySide() ? FaceRightEdge() - MatchInfoButton.width() : W() / 2 + 189;
+        return {left + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
     }
 
     const TableLayout::Design& d_;
