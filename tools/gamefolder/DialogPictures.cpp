@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 #include <tuple>
 
 #include "tools/gamefolder/ButtonStripPainter.h"
@@ -89,9 +90,14 @@ void DialogPictures::AddTo(GameFolderContents& contents)
     AddStandupDialogs(contents);
 }
 
+// Wide enough for the longest phrase in the dialog's font, whose characters are as wide as it
+// is high, with the rows' 15-pixel margin on either side.
 QSize DialogPictures::PhraseDialogSize(int phrases)
 {
-    return {300, FirstPhraseBaseline + (phrases - 1) * PhraseLine + 18};
+    qsizetype longest = 0;
+    for (const QString& phrase : Phrases())
+        longest = std::max(longest, phrase.size());
+    return {std::max(300, 2 * 15 + static_cast<int>(longest) * PhraseLine), FirstPhraseBaseline + (phrases - 1) * PhraseLine + 18};
 }
 
 QImage DialogPictures::Background(QSize size, const QString& title, int bandHeight)
