@@ -402,15 +402,19 @@ private:
         Add("MatchInfoBtn", MatchInfoButtonCentre());
     }
 
-    // The match band's buttons stand clear of its centred lines, of the own seat and of the
-    // hand. Side by side, the own seat's column fills the band's foot right of the lines: the
-    // buttons go to the lower right corner, under the right seat's clock and above the hand.
-    // On a stepped table, right of the lines and above the hand, right of the action row.
+    // The match band's buttons stand right of its centred lines and clear of everything a hand
+    // shows. Side by side, the band's foot is full (the action row, the own seat's column, the
+    // stop-trustee button): the buttons stand over the own avatar, under the right seat's row
+    // and above the own name. On a stepped table, right of the lines and above the action row,
+    // between the right seat's bid and its clock.
     QPointF MatchInfoButtonCentre() const
     {
-        const qreal top = HandTop() - Gap - (SideBySide() ? 0 : 4) - MatchInfoButton.height();
-        const qreal left = SideBySide() ? FaceRightEdge() - MatchInfoButton.width() : W() / 2 + 189;
-        return {left + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
+        if (SideBySide()) {
+            const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
+            return {OwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0};
+        }
+        const qreal top = ActionRowTop() - Gap - 10 - MatchInfoButton.height();
+        return {W() / 2 + 199 + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
     }
 
     const TableLayout::Design& d_;
