@@ -509,6 +509,24 @@ TEST_F(MatchDialogTest, TheMatchDetailsButtonTogglesTheRemainingTables)
     EXPECT_TRUE(tables.isHidden());
 }
 
+// The remaining tables open over the table above the match band, clear of the band's lines
+// and of the messages that slide into it.
+TEST_F(MatchDialogTest, TheRemainingTablesOpenAboveTheMatchBand)
+{
+    CMatchRemainTableDlg& tables = dialog->GetMatchRemainTableDlg();
+    dialog->PostMessage(WM_MATCH_DETAILS);
+    Settle();
+    ASSERT_TRUE(tables.isVisible());
+    const QWidget* table = dialog->GetView().GetHwnd();
+    ASSERT_NE(table, nullptr);
+    const CL_Rect band = MatchPanel().get_window_geometry();
+    const QRect onScreen(table->mapToGlobal(QPoint(band.left, band.top)), QSize(band.get_width(), band.get_height()));
+    EXPECT_LE(tables.geometry().bottom(), onScreen.top()) << "the list ends at " << tables.geometry().bottom()
+                                                           << ", the band starts at " << onScreen.top();
+    EXPECT_GE(tables.geometry().top(), table->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_NEAR(tables.geometry().center().x(), onScreen.center().x(), 1);
+}
+
 TEST_F(MatchDialogTest, AMatchWithoutARankPageQueriesTheOperatorsSite)
 {
     const std::string& domain = g_GlobalOption.GetSubsiteDomain();

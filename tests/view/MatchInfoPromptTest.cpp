@@ -320,6 +320,58 @@ TEST_F(MatchInfoPromptTest, TheMessageIsDrawnInItsColourWhereItHasSlidTo)
     EXPECT_GT(CountNear(middle, blue), 0) << "slid in, in the middle";
 }
 
+// The columns of a window rectangle holding pixels within 24 of a colour, after painting.
+std::vector<int> InkColumns(widgets_test::TableBed& bed, const CL_Rect& area, const CL_Color& colour)
+{
+    bed.manager.render_windows();
+    const QImage& frame = bed.display.get_back_buffer();
+    std::vector<int> columns;
+    for (int x = area.left; x < area.right; ++x) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const QRgb pixel = frame.pixel(x, y);
+            if (std::abs(qRed(pixel) - colour.get_red()) <= 24 && std::abs(qGreen(pixel) - colour.get_green()) <= 24 &&
+                std::abs(qBlue(pixel) - colour.get_blue()) <= 24) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The window is made big, or normal again, while a message shows: one that has slid in lies
+// centred on the band as it now stands, one still sliding keeps the way it has to go.
+TEST_F(MatchInfoPromptTest, AResizeLaysTheMessageOverTheBandAnew)
+{
+    const CL_Color blue(85, 195, 245);
+    prompt->SetMessageColor(blue);
+    prompt->ShowMessage("比赛开始", 0, Prompt::FromBottom, 0, 5);
+    Slide(51);
+    prompt->set_geometry(CL_Rect(0, 300, 773, 605));
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 773, 305));
+    const std::vector<int> ink = InkColumns(bed, CL_Rect(0, 300, 1024, 605), blue);
+    ASSERT_FALSE(ink.empty());
+    // Centred on the band's centre, 386, its colour drawn 2 pixels left of its place.
+    EXPECT_NEAR((ink.front() + ink.back()) / 2, 384, 3) << ink.front() << " to " << ink.back();
+
+    prompt->ShowMessage("比赛开始", 0, Prompt::FromRight, 0, 5);
+    Slide(10);
+    prompt->set_geometry(CL_Rect(0, 300, 1024, 605));
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(CL_Point(713, 0), CL_Size(1024, 305)));
+    Slide(119);
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 1024, 305));
+}
+
+// The table gives the buttons their place; near an edge they stay whole inside the band.
+TEST_F(MatchInfoPromptTest, PlacedButtonsAreCentredOnTheirPointInsideTheBand)
+{
+    prompt->PlaceButtons(CL_Point(600, 200));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    EXPECT_EQ(prompt->GetRankButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    prompt->PlaceButtons(CL_Point(1020, 300));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(928, 275, 1024, 305));
+}
+
 // Team match -----------------------------------------------------------------------------
 
 class TeamPanel : public MatchInfoPromptTest {

@@ -410,6 +410,22 @@ private:
         Add("Prompt", {W() / 2, H() / 2 - 76});
         Add("VoiceDlg", {W() / 2, H() / 2});
         Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
+        Add("MatchInfoBtn", MatchInfoButtonCentre());
+    }
+
+    // The match band's buttons stand right of its centred lines and clear of everything a hand
+    // shows. Side by side, the band's foot is full (the action row, the own seat's column, the
+    // stop-trustee button): the buttons stand over the own avatar, under the right seat's row
+    // and above the own name. On a stepped table, right of the lines and above the action row,
+    // between the right seat's bid and its clock.
+    QPointF MatchInfoButtonCentre() const
+    {
+        if (SideBySide()) {
+            const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
+            return {OwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0};
+        }
+        const qreal top = ActionRowTop() - Gap - 10 - MatchInfoButton.height();
+        return {W() / 2 + 199 + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
     }
 
     const TableLayout::Design& d_;

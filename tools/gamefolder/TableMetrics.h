@@ -26,6 +26,7 @@ constexpr QSize SuitButton{62, 36};
 constexpr QSize ToolButton{78, 26};
 constexpr QSize QrButton{78, 26};
 constexpr QSize ReplayButton{66, 28};
+constexpr QSize MatchInfoButton{96, 30};
 constexpr QSize StopTrustee{118, 40};
 constexpr QSize StopTrusteeBig{150, 50};
 constexpr int BidGap = 5;
