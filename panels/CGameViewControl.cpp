@@ -42,12 +42,12 @@ constexpr int WebHeight = 135;
 constexpr int ListHeight = 110;
 // The player list in the panel's own colours, in place of the list's.
 constexpr CUserListView::RowColors PanelListColors{.evenRow = 0xFFFFFF,
-                                         .oddRow = 0xEFEFCE,
-                                         .selectedRow = 0xBDBD92,
-                                         .ownRow = 0xD1D1A6,
-                                         .text = 0x000000,
-                                         .memberText = 0x0000FF,
-                                         .sameTable = 0xE8E9C5};
+                                                   .oddRow = 0xEFEFCE,
+                                                   .selectedRow = 0xBDBD92,
+                                                   .ownRow = 0xD1D1A6,
+                                                   .text = 0x000000,
+                                                   .memberText = 0x0000FF,
+                                                   .sameTable = 0xE8E9C5};
 
 QString Clock(std::int64_t seconds)
 {
