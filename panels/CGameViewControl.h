@@ -29,6 +29,8 @@ public:
 
     bool LoadSkinImages() override;
     void AfterInitControls() override;
+    // Nothing while the options name no side page.
+    void CreateWebView() override;
     void RectifyControl(int width, int height) override;
     bool DrawMatchInfo(QPainter& painter) override;
     void InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams) override;
@@ -58,6 +60,7 @@ public:
     bool IsMatchRoom() const;
 
 private:
+    void LoadButtonStrip(int id, const std::string& strip);
     void PlaceChatTools();
     void DrawSkinEdges(QPainter& painter) const;
     void DrawTitleBand(QPainter& painter, const CMatchInfo& info) const;

@@ -324,7 +324,8 @@ TEST_F(WebDialogTest, AnHtmlDialogTakesThePagesSizeAndFrame)
     EXPECT_EQ(web.size(), QSize(306, 178));
 }
 
-// The side panel's web view loads the side page of the options with its placeholders filled.
+// The side panel's web view, made once the table has shown its first frame, loads the side
+// page of the options with its placeholders filled.
 class SideWebViewTest : public WebDialogTest {
 protected:
     void SetUp() override
@@ -353,16 +354,34 @@ TEST_F(SideWebViewTest, TheSidePanelsWebViewLoadsTheSidePage)
 {
     CGameFrameControl* panel = dialog->GetFacePanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetWebView(), nullptr);
-    panel->CreateWebView();
+    ASSERT_TRUE(WaitUntil([&] { return panel->GetWebView() != nullptr; })) << "no web view after the table's first frame";
     IWebView* view = panel->GetWebView();
-    ASSERT_NE(view, nullptr);
     panel->CreateWebView();
     EXPECT_EQ(panel->GetWebView(), view) << "one web view";
     auto& control = static_cast<CHtmlCtrl&>(view->Widget());
     ASSERT_TRUE(WaitUntil([&] { return control.View().title() == "side"; }));
     EXPECT_EQ(control.View().url().toString().toStdString(), sidePage + "?game=" + std::to_string(dialog->GetGameId()));
     EXPECT_EQ(control.parentWidget(), panel);
+}
+
+// Until its page has loaded, and after a page that cannot be loaded, the side view is hidden:
+// the panel's own background shows there, never an empty or failed page.
+TEST_F(SideWebViewTest, TheSideViewShowsOnlyALoadedPage)
+{
+    CGameFrameControl* panel = dialog->GetFacePanel();
+    ASSERT_TRUE(WaitUntil([&] { return panel->GetWebView() != nullptr; })) << "no web view after the table's first frame";
+    auto& control = static_cast<CHtmlCtrl&>(panel->GetWebView()->Widget());
+    EXPECT_TRUE(control.isHidden()) << "shown before its page loaded";
+    ASSERT_TRUE(WaitUntil([&] { return !control.isHidden(); })) << "the side page did not show";
+    EXPECT_EQ(control.View().title(), "side");
+
+    bool failed = false;
+    QObject::connect(&control.View(), &QWebEngineView::loadFinished, [&failed](bool ok) { failed = !ok; });
+    std::string missing = sidePage;
+    missing.replace(missing.rfind("side.html"), 9, "missing.html");
+    control.Navigate(missing);
+    ASSERT_TRUE(WaitUntil([&] { return failed; })) << "the missing page did not fail";
+    EXPECT_TRUE(control.isHidden()) << "a failed page shows";
 }
 
 } // namespace
