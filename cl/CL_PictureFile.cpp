@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <string>
 #include <unistd.h>
 
