@@ -29,8 +29,8 @@ CL_DomElement CL_DomElement::load_file(const std::filesystem::path& path)
     std::string error;
     TiXmlDocument document;
     if (!XmlDocumentFile::Load(path, XmlDocumentFile::Encoding::Legacy, document, error)) throw CL_Exception(error);
-    if (document.Error() || !document.RootElement()) {
-        throw CL_Exception("XML error in " + path.string() + ": " + document.ErrorDesc());
+    if (const std::string failure = XmlDocumentFile::Failure(document); !failure.empty()) {
+        throw CL_Exception("XML error in " + path.string() + ": " + failure);
     }
     return Convert(*document.RootElement(), XmlText(document));
 }

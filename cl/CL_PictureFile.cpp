@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 #include "platform/BoundedFile.h"
@@ -14,12 +18,86 @@ QByteArray FormatFromSignature(QIODevice& file)
     const QByteArray head = file.peek(8);
     if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
     if (head.startsWith("BM")) return "bmp";
+    if (head.startsWith("\xFF\xD8\xFF")) return "jpeg";
     return {};
+}
+
+void LogUnloadable(const QString& path, const std::string& reason = {})
+{
+    std::fprintf(stderr, "Unable to load image: %s%s\n", path.toUtf8().constData(), reason.c_str());
+}
+
+std::uint32_t Little(const QByteArray& bytes, int at, int length)
+{
+    std::uint32_t value = 0;
+    for (int index = length - 1; index >= 0; --index) value = value << 8 | static_cast<std::uint8_t>(bytes[at + index]);
+    return value;
+}
+
+constexpr int BmpFileHeader = 14;
+constexpr int BmpHeaderBytes = BmpFileHeader + 40;
+constexpr int BmpCoreHeaderBytes = BmpFileHeader + 12; // the OS/2 header of 16-bit sizes
+
+qint64 SignedLittle(const QByteArray& bytes, int at) { return static_cast<std::int32_t>(Little(bytes, at, 4)); }
+
+// The bytes a BMP's pixels need after its header: rows of whole 32-bit words, uncompressed;
+// the size the header gives for compressed ones. 0 for a header too short to say, which the
+// BMP reader refuses itself.
+qint64 BmpEnd(const QByteArray& header)
+{
+    constexpr int FileHeader = BmpFileHeader;
+    if (header.size() < FileHeader + 4) return 0;
+    const bool core = Little(header, FileHeader, 4) == 12;
+    if (header.size() < (core ? BmpCoreHeaderBytes : BmpHeaderBytes)) return 0;
+    const qint64 pixelsAt = Little(header, 10, 4);
+    const qint64 width = core ? Little(header, FileHeader + 4, 2) : std::abs(SignedLittle(header, FileHeader + 4));
+    const qint64 height = core ? Little(header, FileHeader + 6, 2) : std::abs(SignedLittle(header, FileHeader + 8));
+    const qint64 bits = Little(header, FileHeader + (core ? 10 : 14), 2);
+    const std::uint32_t compression = core ? 0 : Little(header, FileHeader + 16, 4);
+    constexpr std::uint32_t Rgb = 0, BitFields = 3, AlphaBitFields = 6;
+    if (compression == Rgb || compression == BitFields || compression == AlphaBitFields)
+        return pixelsAt + (width * bits + 31) / 32 * 4 * height;
+    return pixelsAt + Little(header, FileHeader + 20, 4);
+}
+
+// Walks a JPEG's segments, and the coded data after each scan, to its end marker; a file cut
+// short ends before it. Bytes between segments are skipped, as the decoder skips them.
+bool JpegReachesItsEnd(const QByteArray& bytes)
+{
+    constexpr unsigned char Marker = 0xFF, End = 0xD9, StartOfScan = 0xDA, Stuffed = 0x00, Temporary = 0x01;
+    const auto at = [&](qsizetype index) { return static_cast<unsigned char>(bytes[index]); };
+    const auto standalone = [](unsigned char code) { return code == Temporary || (code >= 0xD0 && code <= 0xD7); };
+    bool inScan = false;
+    for (qsizetype index = 2; index + 1 < bytes.size();) {
+        if (at(index) != Marker || at(index + 1) == Marker || (inScan && at(index + 1) == Stuffed)) {
+            index += at(index) == Marker && at(index + 1) == Stuffed ? 2 : 1;
+            continue;
+        }
+        const unsigned char code = at(index + 1);
+        if (code == End) return true;
+        if (standalone(code)) {
+            index += 2;
+            continue;
+        }
+        if (index + 3 >= bytes.size()) return false;
+        index += 2 + (qsizetype(at(index + 2)) << 8 | at(index + 3));
+        inScan = code == StartOfScan;
+    }
+    return false;
+}
+
+// Whether the bytes of a file of `length` bytes (the whole of a JPEG, the header of a BMP)
+// hold all the picture; other formats' readers tell a cut file themselves.
+bool IsWhole(const QByteArray& format, const QByteArray& bytes, qint64 length)
+{
+    if (format == "bmp") return BmpEnd(bytes) <= length;
+    if (format == "jpeg") return JpegReachesItsEnd(bytes);
+    return true;
 }
 
 } // namespace
 
-CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown)
+CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown) : path_(path)
 {
     std::string refusal;
     const int descriptor = platform::BoundedFile::Open(path.toStdString(), SizeLimit, refusal);
@@ -29,8 +107,9 @@ CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown)
         return;
     }
     reader_.setDevice(&file_);
-    if (const QByteArray format = FormatFromSignature(file_); !format.isEmpty()) {
-        reader_.setFormat(format);
+    format_ = FormatFromSignature(file_);
+    if (!format_.isEmpty()) {
+        reader_.setFormat(format_);
         reader_.setAutoDetectImageFormat(false);
     } else if (unknown == Unknown::ByContent) {
         reader_.setDecideFormatFromContent(true);
@@ -49,6 +128,7 @@ QImage CL_PictureFile::from_data(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = FormatFromSignature(buffer);
+    if (!IsWhole(format, bytes, bytes.size())) return {};
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
     return reader.read();
@@ -58,7 +138,7 @@ QImage CL_PictureFile::read_checked(const QString& path, const QSize& size, Unkn
 {
     QImage picture = CL_PictureFile(path, unknown).read();
     if (picture.size() == size) return picture;
-    std::fprintf(stderr, "Unable to load image: %s\n", path.toUtf8().constData());
+    LogUnloadable(path);
     picture = QImage(size, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     return picture;
@@ -66,10 +146,29 @@ QImage CL_PictureFile::read_checked(const QString& path, const QSize& size, Unkn
 
 bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.canRead(); }
 
-QSize CL_PictureFile::size() { return can_read() ? reader_.size() : QSize(); }
+QSize CL_PictureFile::size()
+{
+    const QSize size = can_read() ? reader_.size() : QSize();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 <= PixelByteLimit) return size;
+    LogUnloadable(path_, ": its header claims " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                             " pixels");
+    return {};
+}
 
 int CL_PictureFile::next_delay_ms() const { return reader_.nextImageDelay(); }
 
 bool CL_PictureFile::is_animation() const { return reader_.supportsAnimation(); }
 
-QImage CL_PictureFile::read() { return reader_.device() != nullptr ? reader_.read() : QImage(); }
+QImage CL_PictureFile::read()
+{
+    if (reader_.device() == nullptr || !is_whole()) return {};
+    return reader_.read();
+}
+
+bool CL_PictureFile::is_whole()
+{
+    // Read beside the picture reader, which keeps its own place in the file.
+    const qint64 length = file_.size();
+    QByteArray bytes(format_ == "jpeg" ? length : std::min<qint64>(length, BmpHeaderBytes), '\0');
+    return pread(file_.handle(), bytes.data(), bytes.size(), 0) == bytes.size() && IsWhole(format_, bytes, length);
+}

@@ -8,10 +8,15 @@
 #include <cstddef>
 
 // A picture file opened for reading: a regular file of at most `SizeLimit` bytes (a pipe, a
-// device or a folder in its place reads as no picture, and is never waited for). PNG and BMP, the formats of the game's pictures, are
-// told by their first bytes and read by Qt's own readers at once. Anything else goes through
-// Qt's format detection, which loads every image plugin once to ask each of them: a good part
-// of the program's start when it happens for the first picture.
+// device or a folder in its place reads as no picture, and is never waited for). PNG, BMP and
+// JPEG, the formats of the game's pictures, are told by their first bytes and read by Qt's own
+// readers at once. Anything else goes through Qt's format detection, which loads every image
+// plugin once to ask each of them: a good part of the program's start when it happens for the
+// first picture.
+//
+// A header is not trusted with the memory: one that claims more pixels than `PixelByteLimit`
+// holds is no picture. A BMP or JPEG file cut short is no picture either: Qt's readers would
+// give its missing rows as whatever the memory held (BMP) or grey (JPEG), and say nothing.
 class CL_PictureFile {
 public:
     enum class Unknown {
@@ -21,6 +26,9 @@ public:
 
     // Far above any picture of the game (the largest, a card sheet, is a few hundred kilobytes).
     static constexpr std::size_t SizeLimit = 64 * 1024 * 1024;
+    // Qt's own default allocation limit for a decoded picture, 32-bit pixels: far above the
+    // game's largest picture (the big card sheet, under 4 MB decoded).
+    static constexpr qint64 PixelByteLimit = 128 * 1024 * 1024;
 
     explicit CL_PictureFile(const QString& path, Unknown unknown = Unknown::ByName);
     // The picture of a file as QImage::load reads it; null when it cannot be read.
@@ -34,15 +42,21 @@ public:
 
     // The header is a picture's this reader can read.
     bool can_read();
-    // From the header; invalid when it holds none.
+    // From the header; invalid when it holds none or claims more than `PixelByteLimit`.
     QSize size();
-    // The next picture (the next frame of an animation); null at the end or on an error.
+    // The next picture (the next frame of an animation); null at the end or on an error, and
+    // for a file cut short.
     QImage read();
     // Of an animation: whether the format has frames, and how long the frame read shows.
     bool is_animation() const;
     int next_delay_ms() const;
 
 private:
+    // The file holds every byte its header and structure promise.
+    bool is_whole();
+
+    QString path_;
+    QByteArray format_; // told by the first bytes; empty for the formats left to Qt
     QFile file_;
     QImageReader reader_;
 };

@@ -91,11 +91,11 @@ void CMatchInfo::LoadMatchFiles()
     if (!XmlDocumentFile::Load(folder + "match_info.xml", XmlDocumentFile::Encoding::Legacy, document, m_strFileError,
                                kMaxXmlBytes))
         return;
-    const TiXmlElement* root = document.RootElement();
-    if (document.Error() || root == nullptr) {
-        m_strFileError = folder + "match_info.xml: " + document.ErrorDesc();
+    if (const std::string failure = XmlDocumentFile::Failure(document); !failure.empty()) {
+        m_strFileError = folder + "match_info.xml: " + failure;
         return;
     }
+    const TiXmlElement* root = document.RootElement();
     const XmlText text(document);
     for (const TiXmlElement* stage = root->FirstChildElement("MatchingStage"); stage != nullptr;
          stage = stage->NextSiblingElement("MatchingStage")) {

@@ -8,12 +8,59 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::filesystem::path Resolved(const std::filesystem::path& path)
 {
     return platform::PathLookup::Resolve(path.string());
+}
+
+// Why a write failed: a folder or a pipe where the file should be is not a matter of
+// permissions, whatever errno the refusal left.
+std::string WriteFailure(const std::filesystem::path& target, int reason)
+{
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+    return reason != 0 ? std::strerror(reason) : "";
+}
+
+// The file's lock, taken on an open descriptor of the file that the path names when the lock
+// is granted; -1, with the reason, when the file cannot be opened or is no regular file.
+int LockCurrentFile(const std::filesystem::path& target, std::string& error)
+{
+    for (;;) {
+        // Created empty when missing, with the process's usual permissions; never waits on a pipe.
+        const int descriptor = open(target.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        if (descriptor < 0) {
+            const int reason = errno;
+            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            return -1;
+        }
+        struct stat held {};
+        struct stat named {};
+        int locked = -1;
+        if (fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode)) {
+            do
+                locked = flock(descriptor, LOCK_EX);
+            while (locked != 0 && errno == EINTR);
+        }
+        if (locked != 0) {
+            const int reason = errno;
+            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            close(descriptor);
+            return -1;
+        }
+        // Another writer renamed its new file over the one this lock was waiting on.
+        if (stat(target.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return descriptor;
+        close(descriptor);
+    }
 }
 
 } // namespace
@@ -27,9 +74,32 @@ bool DataFile::Write(const std::filesystem::path& path, std::span<const std::uin
     const int reason = errno;
     std::error_code missing;
     const bool kept = std::filesystem::exists(target, missing);
-    error = "cannot write " + target.string() + (reason != 0 ? std::string(": ") + std::strerror(reason) : "") +
+    const std::string why = WriteFailure(target, reason);
+    error = "cannot write " + target.string() + (why.empty() ? "" : ": " + why) +
             (kept ? "; the previous file is kept" : "");
     return false;
+}
+
+bool DataFile::Update(const std::filesystem::path& path, std::size_t maxBytes, const Change& change,
+                      std::string& error)
+{
+    const std::filesystem::path target = platform::FileRewrite::FinalTarget(Resolved(path));
+    const int descriptor = LockCurrentFile(target, error);
+    if (descriptor < 0)
+        return false;
+    std::string refusal;
+    const std::optional<std::string> current = platform::BoundedFile::ReadRest(descriptor, maxBytes, refusal);
+    std::vector<std::uint8_t> next;
+    bool written = false;
+    if (!current)
+        error = target.string() + " " + refusal;
+    else if (change({reinterpret_cast<const std::uint8_t*>(current->data()), current->size()}, next, error))
+        written = Write(target, next, error);
+    // A file made empty for the lock that nothing was written to goes again.
+    if (!written && current && current->empty())
+        unlink(target.c_str());
+    close(descriptor);
+    return written;
 }
 
 bool DataFile::SetAside(const std::filesystem::path& path, std::time_t now, std::filesystem::path& kept,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,16 @@
 class DataFile {
 public:
     static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
+    // Gives `change` the file's bytes as they are now and writes the bytes it makes, while
+    // the file is held under an exclusive lock (flock) from the read to the rename of the new
+    // file over it; so clients that change one file at once each add to what the others
+    // wrote. A writer that waited on a file replaced meanwhile starts again on the new one.
+    // A missing file is made empty and held the same way: `change` then gets no bytes.
+    // `change` returns false, with its reason, to write nothing (bytes it cannot read).
+    using Change = std::function<bool(std::span<const std::uint8_t> current, std::vector<std::uint8_t>& next,
+                                      std::string& error)>;
+    static bool Update(const std::filesystem::path& path, std::size_t maxBytes, const Change& change,
+                       std::string& error);
     // Moves a file the client could not read out of the way under a name that keeps it,
     // "<name>.damaged-<local time as YYYYMMDD-HHMMSS>" in its folder, never over another file.
     // False, with the reason and the file left where it was, when it cannot be moved.

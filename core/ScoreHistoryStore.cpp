@@ -12,6 +12,11 @@ constexpr std::size_t kCountBytes = 4;
 constexpr std::string_view FilePrefix = "HSD_";
 constexpr std::string_view FileSuffix = ".DATA";
 
+constexpr std::size_t MaxFileBytes()
+{
+    return kCountBytes + ScoreHistoryStore::kMaxRecords * ScoreHistoryStore::kRecordBytes;
+}
+
 } // namespace
 
 bool ScoreHistoryStore::Add(const ScoreHistoryRecord& record)
@@ -101,10 +106,46 @@ bool ScoreHistoryStore::SaveForUser(const std::filesystem::path& gameFolder, std
     return Save(path);
 }
 
+bool ScoreHistoryStore::AddToFile(const ScoreHistoryRecord& record, const std::filesystem::path& path)
+{
+    ScoreHistoryStore onFile;
+    const auto addToWhatIsThere = [&](std::span<const std::uint8_t> current, std::vector<std::uint8_t>& next,
+                                      std::string& error) {
+        if (!current.empty() && !onFile.ReadBytes(current)) {
+            error = path.string() + ": " + onFile.GetLastError();
+            return false;
+        }
+        onFile.Add(record);
+        next = onFile.WriteBytes();
+        return true;
+    };
+    if (!DataFile::Update(path, MaxFileBytes(), addToWhatIsThere, lastError_)) {
+        Add(record);
+        return false;
+    }
+    records_ = std::move(onFile.records_);
+    lastError_.clear();
+    return true;
+}
+
+bool ScoreHistoryStore::AddForUser(const ScoreHistoryRecord& record, const std::filesystem::path& gameFolder,
+                                   std::uint32_t userId)
+{
+    const std::filesystem::path path = PathFor(gameFolder, userId);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    return AddToFile(record, path);
+}
+
 bool ScoreHistoryStore::Load(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!DataFile::Read(path, kCountBytes + kMaxRecords * kRecordBytes, bytes, lastError_))
+    if (!DataFile::Read(path, MaxFileBytes(), bytes, lastError_))
         return false;
+    if (bytes.empty()) {
+        records_.clear();
+        lastError_.clear();
+        return true;
+    }
     return ReadBytes(bytes);
 }

@@ -17,7 +17,8 @@
 //
 // The file is read back when a user's history is opened: a file that does not hold exactly
 // what its count says is refused with the reason and changes nothing. Saving writes a
-// temporary file and renames it, so a failed save leaves the previous file whole.
+// temporary file and renames it, so a failed save leaves the previous file whole. Clients of
+// one user may share the file: a hand is added under the file's lock to what it holds then.
 class ScoreHistoryStore {
 public:
     static constexpr std::size_t kRecordBytes = 15;
@@ -45,7 +46,16 @@ public:
     bool Save(const std::filesystem::path& path);
     // Makes the "UserData" folder when it is missing, then saves to the user's file.
     bool SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId);
+    // Adds the record to the file as it is now, under its lock, and takes the file's records
+    // as the history: another client of the same user may have added hands since this one
+    // read it. When the file cannot be read or written the record is added here only and
+    // the result is false, with the reason; a file that cannot be read is left as it is.
+    bool AddToFile(const ScoreHistoryRecord& record, const std::filesystem::path& path);
+    // The same for the user's file, making the "UserData" folder when it is missing.
+    bool AddForUser(const ScoreHistoryRecord& record, const std::filesystem::path& gameFolder, std::uint32_t userId);
     // False, with the reason and nothing changed, when the file cannot be read or is damaged.
+    // An empty file holds no hands: a client adding the first hand makes it empty and holds
+    // it locked until the hand is in.
     bool Load(const std::filesystem::path& path);
     const std::string& GetLastError() const { return lastError_; }
 

@@ -39,3 +39,10 @@ bool XmlDocumentFile::Load(const std::filesystem::path& path, Encoding encoding,
     Parse(std::move(*bytes), encoding, document);
     return true;
 }
+
+std::string XmlDocumentFile::Failure(const TiXmlDocument& document)
+{
+    if (document.Error())
+        return document.ErrorDesc();
+    return document.RootElement() == nullptr ? "it holds no element" : "";
+}

@@ -24,7 +24,9 @@ void game_dialog::Log(const std::string& text)
         app->LogText(text);
 }
 
-// The user's file keeps every settled hand, from this run and the earlier ones.
+// The user's file keeps every settled hand, from this run and the earlier ones, and from
+// every client of the user that shares the game folder: the hand is added to the file as it
+// is now, not to this client's copy of it.
 void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid)
 {
     IClientUserItem* me = LocalUser();
@@ -32,8 +34,10 @@ void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::ui
         return;
     const std::uint32_t userId = me->GetUserID();
     LoadScoreHistoryOf(userId);
-    m_ScoreHistory.Add({score, banker, bid, QDateTime::currentSecsSinceEpoch()});
-    if (m_HistorySavable && !m_ScoreHistory.SaveForUser(m_State.gameFolder, userId))
+    const ScoreHistoryRecord record{score, banker, bid, QDateTime::currentSecsSinceEpoch()};
+    if (!m_HistorySavable)
+        m_ScoreHistory.Add(record);
+    else if (!m_ScoreHistory.AddForUser(record, m_State.gameFolder, userId))
         ReportFailedWrite(ScoreHistoryStore::PathFor(m_State.gameFolder, userId), m_ScoreHistory.GetLastError());
 }
 

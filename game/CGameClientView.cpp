@@ -95,6 +95,7 @@ void CGameClientView::BuildTable()
     using namespace table_files;
     const bool review = CTableModeFlags::Instance().IsReviewMode();
     m_pTableResources = std::make_unique<CL_ResourceManager>(CL_System::resolve_file(TableResources).string());
+    RequireLayoutFiles();
     const std::array<const char*, 8> framePieces{FrameTopLeft,    FrameTop,    FrameTopRight,   FrameLeft,
                                                  FrameRight,      FrameBottomLeft, FrameBottom, FrameBottomRight};
     for (std::size_t piece = 0; piece < framePieces.size(); ++piece)

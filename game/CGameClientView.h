@@ -375,6 +375,8 @@ private:
 
     // Layout steps.
     bool IsMainWindowBig() const;
+    // Throws, naming the file, when a layout file this mode can take cannot be read.
+    static void RequireLayoutFiles();
     // One layout file read for one view size.
     struct LayoutPass {
         const TiXmlElement* root;

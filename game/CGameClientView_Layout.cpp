@@ -3,6 +3,7 @@
 
 #include "app/CGameFrameApp.h"
 #include "app/CGameFrameDlg.h"
+#include "cl/CL_Exception.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_PopupMenu.h"
 #include "cl/CL_System.h"
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 using namespace table_view;
 
@@ -91,6 +93,20 @@ bool CGameClientView::IsMainWindowBig() const
     return outer.width() >= BigWindowWidth && outer.height() >= BigWindowHeight;
 }
 
+// The table has no places of its own: the files that give them are required like its
+// pictures. Either of the play layouts can be taken as the window is sized.
+void CGameClientView::RequireLayoutFiles()
+{
+    const std::vector<const char*> layouts = CTableModeFlags::Instance().IsReviewMode()
+        ? std::vector<const char*>{table_files::LayoutReview}
+        : std::vector<const char*>{table_files::LayoutNormal, table_files::LayoutBig};
+    for (const char* layout : layouts) {
+        TableLayoutFile file;
+        if (!file.Load(CL_System::resolve_file(layout).string()))
+            throw CL_Exception(file.Error());
+    }
+}
+
 void CGameClientView::RectifyComponents(int width, int height)
 {
     CGameFrameView::RectifyComponents(width, height);
@@ -102,7 +118,7 @@ void CGameClientView::RectifyComponents(int width, int height)
     else
         m_strLayoutFile = m_bBigLayout ? table_files::LayoutBig : table_files::LayoutNormal;
     TableLayoutFile file;
-    // Without a readable layout file the widgets stay where they are.
+    // Read at the start; a file damaged since leaves the widgets where they are.
     if (!file.Load(CL_System::resolve_file(m_strLayoutFile).string())) {
         platform::DebugOutput::Write(file.Error());
         return;

@@ -54,8 +54,12 @@ void BassSndManager::LoadSndResource(std::stop_token stop)
         return;
     }
     const TiXmlElement* root = document.FirstChildElement("sndresource");
-    if (document.Error() || root == nullptr)
+    if (std::string failure = XmlDocumentFile::Failure(document); !failure.empty() || root == nullptr) {
+        // A catalogue that gives nothing is as worth saying as one the reader refused.
+        platform::DebugOutput::Write("XML error in " + m_catalogueFile + ": " +
+                                     (failure.empty() ? "it has no \"sndresource\" element" : failure));
         return;
+    }
     const std::filesystem::path folder = std::filesystem::path(m_catalogueFile).parent_path();
     auto catalogues = std::make_shared<Catalogues>();
     for (const TiXmlElement* item = root->FirstChildElement("item"); item; item = item->NextSiblingElement("item")) {

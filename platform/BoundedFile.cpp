@@ -62,6 +62,13 @@ std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, 
     const int descriptor = Open(path, limit, refusal);
     if (descriptor < 0)
         return std::nullopt;
+    std::optional<std::string> bytes = ReadRest(descriptor, limit, refusal);
+    close(descriptor);
+    return bytes;
+}
+
+std::optional<std::string> BoundedFile::ReadRest(int descriptor, std::size_t limit, std::string& refusal)
+{
     std::optional<std::string> bytes(std::in_place);
     char buffer[8192];
     while (bytes) {
@@ -80,7 +87,6 @@ std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, 
             bytes->append(buffer, static_cast<std::size_t>(count));
         }
     }
-    close(descriptor);
     return bytes;
 }
 

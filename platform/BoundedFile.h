@@ -22,6 +22,9 @@ public:
     // The file opened for reading under the same rule, for a reader that reads it in its own
     // way: a descriptor the caller closes, or -1 with the reason. A pipe is never waited for.
     static int Open(const std::filesystem::path& path, std::size_t limit, std::string& refusal);
+    // The rest of a file the caller opened and checked (Open, or a writer that holds it locked),
+    // under the same limit; the descriptor stays open.
+    static std::optional<std::string> ReadRest(int descriptor, std::size_t limit, std::string& refusal);
 };
 
 } // namespace platform

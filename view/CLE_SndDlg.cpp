@@ -4,6 +4,7 @@
 #include "cl/CL_Exception.h"
 #include "cl/CL_GUIMessage.h"
 #include "cl/CL_InputCodes.h"
+#include "platform/DebugOutput.h"
 #include "view/DialogParts.h"
 #include "view/GameDirectory.h"
 #include "view/ITableSound.h"
@@ -44,12 +45,16 @@ bool CLE_SndDlg::LoadPhrases(const std::string& path)
     CL_DomElement root;
     try {
         root = CL_DomElement::load_file(path);
-    } catch (const CL_Exception&) {
+    } catch (const CL_Exception& refusal) {
+        // The dialog then offers no phrases: said on the log, as for every file of the game.
+        platform::DebugOutput::Write(refusal.get_message());
         return false;
     }
     const CL_DomElement* list = root.get_tag_name() == "SndStrings" ? &root : root.first_child("SndStrings");
-    if (list == nullptr)
+    if (list == nullptr) {
+        platform::DebugOutput::Write("XML error in " + path + ": it has no \"SndStrings\" element");
         return false;
+    }
     for (const CL_DomElement& phrase : list->get_children())
         phrases_.push_back(Utf8ToAnsi(phrase.get_text()));
     request_repaint();

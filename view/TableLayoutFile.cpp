@@ -43,8 +43,8 @@ bool TableLayoutFile::Load(const std::string& path)
     auto document = std::make_unique<TiXmlDocument>();
     if (!XmlDocumentFile::Load(path, XmlDocumentFile::Encoding::Detect, *document, error_))
         return false;
-    if (document->Error() || document->RootElement() == nullptr) {
-        error_ = "XML error in " + path + ": " + document->ErrorDesc();
+    if (const std::string failure = XmlDocumentFile::Failure(*document); !failure.empty()) {
+        error_ = "XML error in " + path + ": " + failure;
         return false;
     }
     error_.clear();

@@ -482,6 +482,40 @@ TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLog
     }
 }
 
+// A layout file that cannot be read would leave every widget of the table piled at its top
+// left: it ends the start as a missing picture does, and the log names the file and why. Both
+// play layouts are needed, since sizing the window can take either.
+TEST(StartupFailureTest, ALayoutFileThatCannotBeReadEndsTheStartAndTheLogNamesIt)
+{
+    const std::string viewFailed = "由于 [ 创建游戏对话框失败 ] 游戏程序即将退出。";
+    enum class Damage { Deleted, CutInItsDeclaration, Folder };
+    const struct {
+        const char* file;
+        Damage damage;
+        const char* reason;
+    } cases[] = {
+        {"GamePosition.xml", Damage::Deleted, "No such file"},
+        {"GamePosition_Big.xml", Damage::CutInItsDeclaration, ": it holds no element"},
+        {"GamePosition.xml", Damage::Folder, "not a regular file"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.file);
+        testing_support::StagedTree tree;
+        const std::filesystem::path file = tree.GameFolder() / each.file;
+        ASSERT_TRUE(std::filesystem::remove(file)) << file;
+        if (each.damage == Damage::CutInItsDeclaration)
+            std::ofstream(file, std::ios::binary) << "<?xml vers";
+        else if (each.damage == Damage::Folder)
+            std::filesystem::create_directory(file);
+        const StartupRun run = StartOn(tree);
+        EXPECT_FALSE(run.started);
+        EXPECT_THAT(run.boxTexts, ElementsAre("Error!InitClanLib False.", viewFailed));
+        EXPECT_THAT(run.logLines, ElementsAre(testing::AllOf(testing::HasSubstr(file.string()),
+                                                             testing::HasSubstr(each.reason)),
+                                              viewFailed));
+    }
+}
+
 // Paths are not limited to the original's 260 bytes, in bytes of UTF-8 or otherwise.
 TEST(StartupFailureTest, AnInstallPathLongerThanTheOriginalsBuffersStarts)
 {

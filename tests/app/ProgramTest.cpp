@@ -215,6 +215,35 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
     }
 }
 
+// Two clients of one user started from one game folder play their hands at the same time;
+// each hand is added to the user's score history as the file is then, so the file ends with
+// every hand of both.
+TEST(ProgramTest, TwoClientsOnOneGameFolderKeepEveryHandInTheScoreHistory)
+{
+    constexpr int HandsEach = 6;
+    testing_support::StagedTree tree;
+    ProgramRun runs[2];
+    std::thread clients[2];
+    for (int client = 0; client < 2; ++client) {
+        clients[client] = std::thread([&, client] {
+            runs[client] = PlayOneHand(tree, "MARDLE_CLOSE_AFTER_HANDS=" + std::to_string(HandsEach)
+                                                 + " MARDLE_TABLE_SEED=" + std::to_string(11 + client));
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    for (const ProgramRun& run : runs)
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::vector<std::filesystem::path> histories;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.GameFolder() / "UserData"))
+        histories.push_back(entry.path());
+    ASSERT_EQ(histories.size(), 1u);
+    ScoreHistoryStore history;
+    ASSERT_TRUE(history.Load(histories[0])) << history.GetLastError();
+    EXPECT_EQ(history.GetCount(), 2u * HandsEach);
+}
+
 // Without the sound library, or with one that lacks a function the output uses (as an SDL
 // older than 2.24 lacks SDL_ResetHint), the client plays its hand silently and ends in
 // order; the log says once why. The library is found by name through the library path,

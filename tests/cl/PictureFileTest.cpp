@@ -223,4 +223,117 @@ TEST(PictureFileTest, APictureDecodedAheadEqualsOneDecodedOnFirstUse)
     }
 }
 
+
+// 64 x 64 of many colours, so that a JPEG of it has more coded data than tables.
+QImage Noisy()
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 255));
+    }
+    return picture;
+}
+
+// A BMP or JPEG cut short would draw its missing rows as whatever memory held (BMP) or grey
+// (JPEG) with nothing said; like a cut PNG it is damaged: transparent in the header's size,
+// and the log names it. Bytes read already are refused the same way.
+TEST(PictureFileTest, APictureCutShortIsTransparentInItsSizeAndLogged)
+{
+    testing_support::TempFolder folder;
+    const std::string bmp = Encoded(Noisy(), "bmp");
+    const std::string jpeg = Encoded(Noisy(), "jpeg");
+    const std::string png = Encoded(Noisy(), "png");
+    // Halfway into the coded data after the JPEG's scan header.
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const struct {
+        const char* name;
+        std::string whole;
+        std::size_t cut;
+    } cases[] = {
+        {"cut.bmp", bmp, bmp.size() / 2},
+        {"cut.jpg", jpeg, (scan + jpeg.size()) / 2},
+        {"cut.png", png, png.size() / 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::filesystem::path whole = Write(folder, "whole", each.whole);
+        const std::filesystem::path cut = Write(folder, each.name, each.whole.substr(0, each.cut));
+        ASSERT_EQ(CL_PictureFile::load(Q(whole)).size(), QSize(64, 64));
+
+        testing::internal::CaptureStderr();
+        const CL_Image image = CL_Image::open_file(cut.string());
+        EXPECT_EQ(image.get_size(), CL_Size(64, 64));
+        ASSERT_EQ(image.get_picture().size(), QSize(64, 64));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)})
+            EXPECT_EQ(image.get_picture().pixel(corner), qRgba(0, 0, 0, 0)) << corner.x() << "," << corner.y();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Unable to load image: " + cut.string() + "\n"), std::string::npos) << log;
+
+        EXPECT_TRUE(CL_PictureFile(Q(cut)).read().isNull());
+        EXPECT_TRUE(CL_PictureFile::from_data(QByteArray::fromStdString(each.whole.substr(0, each.cut))).isNull());
+        EXPECT_FALSE(CL_PictureFile::from_data(QByteArray::fromStdString(each.whole)).isNull());
+    }
+}
+
+// A BMP header of 32-bit pixels, 20000 x 20000, without the pixels.
+std::string HugeBmpHeader()
+{
+    std::string header = "BM";
+    const auto put = [&header](std::uint32_t value, int bytes) {
+        for (int index = 0; index < bytes; ++index) header += static_cast<char>(value >> (8 * index) & 0xFF);
+    };
+    put(54, 4);    // file size
+    put(0, 4);     // reserved
+    put(54, 4);    // pixels at
+    put(40, 4);    // info header size
+    put(20000, 4); // width
+    put(20000, 4); // height
+    put(1, 2);     // planes
+    put(32, 2);    // bits per pixel
+    for (int field = 0; field < 6; ++field) put(0, 4);
+    return header;
+}
+
+// A header that claims more pixels than any picture may hold (here 1.6 GB of them) is no
+// picture: nothing is decoded or filled in its size, the log names the file and its claim,
+// and a picture the table needs fails by name. A large header within the bound keeps its size.
+TEST(PictureFileTest, AHeaderClaimingTooManyPixelsIsNoPicture)
+{
+    testing_support::TempFolder folder;
+    const std::string hugePng = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAYAAADjcEY5AAAACElEQVR4nAMAAAAAAUgGidIA"
+                                                       "AAAASUVORK5CYII=").toStdString();
+    const std::string largePng = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAEAAAABAACAYAAADyoyQXAAAACElEQVR4nAMAAAAAAUgG"
+                                                        "idIAAAAASUVORK5CYII=").toStdString();
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool claimLogged; // Qt's BMP reader refuses such a header itself
+    } cases[] = {
+        {"huge.png", hugePng, true},
+        {"huge.bmp", HugeBmpHeader(), false},
+    };
+    for (const auto& [name, bytes, claimLogged] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = Write(folder, name, bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CL_PictureFile(Q(path)).size().isValid());
+        EXPECT_TRUE(CL_Image::open_file(path.string()).is_null());
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string claim = "Unable to load image: " + path.string() + ": its header claims 20000 x 20000 pixels\n";
+        EXPECT_EQ(log.find(claim) != std::string::npos, claimLogged) << log;
+
+        cl_test::Gui gui;
+        testing::internal::CaptureStderr();
+        try {
+            CL_Image(gui.root->get_gc(), path.string());
+            ADD_FAILURE() << "a picture the table needs was taken";
+        } catch (const CL_Exception& exception) {
+            EXPECT_EQ(exception.get_message(), "Unable to load image: " + path.string());
+        }
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(CL_PictureFile(Q(Write(folder, "large.png", largePng))).size(), QSize(4096, 4096));
+}
+
 } // namespace

@@ -66,6 +66,27 @@ TEST(DataFileTest, AReadOnlyReplayOrHistoryIsLeftAloneAndTheWriteFails)
     }
 }
 
+// A folder or a pipe where a replay or history should be is neither replaced nor waited for,
+// and the reason says what is there, not that permission was denied.
+TEST(DataFileTest, AFolderOrPipeInTheFilesPlaceIsNamedAsSuch)
+{
+    for (const DataWriter& writer : Writers) {
+        testing_support::TempFolder folder;
+        const std::filesystem::path path = folder.Path() / writer.file;
+        std::string error;
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+        EXPECT_FALSE(writer.write(path, error)) << writer.file;
+        EXPECT_EQ(error, "cannot write " + path.string() + ": it is a folder; " + Kept);
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        EXPECT_FALSE(writer.write(path, error)) << writer.file;
+        EXPECT_EQ(error, "cannot write " + path.string() + ": it is not a regular file; " + Kept);
+        EXPECT_TRUE(std::filesystem::is_fifo(path));
+    }
+}
+
 // A failed first write leaves nothing: the reason does not speak of a previous file.
 TEST(DataFileTest, AFailedWriteSpeaksOfThePreviousFileOnlyWhenThereWasOne)
 {

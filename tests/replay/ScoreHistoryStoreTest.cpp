@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -127,4 +128,67 @@ TEST(ScoreHistoryStore, AddKeepsWithinTheCapByDroppingTheOldest)
     EXPECT_EQ(oldest.time, 1) << "the first hand is gone";
     ScoreHistoryStore read;
     EXPECT_TRUE(read.ReadBytes(store.WriteBytes())) << read.GetLastError();
+}
+
+// Two clients of one user on one game folder, each with its own copy of the history, add
+// their hands at the same time: each hand goes into the file as the file is then, so none is
+// lost, and each client's hands keep their order.
+TEST(ScoreHistoryStore, TwoClientsAddingToOneFileKeepEveryHand)
+{
+    testing_support::TempFolder gameFolder;
+    constexpr std::int64_t HandsEach = 40;
+    const auto play = [&](std::int32_t client) {
+        ScoreHistoryStore own;
+        for (std::int64_t hand = 0; hand < HandsEach; ++hand)
+            ASSERT_TRUE(own.AddForUser({client, false, 80, hand}, gameFolder.Path(), 1000)) << own.GetLastError();
+    };
+    std::thread first(play, 1);
+    std::thread second(play, 2);
+    first.join();
+    second.join();
+
+    ScoreHistoryStore read;
+    ASSERT_TRUE(read.Load(ScoreHistoryStore::PathFor(gameFolder.Path(), 1000))) << read.GetLastError();
+    ASSERT_EQ(read.GetCount(), 80u);
+    std::vector<std::int64_t> hands[2];
+    for (std::size_t index = 0; index < read.GetCount(); ++index) {
+        ScoreHistoryRecord record;
+        ASSERT_TRUE(read.GetRecord(index, record));
+        ASSERT_TRUE(record.score == 1 || record.score == 2) << record.score;
+        hands[record.score - 1].push_back(record.time);
+    }
+    std::vector<std::int64_t> newestFirst;
+    for (std::int64_t hand = HandsEach - 1; hand >= 0; --hand)
+        newestFirst.push_back(hand);
+    EXPECT_EQ(hands[0], newestFirst);
+    EXPECT_EQ(hands[1], newestFirst);
+
+    // A client that joins later holds the others' hands too once it adds its own.
+    ScoreHistoryStore late;
+    ASSERT_TRUE(late.AddForUser({3, true, 120, 99}, gameFolder.Path(), 1000)) << late.GetLastError();
+    EXPECT_EQ(late.GetCount(), 81u);
+}
+
+// A hand is never added to a file that cannot be read: the file stays as it is, the hand is
+// kept in hand and the reason names the file. An empty file holds no hands.
+TEST(ScoreHistoryStore, AddingToAFileThatCannotBeReadLeavesItAlone)
+{
+    testing_support::TempFolder gameFolder;
+    const std::filesystem::path path = ScoreHistoryStore::PathFor(gameFolder.Path(), 5);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "damaged";
+
+    ScoreHistoryStore store;
+    EXPECT_FALSE(store.AddForUser({4, false, 90, 7}, gameFolder.Path(), 5));
+    EXPECT_NE(store.GetLastError().find(path.string()), std::string::npos) << store.GetLastError();
+    EXPECT_EQ(ReadAll(path), (Bytes{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    EXPECT_EQ(store.GetCount(), 1u);
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+    ScoreHistoryStore empty;
+    EXPECT_TRUE(empty.Load(path)) << empty.GetLastError();
+    EXPECT_EQ(empty.GetCount(), 0u);
+    ASSERT_TRUE(store.AddToFile({6, true, 100, 8}, path)) << store.GetLastError();
+    EXPECT_EQ(ReadAll(path), (Bytes{1, 0, 0, 0, 6, 0, 0, 0, 1, 100, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(store.GetCount(), 1u) << "the history is the file's";
 }

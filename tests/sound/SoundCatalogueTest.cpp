@@ -2,6 +2,7 @@
 #include "panels/CGameSnd.h"
 #include "tests/sound/SoundFixture.h"
 
+#include <fstream>
 #include <set>
 
 namespace {
@@ -59,6 +60,33 @@ TEST_F(SoundCatalogueTest, ACatalogueThatDoesNotParseOrIsMissingPlaysNothing)
     manager.Init((Folder() / "none.xml").string());
     manager.LoadSndResource();
     EXPECT_EQ(manager.PlaySound("a", 0, false), 0u);
+}
+
+// A catalogue that gives nothing says so on the log, naming the file, as every other XML
+// file of the game does: one that does not parse, one cut inside its declaration, one
+// without its "sndresource" element.
+TEST_F(SoundCatalogueTest, ACatalogueThatGivesNothingIsLoggedByName)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {R"(<sndresource><item id="a"></sndresource)", "XML error in "},
+        {R"(<?xml vers)", "it holds no element"},
+        {R"(<sounds><item id="a"/></sounds>)", "it has no \"sndresource\" element"},
+    };
+    const std::string path = (Folder() / "snd.xml").string();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        std::ofstream(path, std::ios::trunc) << each.text;
+        manager.Init(path);
+        testing::internal::CaptureStderr();
+        manager.LoadSndResource();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("XML error in " + path + ": "), std::string::npos) << log;
+        EXPECT_NE(log.find(each.reason), std::string::npos) << log;
+        EXPECT_EQ(log.find(path + ": \n"), std::string::npos) << "an empty reason: " << log;
+    }
 }
 
 struct PickCase {

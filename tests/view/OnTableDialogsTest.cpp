@@ -183,15 +183,22 @@ TEST_F(PhraseDialog, AChatLineThatIsAPhrasePlaysItsNumberedSound)
     EXPECT_EQ(sound.played, std::vector<std::string>{"2/0/0"});
 }
 
+// The log names each file that gave no phrases, with its reason.
 TEST_F(PhraseDialog, AFileWithoutPhrasesLeavesTheDialogInert)
 {
     const std::string broken = (bed.folder.Path() / "broken.xml").string();
     const std::string other = (bed.folder.Path() / "other.xml").string();
+    const std::string cut = (bed.folder.Path() / "cut.xml").string();
     std::ofstream(broken) << "<SndStrings><String>unclosed";
     std::ofstream(other) << "<Phrases><String>hello</String></Phrases>";
-    for (const std::string& file : {broken, other, (bed.folder.Path() / "missing.xml").string()}) {
+    std::ofstream(cut) << "<?xml vers";
+    for (const std::string& file : {broken, other, cut, (bed.folder.Path() / "missing.xml").string()}) {
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(dialog->LoadPhrases(file)) << file;
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(dialog->GetPhraseCount(), 0u);
+        EXPECT_NE(log.find(file + ": "), std::string::npos) << log;
+        EXPECT_EQ(log.find(file + ": \n"), std::string::npos) << "an empty reason: " << log;
     }
     HoverRow(0);
     bed.Key(CL_InputEvent::released, CL_KEY_ENTER);
