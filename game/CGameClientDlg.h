@@ -330,7 +330,6 @@ private:
     void OnClearTrickTick();
     void OnStartClockExpired();
     bool IsCloseKey(std::uintptr_t inputId, std::intptr_t event);
-    void CloseByKey();
 
     void OnMatchStarted(CMatchInfo& info);
     void OnMatchRankChanged(IClientUserItem* user, CMatchInfo& info);
@@ -409,6 +408,8 @@ private:
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
     int m_nModalDepth = 0;
     bool m_bCloseAfterModal = false;
+    // The close key's press made the close request; its release makes none.
+    bool m_bCloseKeyPressed = false;
     CGameSave m_GameSave;
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;

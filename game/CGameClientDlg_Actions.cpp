@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace game_dialog;
 
@@ -304,17 +305,22 @@ void CGameClientDlg::OnHandRightClick()
     }
 }
 
-// Alt+Q closes the window once, whether its press, its release or both reach the table.
+// Alt+Q is the close button's request, once a stroke whether its press, its release or
+// both reach the table: a release whose press opened the leave question (and lost the
+// table the release) must not ask again.
 void CGameClientDlg::OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event)
 {
-    if (IsCloseKey(inputId, event))
-        CloseByKey();
+    if (!IsCloseKey(inputId, event))
+        return;
+    m_bCloseKeyPressed = true;
+    OnCloseCommand();
 }
 
 void CGameClientDlg::OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event)
 {
     if (IsCloseKey(inputId, event)) {
-        CloseByKey();
+        if (!std::exchange(m_bCloseKeyPressed, false))
+            OnCloseCommand();
         return;
     }
     if (inputId == CL_MOUSE_RIGHT)
@@ -331,12 +337,6 @@ bool CGameClientDlg::IsCloseKey(std::uintptr_t inputId, std::intptr_t event)
 {
     const auto* input = reinterpret_cast<const CL_InputEvent*>(event);
     return inputId == KeyQ && input != nullptr && input->alt;
-}
-
-void CGameClientDlg::CloseByKey()
-{
-    if (!IsCloseFlagSet())
-        CloseGameFrame(0);
 }
 
 bool CGameClientDlg::HurryUser(std::uint32_t userId)

@@ -350,9 +350,11 @@ void CClientKernel::RequestChangeTable()
     Log("RequestChangeTable");
 }
 
-void CClientKernel::OpenShop()
+// The stand-in runs without the platform's hall: the request is only written down.
+bool CClientKernel::OpenShop()
 {
     Log("OpenShop");
+    return hallPresent_;
 }
 
 std::int32_t CClientKernel::NotifyLeftTable()
