@@ -119,6 +119,7 @@ private:
     std::optional<std::uint8_t> quitFree_;
     bool safeQuitAnswer_ = false;
     bool hallPresent_ = false;
+    bool review_ = false;
     std::uint32_t matchFocusUser_ = 0;
     int lastSocketAnswer_ = -1;
     std::vector<KernelSentMessage> sent_;
