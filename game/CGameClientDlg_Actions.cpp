@@ -328,9 +328,20 @@ void CGameClientDlg::OnTableInputReleased(std::uintptr_t inputId, std::intptr_t 
     else if (inputId == CL_KEY_LEFT && m_GameClientView.IsReplayLoaded())
         m_ReplayPlayer.StepBack();
     else if (inputId == CL_KEY_RIGHT && m_GameClientView.IsReplayLoaded())
-        m_ReplayPlayer.StepForward();
+        StepReplayForward();
+    else if (inputId == CL_KEY_ESCAPE)
+        EndInGameReplay();
     else if (inputId == KeyOpenReplay && GetGameStatus() == StatusFree)
         m_ReplayPlayer.OpenFile();
+}
+
+// Stepping past the last record of a replay shown in play ends it.
+void CGameClientDlg::StepReplayForward()
+{
+    if (m_bInGameReplay && m_ReplayPlayer.IsAtEnd())
+        EndInGameReplay();
+    else
+        m_ReplayPlayer.StepForward();
 }
 
 bool CGameClientDlg::IsCloseKey(std::uintptr_t inputId, std::intptr_t event)

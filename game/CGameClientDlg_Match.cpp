@@ -394,6 +394,10 @@ void CGameClientDlg::OnSignNextMatch()
 // hand whichever of the dialog's close and the settlement's timer comes first.
 void CGameClientDlg::OnEndDlgClosed()
 {
+    if (m_bInGameReplay) {
+        EndInGameReplay();
+        return;
+    }
     if (m_State.sceneReceived && (IsAutoTableRoomEx() || IsAutoTableRoom()))
         ContinueMatchOnce();
 }

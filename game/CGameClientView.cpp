@@ -43,7 +43,6 @@ constexpr const char* TableTypeface = "宋体";
 constexpr int NameFontHeight = 12;
 constexpr int BoldFontHeight = 16;
 constexpr int BoldFontWeight = 800;
-constexpr int ReplaySideHandWidth = 140;
 constexpr CL_Point MatchClockHours(5, 8);
 constexpr CL_Point MatchClockMinutes(45, 8);
 constexpr CL_Point MatchClockSeconds(85, 8);
