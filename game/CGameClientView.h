@@ -297,6 +297,10 @@ public:
     void SetReplayLayout(bool on);
     // The replay viewer, or a replay shown in play.
     bool UsesReplayLayout() const;
+    // What a seat shows at its place: nothing, its player, the name of a player who left a kept
+    // seat, or (in a replay) the replay's player and result.
+    enum class SeatLook { Empty, Player, KeptName, Result };
+    SeatLook GetSeatLook(std::uint16_t seat) const;
     void SetReplayPlayer(std::uint16_t seat, const std::string& name, std::int32_t score);
     void SetHandsPlayed(std::int32_t count) { m_nHandsPlayed = count; }
     std::int32_t GetHandsPlayed() const { return m_nHandsPlayed; }
@@ -403,10 +407,6 @@ private:
 
     // Drawing.
     void RenderFrame(CL_GraphicContext& gc, int width, int height);
-    // What a seat shows at its place: nothing, its player, the name of a player who left a kept
-    // seat, or (in a review) a replay's result.
-    enum class SeatLook { Empty, Player, KeptName, Result };
-    SeatLook GetSeatLook(std::uint16_t seat) const;
     // The seats whose caught-points panel shows, a bit each.
     std::uint8_t CatchPanelSeats() const;
     void RenderCatchPanels(CL_GraphicContext& gc, std::uint8_t seats);
