@@ -305,9 +305,9 @@ void CGameClientDlg::OnHandRightClick()
     }
 }
 
-// Alt+Q is the close button's request, once a stroke whether its press, its release or
-// both reach the table: a release whose press opened the leave question (and lost the
-// table the release) must not ask again.
+// Alt+Q is the close button's request, made once a stroke whether its press, its release
+// or both reach the table. The press makes it; a release after its press adds nothing,
+// and a press whose release went to the leave question leaves the next press free.
 void CGameClientDlg::OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event)
 {
     if (!IsCloseKey(inputId, event))
