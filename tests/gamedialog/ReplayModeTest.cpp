@@ -339,7 +339,9 @@ TEST_F(InGameReplayTest, IsLaidOutAsTheViewerLaysItOut)
         Key(CL_KEY_RIGHT);
     EXPECT_EQ(View().GetLayoutFile(), table_files::LayoutReview);
     EXPECT_FALSE(dialog->GetFacePanel()->isVisible());
-    EXPECT_EQ(ViewSize(), CL_Size(playView.width + CGameClientDlg::SidePanelWidth, playView.height));
+    const CGameFrameDlg::FrameBands& bands = dialog->GetFrameBands();
+    EXPECT_EQ(ViewSize(), CL_Size(dialog->width() - bands.left - bands.right, playView.height))
+        << "the whole width inside the frame";
     for (std::size_t button = 0; button < static_cast<std::size_t>(Button::Count); ++button)
         EXPECT_FALSE(Shown(static_cast<Button>(button))) << button;
     for (std::uint16_t seat = 0; seat < CGameClientView::SeatCount; ++seat) {
@@ -361,6 +363,24 @@ TEST_F(InGameReplayTest, IsLaidOutAsTheViewerLaysItOut)
 
 // How a replay shown in play ends.
 enum class ReplayEnd { SteppedPastTheLastRecord, SettlementClosed, Escape };
+
+std::string NameOf(ReplayEnd how)
+{
+    switch (how) {
+    case ReplayEnd::SteppedPastTheLastRecord:
+        return "SteppedPastTheLastRecord";
+    case ReplayEnd::SettlementClosed:
+        return "SettlementClosed";
+    case ReplayEnd::Escape:
+        return "Escape";
+    }
+    return {};
+}
+
+void PrintTo(ReplayEnd how, std::ostream* out)
+{
+    *out << NameOf(how);
+}
 
 class InGameReplayEndTest : public InGameReplayTest, public testing::WithParamInterface<ReplayEnd> {
 protected:
@@ -412,16 +432,13 @@ TEST_P(InGameReplayEndTest, GivesTheTableBackAndTheNextHandStarts)
     EXPECT_EQ(std::count(feed->CallLog().begin(), feed->CallLog().end(), "SendUserReady 0"), 1);
     StartAndDeal();
     EXPECT_EQ(Status(), CGameClientDlg::StatusCallScore);
-    EXPECT_EQ(View().GetHandCards(CGameClientView::OwnSeat)->GetCardCount(), 25u);
+    EXPECT_EQ(State().handCounts[OwnChair], 25u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, InGameReplayEndTest,
                          testing::Values(ReplayEnd::SteppedPastTheLastRecord, ReplayEnd::SettlementClosed,
                                          ReplayEnd::Escape),
-                         [](const testing::TestParamInfo<ReplayEnd>& info) {
-                             const char* names[] = {"SteppedPastTheLastRecord", "SettlementClosed", "Escape"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         [](const testing::TestParamInfo<ReplayEnd>& info) { return NameOf(info.param); });
 
 // A scene that reaches the replay viewer does not run its start clock: it would close the
 // viewer after the start time when no replay is loaded.
