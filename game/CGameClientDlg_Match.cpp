@@ -394,8 +394,11 @@ void CGameClientDlg::OnSignNextMatch()
 // hand whichever of the dialog's close and the settlement's timer comes first.
 void CGameClientDlg::OnEndDlgClosed()
 {
+    // The replay's own settlement closes it; a close of the live one that comes late finds
+    // the replay not at its end.
     if (m_bInGameReplay) {
-        EndInGameReplay();
+        if (m_ReplayPlayer.IsAtEnd())
+            EndInGameReplay();
         return;
     }
     if (m_State.sceneReceived && (IsAutoTableRoomEx() || IsAutoTableRoom()))

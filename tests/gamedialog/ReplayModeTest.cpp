@@ -6,6 +6,7 @@
 #include "tests/support/ReviewMode.h"
 #include "view/CLE_EndDlg.h"
 #include "view/TableFiles.h"
+#include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -359,6 +360,18 @@ TEST_F(InGameReplayTest, IsLaidOutAsTheViewerLaysItOut)
             EXPECT_FALSE(hand->get_geometry().is_overlapped(View().GetHandCards(other)->get_geometry()))
                 << "hand " << seat << " covers hand " << other;
     }
+}
+
+// The live settlement's close that arrives once the replay is open (the dialog's close is
+// posted) leaves the replay on the table: only the replay's own settlement ends it.
+TEST_F(InGameReplayTest, ALateCloseOfTheLiveSettlementLeavesTheReplay)
+{
+    OpenRecordedHandInPlay();
+    dialog->PostMessage(WM_END_DLG_CLOSED);
+    Settle();
+    EXPECT_TRUE(View().IsReplayLoaded());
+    EXPECT_TRUE(dialog->IsInGameReplay());
+    EXPECT_EQ(View().GetLayoutFile(), table_files::LayoutReview);
 }
 
 // How a replay shown in play ends.
