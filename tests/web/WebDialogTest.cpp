@@ -139,16 +139,23 @@ else
 }
 
 // As root the engine cannot start its sandbox and would end the process on the first page
-// (every page of these tests, run as root in CI, shows it does not).
-TEST(WebEngineSandbox, AsRootTheEngineStartsWithoutItsSandboxAndTheLogSaysSo)
+// (every page of these tests, run as root in CI, shows it does not). The program's start
+// says nothing of it; the engine's start says it once.
+TEST(WebEngineSandbox, AsRootTheEngineStartsWithoutItsSandboxAndTheLogSaysSoWhenItStarts)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root runs the engine without its sandbox";
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     testing::internal::CaptureStderr();
     WebEngineSandbox::Prepare();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(WebEngineSandbox::RootWarning) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_STREQ(std::getenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+    testing::internal::CaptureStderr();
+    WebEngineSandbox::Announce();
+    WebEngineSandbox::Announce();
+    const std::string said = testing::internal::GetCapturedStderr();
+    // The browser tests' own engine may have started before: then it was said already.
+    EXPECT_TRUE(said.empty() || said == std::string(WebEngineSandbox::RootWarning) + "\n") << said;
 }
 
 // A page process that ends (or never starts) leaves the dialog saying so, and the next

@@ -251,7 +251,7 @@ void DialogPictures::AddHistoryScreen(GameFolderContents& contents)
 
 void DialogPictures::AddEndDialog(GameFolderContents& contents)
 {
-    const QSize size(380, 278);
+    const QSize size = TableMetrics::EndDialog;
     QImage back = Background(size, QStringLiteral("本局结算"), 50);
     {
         QPainter painter(&back);
