@@ -185,6 +185,9 @@ public:
     virtual void OnRestoreCommand();
     // A minimised window comes back maximised or normal, as it was before.
     void RestoreIfMinimized();
+    // The platform's shop; the window is minimised for the hall that shows it. False, with
+    // the window as it was, when there is no hall.
+    bool OpenHallShop();
     // The caption button of a control id; null for any other id.
     CSkinButton* GetCaptionButton(int id) const;
     const FrameBands& GetFrameBands() const { return m_FrameBands; }

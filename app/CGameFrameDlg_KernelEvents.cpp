@@ -314,8 +314,15 @@ bool CGameFrameDlg::OnSocketMessage(const KernelCommandHeader& header, const voi
 
 std::int32_t CGameFrameDlg::OnPropAction(std::uint32_t)
 {
-    OnMinimizeCommand();
-    if (Kernel() != nullptr)
-        Kernel()->OpenShop();
+    OpenHallShop();
     return 0;
+}
+
+// The window makes way for the hall's shop; without a hall it stays as it is.
+bool CGameFrameDlg::OpenHallShop()
+{
+    if (Kernel() == nullptr || !Kernel()->OpenShop())
+        return false;
+    OnMinimizeCommand();
+    return true;
 }

@@ -142,6 +142,14 @@ public:
     // Whether the raised own cards may be buried now.
     bool VerifySendConceal();
 
+    // A replay shown in play (not in the replay viewer): it starts with its first load and
+    // takes the viewer's layout over the whole width; when it ends (stepped past its last
+    // record, its settlement closed, Escape) the table between hands comes back as it was,
+    // with its seats, marks, StartBtn and start clock. A hand that starts ends it as well.
+    void BeginInGameReplay();
+    void EndInGameReplay();
+    bool IsInGameReplay() const { return m_bInGameReplay; }
+
     // The view seat of a chair; 0xFFFF for a chair outside the table, without a kernel or
     // own user, or in a room without chairs.
     std::uint16_t ChairToViewSeat(std::uint16_t chair);
@@ -329,8 +337,10 @@ private:
     void OnDealTick();
     void OnClearTrickTick();
     void OnStartClockExpired();
+    // The play layout and the side panel back, the replay's table left as it is.
+    void LeaveReplayLayout();
+    void StepReplayForward();
     bool IsCloseKey(std::uintptr_t inputId, std::intptr_t event);
-    void CloseByKey();
 
     void OnMatchStarted(CMatchInfo& info);
     void OnMatchRankChanged(IClientUserItem* user, CMatchInfo& info);
@@ -410,6 +420,12 @@ private:
     std::array<bool, kGameChairCount> m_DeferredSeatClears{};
     int m_nModalDepth = 0;
     bool m_bCloseAfterModal = false;
+    // The close key's press made the close request; its release makes none.
+    bool m_bCloseKeyPressed = false;
+    bool m_bInGameReplay = false;
+    // What the replay shown in play takes from the table between hands.
+    bool m_bStartShownBeforeReplay = false;
+    std::uint8_t m_cbPackCountBeforeReplay = 0;
     CGameSave m_GameSave;
     ScoreHistoryStore m_ScoreHistory;
     std::uint32_t m_HistoryUserId = 0;

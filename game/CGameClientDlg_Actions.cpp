@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace game_dialog;
 
@@ -304,17 +305,22 @@ void CGameClientDlg::OnHandRightClick()
     }
 }
 
-// Alt+Q closes the window once, whether its press, its release or both reach the table.
+// Alt+Q is the close button's request, made once a stroke whether its press, its release
+// or both reach the table. The press makes it; a release after its press adds nothing,
+// and a press whose release went to the leave question leaves the next press free.
 void CGameClientDlg::OnTableInputPressed(std::uintptr_t inputId, std::intptr_t event)
 {
-    if (IsCloseKey(inputId, event))
-        CloseByKey();
+    if (!IsCloseKey(inputId, event))
+        return;
+    m_bCloseKeyPressed = true;
+    OnCloseCommand();
 }
 
 void CGameClientDlg::OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event)
 {
     if (IsCloseKey(inputId, event)) {
-        CloseByKey();
+        if (!std::exchange(m_bCloseKeyPressed, false))
+            OnCloseCommand();
         return;
     }
     if (inputId == CL_MOUSE_RIGHT)
@@ -322,21 +328,26 @@ void CGameClientDlg::OnTableInputReleased(std::uintptr_t inputId, std::intptr_t 
     else if (inputId == CL_KEY_LEFT && m_GameClientView.IsReplayLoaded())
         m_ReplayPlayer.StepBack();
     else if (inputId == CL_KEY_RIGHT && m_GameClientView.IsReplayLoaded())
-        m_ReplayPlayer.StepForward();
+        StepReplayForward();
+    else if (inputId == CL_KEY_ESCAPE)
+        EndInGameReplay();
     else if (inputId == KeyOpenReplay && GetGameStatus() == StatusFree)
         m_ReplayPlayer.OpenFile();
+}
+
+// Stepping past the last record of a replay shown in play ends it.
+void CGameClientDlg::StepReplayForward()
+{
+    if (m_bInGameReplay && m_ReplayPlayer.IsAtEnd())
+        EndInGameReplay();
+    else
+        m_ReplayPlayer.StepForward();
 }
 
 bool CGameClientDlg::IsCloseKey(std::uintptr_t inputId, std::intptr_t event)
 {
     const auto* input = reinterpret_cast<const CL_InputEvent*>(event);
     return inputId == KeyQ && input != nullptr && input->alt;
-}
-
-void CGameClientDlg::CloseByKey()
-{
-    if (!IsCloseFlagSet())
-        CloseGameFrame(0);
 }
 
 bool CGameClientDlg::HurryUser(std::uint32_t userId)

@@ -100,11 +100,12 @@ CSkinButton* CGameClientDlg::GetTableFrameButton(int id) const
     return id == IdComplaint ? m_pComplaintButton : id == IdSaveRecord ? m_pSaveRecordButton : nullptr;
 }
 
-// In replay mode the side panel is hidden and the table takes the whole width.
+// A replay (the viewer's, or one shown in play) hides the side panel: the table takes the
+// whole width.
 void CGameClientDlg::LayoutControls()
 {
     const int w = width();
-    SetSidePanelColumn(CTableModeFlags::Instance().IsReviewMode() ? w : w - SidePanelWidth);
+    SetSidePanelColumn(m_GameClientView.UsesReplayLayout() ? w : w - SidePanelWidth);
     CGameFrameDlg::LayoutControls();
     for (const FrameButtonPlace& place : FrameButtonPlaces) {
         QWidget* button = place.id >= IdComplaint ? GetTableFrameButton(place.id) : GetCaptionButton(place.id);

@@ -412,6 +412,13 @@ void CGameClientDlg::OnSignNextMatch()
 // hand whichever of the dialog's close and the settlement's timer comes first.
 void CGameClientDlg::OnEndDlgClosed()
 {
+    // The replay's own settlement closes it; a close of the live one that comes late finds
+    // the replay not at its end.
+    if (m_bInGameReplay) {
+        if (m_ReplayPlayer.IsAtEnd())
+            EndInGameReplay();
+        return;
+    }
     if (m_State.sceneReceived && (IsAutoTableRoomEx() || IsAutoTableRoom()))
         ContinueMatchOnce();
 }

@@ -104,7 +104,10 @@ bool CGameClientDlg::OnSubGameStart(const void* data, std::uint16_t size)
 {
     const auto message = ReadBody<ServerGameStart>(data, size);
     std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
-    if (IsWatching() || !m_State.manualStart) {
+    // A replay shown meanwhile leaves its cards: the table is cleared of them.
+    const bool replayShown = m_bInGameReplay;
+    LeaveReplayLayout();
+    if (IsWatching() || !m_State.manualStart || replayShown) {
         ClearHandData();
         m_GameClientView.ClearTable(true, false);
     } else {

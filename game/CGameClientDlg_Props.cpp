@@ -83,10 +83,8 @@ std::intptr_t CGameClientDlg::OnSendGift(std::uint32_t targetUserId, std::uint32
     const UserPropInfo* owned = g_GlobalOption.GetPropManager().FindUserProp(giftId);
     if (owned == nullptr || owned->OwnedCount() == 0) {
         CGameFrameApp* app = CGameFrameApp::GetApp();
-        if (app != nullptr && app->DoMessageBox(NoGiftOwned, MB_YESNO, 0) == IDYES && Kernel() != nullptr) {
-            Kernel()->OpenShop();
-            OnMinimizeCommand();
-        }
+        if (app != nullptr && app->DoMessageBox(NoGiftOwned, MB_YESNO, 0) == IDYES)
+            OpenHallShop();
         return 0;
     }
     SendPropUse(giftId, targetUserId);
@@ -115,10 +113,7 @@ std::int32_t CGameClientDlg::OnPropAction(std::uint32_t propId)
     }
     switch (RunBuyPropDlg(dialog)) {
     case CBuyPropDlg::ResultBuy:
-        OnMinimizeCommand();
-        if (Kernel() != nullptr)
-            Kernel()->OpenShop();
-        return 0;
+        return OpenHallShop() ? 1 : 0;
     case CBuyPropDlg::ResultUse:
         if (gift && dialog.GetTargetUser() != 0)
             SendPropUse(propId, dialog.GetTargetUser());

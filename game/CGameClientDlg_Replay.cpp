@@ -6,6 +6,7 @@
 #include "core/ReplayRecordWriter.h"
 #include "core/ReplaySummary.h"
 #include "game/CGameClientDlg_Shared.h"
+#include "panels/CGameFrameControl.h"
 #include "view/CTableModeFlags.h"
 #include "view/ViewMessageCodes.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <utility>
 
 using namespace game_dialog;
 
@@ -122,6 +124,49 @@ std::span<const CardByte> CGameClientDlg::SettledBottom(const ServerGameEnd& end
     if (end.endKind == GameEndKind::Normal || end.endKind == GameEndKind::Escape)
         return end.bottomCards;
     return {m_State.bottomCards.data(), m_State.bottomCount};
+}
+
+// The start clock stops with StartBtn: a replay watched between hands does not close the
+// window, and the clock starts again with StartBtn when it ends.
+void CGameClientDlg::BeginInGameReplay()
+{
+    if (CTableModeFlags::Instance().IsReviewMode() || m_bInGameReplay)
+        return;
+    m_bInGameReplay = true;
+    m_bStartShownBeforeReplay = IsShown(Button::Start);
+    m_cbPackCountBeforeReplay = m_GameLogic.GetPackCount();
+    m_GameClientView.SetReplayLayout(true);
+    ShowStartButton(false);
+    if (CGameFrameControl* panel = GetFacePanel())
+        panel->hide();
+    LayoutControls();
+}
+
+void CGameClientDlg::EndInGameReplay()
+{
+    if (!m_bInGameReplay)
+        return;
+    ClearHandData();
+    m_GameClientView.ClearTable(1, 0);
+    m_GameClientView.SetBankerUser(kNoChair);
+    LeaveReplayLayout();
+    for (std::uint16_t chair = 0; chair < kGameChairCount; ++chair)
+        m_GameClientView.SetUserStatus(ChairToViewSeat(chair), GetUserItemByChair(chair));
+    if (m_bStartShownBeforeReplay)
+        ShowStartButton(true);
+    m_GameClientView.RefreshView();
+}
+
+void CGameClientDlg::LeaveReplayLayout()
+{
+    if (!std::exchange(m_bInGameReplay, false))
+        return;
+    m_GameClientView.SetReplayLoaded(0);
+    m_GameClientView.SetReplayLayout(false);
+    m_GameLogic.SetPackCount(m_cbPackCountBeforeReplay);
+    if (CGameFrameControl* panel = GetFacePanel())
+        panel->show();
+    LayoutControls();
 }
 
 std::intptr_t CGameClientDlg::OnReplayControl(std::uintptr_t code)

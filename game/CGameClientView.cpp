@@ -43,7 +43,6 @@ constexpr const char* TableTypeface = "宋体";
 constexpr int NameFontHeight = 12;
 constexpr int BoldFontHeight = 16;
 constexpr int BoldFontWeight = 800;
-constexpr int ReplaySideHandWidth = 140;
 constexpr CL_Point MatchClockHours(5, 8);
 constexpr CL_Point MatchClockMinutes(45, 8);
 constexpr CL_Point MatchClockSeconds(85, 8);
@@ -302,7 +301,8 @@ void CGameClientView::SetInitialButtonStates()
     HideSuitRow();
     for (Button shown : {Button::ShowConceal, Button::LastTurn, Button::QrCode})
         m_Buttons[Index(shown)]->set_visible(!review);
-    m_Buttons[Index(Button::Voice)]->set_visible(true);
+    // The replay viewer plays with nobody: it has no phrases to say.
+    m_Buttons[Index(Button::Voice)]->set_visible(!review);
     for (std::size_t index = 0; index < m_ReplayButtons.size(); ++index) {
         m_ReplayButtons[index]->set_visible(review);
         // Only loading a replay is possible before one is loaded.

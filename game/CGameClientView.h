@@ -290,6 +290,17 @@ public:
     std::string GetKeptName(std::uint16_t seat) const;
     void SetReplayLoaded(std::uint8_t loaded) { m_cbReplayLoaded = loaded; }
     bool IsReplayLoaded() const { return m_cbReplayLoaded != 0; }
+    // A replay shown in play is laid out as the replay viewer lays it out: the replay layout,
+    // the replay's seats, open hands, no tool buttons. Switching back restores the widgets
+    // and the hands-played value the replay changed as they were when it started; the
+    // layout itself follows at the next placement (the view's resize).
+    void SetReplayLayout(bool on);
+    // The replay viewer, or a replay shown in play.
+    bool UsesReplayLayout() const;
+    // What a seat shows at its place: nothing, its player, the name of a player who left a kept
+    // seat, or (in a replay) the replay's player and result.
+    enum class SeatLook { Empty, Player, KeptName, Result };
+    SeatLook GetSeatLook(std::uint16_t seat) const;
     void SetReplayPlayer(std::uint16_t seat, const std::string& name, std::int32_t score);
     void SetHandsPlayed(std::int32_t count) { m_nHandsPlayed = count; }
     std::int32_t GetHandsPlayed() const { return m_nHandsPlayed; }
@@ -398,10 +409,6 @@ private:
 
     // Drawing.
     void RenderFrame(CL_GraphicContext& gc, int width, int height);
-    // What a seat shows at its place: nothing, its player, the name of a player who left a kept
-    // seat, or (in a review) a replay's result.
-    enum class SeatLook { Empty, Player, KeptName, Result };
-    SeatLook GetSeatLook(std::uint16_t seat) const;
     // The seats whose caught-points panel shows, a bit each.
     std::uint8_t CatchPanelSeats() const;
     void RenderCatchPanels(CL_GraphicContext& gc, std::uint8_t seats);
@@ -467,6 +474,16 @@ private:
     std::array<CL_Rect, SeatCount> m_SeatFaceRects{};
     std::string m_strLayoutFile;
     bool m_bBigLayout = false;
+    bool m_bReplayLayout = false;
+    // What a replay shown in play changes, as it was before.
+    struct PlayLooks {
+        std::array<bool, static_cast<std::size_t>(Button::Count)> buttons{};
+        std::array<bool, SeatCount> hands{};
+        std::array<std::uint32_t, SeatCount> handWidths{};
+        bool bottom = false;
+        std::int32_t handsPlayed = 0;
+    };
+    PlayLooks m_PlayLooks;
     // Every widget of the table exists (InitClanLib ran to its end).
     bool m_bTableBuilt = false;
 

@@ -10,7 +10,6 @@
 #include "view/CLE_FloatScore.h"
 #include "view/CLE_QrCodeDlg.h"
 #include "view/CLE_SndDlg.h"
-#include "view/CTableModeFlags.h"
 #include "view/GiftAnimations.h"
 #include "view/TableTextDrawing.h"
 #include "widgets/CLE_AniFrame.h"
@@ -89,11 +88,11 @@ void CGameClientView::RenderFrame(CL_GraphicContext& gc, int width, int height)
 
 CGameClientView::SeatLook CGameClientView::GetSeatLook(std::uint16_t seat) const
 {
-    if (CTableModeFlags::Instance().IsReviewMode())
+    if (UsesReplayLayout())
         return IsReplayLoaded() ? SeatLook::Result : SeatLook::Empty;
     if (GetUserItem(seat) == nullptr)
         return IsKeepSeat() && !m_Seats[seat].keptName.empty() ? SeatLook::KeptName : SeatLook::Empty;
-    return IsReplayLoaded() ? SeatLook::Empty : SeatLook::Player;
+    return SeatLook::Player;
 }
 
 std::uint8_t CGameClientView::CatchPanelSeats() const
@@ -214,11 +213,12 @@ void CGameClientView::RenderTableTexts(CL_GraphicContext& gc)
     if (IsSeat(m_wBankerUser)) {
         const CL_Rect box = BoxAt(Truncated(GetTablePoint(TablePoint::CallCardUser)), BankerNameBox);
         IClientUserItem* banker = GetUserItem(m_wBankerUser);
-        if (banker != nullptr && banker->GetNickName() != nullptr)
-            DrawTextEllipsis(gc, m_BoldFont, box, banker->GetNickName(), Yellow, 0);
-        else if (banker == nullptr && CTableModeFlags::Instance().IsReviewMode())
+        // A replay's banker is one of its own players, whoever sits at that seat now.
+        if (UsesReplayLayout())
             DrawTextInRect(gc, m_ReplayBoldFont, box, m_Seats[m_wBankerUser].replayName, Yellow, 0,
                            GetRootComponent());
+        else if (banker != nullptr && banker->GetNickName() != nullptr)
+            DrawTextEllipsis(gc, m_BoldFont, box, banker->GetNickName(), Yellow, 0);
     }
     const CL_Image& colours = m_Pictures.trumpColours;
     if (!colours.is_null() && m_cbTrumpColor < TrumpColourCount) {

@@ -113,7 +113,7 @@ void CGameClientView::RectifyComponents(int width, int height)
     if (!m_bTableBuilt)
         return;
     m_bBigLayout = IsMainWindowBig();
-    if (CTableModeFlags::Instance().IsReviewMode())
+    if (UsesReplayLayout())
         m_strLayoutFile = table_files::LayoutReview;
     else
         m_strLayoutFile = m_bBigLayout ? table_files::LayoutBig : table_files::LayoutNormal;
@@ -136,6 +136,44 @@ void CGameClientView::RectifyComponents(int width, int height)
     CentreScreens(width, height);
     LoadCardImages(m_bBigLayout);
     PlaceClocks();
+}
+
+bool CGameClientView::UsesReplayLayout() const
+{
+    return CTableModeFlags::Instance().IsReviewMode() || m_bReplayLayout;
+}
+
+void CGameClientView::SetReplayLayout(bool on)
+{
+    if (on == m_bReplayLayout || !m_bTableBuilt)
+        return;
+    m_bReplayLayout = on;
+    PlayLooks& play = m_PlayLooks;
+    if (on) {
+        for (std::size_t index = 0; index < m_Buttons.size(); ++index) {
+            play.buttons[index] = m_Buttons[index]->is_visible();
+            m_Buttons[index]->set_visible(false);
+        }
+        for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
+            play.hands[seat] = m_HandCards[seat]->is_visible();
+            play.handWidths[seat] = m_HandCards[seat]->GetMaxWidth();
+        }
+        play.bottom = m_pConcealCards->is_visible();
+        play.handsPlayed = m_nHandsPlayed;
+        for (std::uint16_t seat : {1, 3})
+            m_HandCards[seat]->SetMaxWidth(ReplaySideHandWidth);
+    } else {
+        for (std::size_t index = 0; index < m_Buttons.size(); ++index)
+            m_Buttons[index]->set_visible(play.buttons[index]);
+        for (std::uint16_t seat = 0; seat < SeatCount; ++seat) {
+            m_HandCards[seat]->set_visible(play.hands[seat]);
+            m_HandCards[seat]->SetMaxWidth(play.handWidths[seat]);
+        }
+        m_pConcealCards->set_visible(play.bottom);
+        m_nHandsPlayed = play.handsPlayed;
+    }
+    m_TableLayer.invalidate();
+    RefreshView();
 }
 
 // Only the first button of each row takes its place from the file; the others follow it.

@@ -36,9 +36,11 @@ constexpr std::uint16_t AutoSeatRoomType = 5;
 
 } // namespace
 
+// A replay shown in play keeps the live seats' marks off its table; they are set again
+// when it ends.
 void CGameClientView::SetUserStatus(std::uint16_t seat, IClientUserItem* user)
 {
-    if (!IsSeat(seat))
+    if (!IsSeat(seat) || m_bReplayLayout)
         return;
     CLE_ImageFlag* ready = m_SeatFlags[Index(SeatFlag::Ready)][seat];
     CLE_ImageFlag* offline = m_SeatFlags[Index(SeatFlag::Offline)][seat];

@@ -11,6 +11,8 @@ namespace table_view {
 
 constexpr CL_Size CardCell(80, 105);
 constexpr int SettlementRaise = 100;
+// A replay's side hands wrap at this width, beside their seats.
+constexpr int ReplaySideHandWidth = 140;
 
 constexpr std::size_t Index(auto value)
 {

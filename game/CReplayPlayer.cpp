@@ -62,6 +62,7 @@ bool CReplayPlayer::Load(const std::string& path)
     }
     m_OwnChair = info.ownChair;
     CGameClientView& view = m_Dialog.m_GameClientView;
+    m_Dialog.BeginInGameReplay();
     m_Dialog.ClearHandData();
     view.ClearTable(true, false);
     // The deal has no banker yet: neither the mark nor the name of one stays from the table.
@@ -114,6 +115,11 @@ void CReplayPlayer::StepForward()
         if (record.empty() || Play(record) == Then::Stop)
             return;
     }
+}
+
+bool CReplayPlayer::IsAtEnd() const
+{
+    return m_StepIndex >= m_Dialog.m_GameSave.GetRecordCount();
 }
 
 void CReplayPlayer::StepBack()

@@ -59,6 +59,8 @@ public:
     void UpdateButtons();
 
     std::size_t GetStepIndex() const { return m_StepIndex; }
+    // Every record has been played.
+    bool IsAtEnd() const;
     bool IsAutoPlaying() const { return m_AutoPlay; }
     const std::string& GetPath() const { return m_Path; }
 

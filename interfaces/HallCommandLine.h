@@ -1,9 +1,21 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+// Whether the client runs as the replay viewer, by one rule for the client and the kernel:
+// the arguments (the command line without the program path) hold "-review" in any case.
+inline bool HasReviewSwitch(std::string_view arguments)
+{
+    std::string upper(arguments);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper.find("-REVIEW") != std::string::npos;
+}
 
 // The room kind that the hall names on the client's command line, read by one rule for the
 // kernel and the client alike: the line split at single spaces, the first word that begins

@@ -58,7 +58,8 @@ public:
     virtual void ShowTaskPage() = 0;                                                        // 38
     virtual void RequestChangeTable() = 0;                                                  // 39
     MARDLE_RESERVED_SLOT(40)
-    virtual void OpenShop() = 0;                                                            // 41
+    // The platform's shop, shown by its hall; false when no hall is there to show it.
+    virtual bool OpenShop() = 0;                                                            // 41
 
 protected:
     ~IClientKernel() = default;

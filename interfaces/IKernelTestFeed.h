@@ -98,6 +98,8 @@ public:
 
     virtual void SetQuitFree(std::uint8_t quitFree) = 0;
     virtual void SetSafeQuitAnswer(bool asked) = 0;
+    // Whether a hall is there to show the shop; the stand-in has none unless told.
+    virtual void SetHallPresent(bool present) = 0;
     // The user whose match progress the room says the local user follows; the client's own
     // choice of it is written to the call log.
     virtual void SetMatchFocus(std::uint32_t userId) = 0;

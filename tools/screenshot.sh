@@ -10,8 +10,9 @@
 # prop bar's tool tip (screen_props.png), the buy-prop dialog (screen_buyprop.png), a gift
 # between two seats (screen_gift.png), with six watchers filling the player list (screen_players.png), and with the leave-request dialog and another player's
 # request counting down (screen_leaverequest.png, screen_leaveanswer.png); the phases of a hand (phase_bidding.png, phase_trump.png,
-# phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png) and a replay in replay mode
-# (replay.png); and of the skinned windows: skin_frame.png (a shaped dialog with
+# phase_bury.png, phase_buryend.png, phase_end.png); the history screen (history.png), a replay in replay mode
+# (replay.png), the viewer as it starts (replay_viewer.png) and a replay in play
+# (replay_in_play_middle.png, replay_in_play_ended.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
 # look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
 # game window's shaped frame on a larger screen, its close button under the pointer) and
@@ -168,3 +169,10 @@ done
 # is the game folder's default replay), then that replay in replay mode, stepped into its middle.
 MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=150 shoot history 1024 738 ready "$demo" "$program" --history
 MARDLE_KERNEL_EVENTS=feed shoot replay 1024 738 ready "$demo" "$program" --replay -review
+# The same replay opened in play between hands (key 8): in its middle on the replay layout,
+# and the table between hands given back once it has been stepped past its end.
+for how in middle ended; do
+    MARDLE_KERNEL_EVENTS=feed shoot "replay_in_play_$how" 1024 738 ready "$demo" "$program" --replay-in-play "$how"
+done
+# The replay viewer as it starts, with nothing loaded: no table hosted, no live control.
+shoot replay_viewer 1024 738 8 "$program" -review

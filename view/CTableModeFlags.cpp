@@ -1,27 +1,13 @@
 #include "view/CTableModeFlags.h"
 
+#include "interfaces/HallCommandLine.h"
+
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-namespace {
-
-std::string UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
-} // namespace
-
-CTableModeFlags::CTableModeFlags(std::string_view arguments)
-    : reviewMode_(UpperCase(arguments).find("-REVIEW") != std::string::npos)
-{
-}
+CTableModeFlags::CTableModeFlags(std::string_view arguments) : reviewMode_(HasReviewSwitch(arguments)) {}
 
 std::string CTableModeFlags::ProcessArguments()
 {

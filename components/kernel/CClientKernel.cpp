@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::uint32_t DefaultUserId = 1000;
+constexpr std::uint8_t StatusStanding = 1;
 constexpr std::uint8_t StatusSitting = 2;
 constexpr std::uint16_t DefaultChairCount = 4;
 constexpr std::uint16_t kGameMainCommand = 100;
@@ -57,6 +58,15 @@ ServerAttribute DefaultRoom(std::string_view commandLine)
     CopyText(room.szServerName, sizeof room.szServerName, "玛朵");
     CopyText(room.szRoomName, sizeof room.szRoomName, "本地练习房");
     return room;
+}
+
+// The arguments after the program path, joined as the client reads its own.
+bool IsReviewLine(const std::vector<std::string>& arguments)
+{
+    std::string joined;
+    for (std::size_t index = 1; index < arguments.size(); ++index)
+        joined += arguments[index] + " ";
+    return HasReviewSwitch(joined);
 }
 
 // Tests feed the kernel's events themselves; everything else plays at the local table.
@@ -131,8 +141,10 @@ bool CClientKernel::InitKernel(const char* commandLine, IUnknownEx* sink)
     sink_ = static_cast<IClientKernelSink4*>(sinkInterface);
     arguments_ = platform::CommandLine::Split(commandLine != nullptr ? commandLine : "");
     room_ = DefaultRoom(commandLine != nullptr ? commandLine : "");
+    // The replay viewer plays no hand: no table is hosted and nobody sits down.
+    review_ = IsReviewLine(arguments_);
     CreateLocalUser(arguments_);
-    hostsTable_ = HostsLocalTable();
+    hostsTable_ = HostsLocalTable() && !review_;
     initialised_ = true;
     return true;
 }
@@ -145,6 +157,11 @@ void CClientKernel::CreateLocalUser(const std::vector<std::string>& commandLine)
     setup.gender = 1;
     setup.chair = static_cast<std::uint16_t>(SwitchValue(commandLine, "ChairID").value_or(0) % DefaultChairCount);
     setup.status = StatusSitting;
+    if (review_) {
+        setup.tableId = INVALID_TABLE;
+        setup.chair = INVALID_CHAIR;
+        setup.status = StatusStanding;
+    }
     present_.push_back(std::make_unique<CKernelUserItem>(setup));
     local_ = present_.back().get();
 }
@@ -350,9 +367,11 @@ void CClientKernel::RequestChangeTable()
     Log("RequestChangeTable");
 }
 
-void CClientKernel::OpenShop()
+// The stand-in runs without the platform's hall: the request is only written down.
+bool CClientKernel::OpenShop()
 {
     Log("OpenShop");
+    return hallPresent_;
 }
 
 std::int32_t CClientKernel::NotifyLeftTable()

@@ -57,7 +57,7 @@ public:
     void StartKernel() override;
     void ShowTaskPage() override;
     void RequestChangeTable() override;
-    void OpenShop() override;
+    bool OpenShop() override;
 
     std::int32_t NotifyLeftTable() override;
     void SignUpNextMatch() override;
@@ -86,6 +86,7 @@ public:
     const std::vector<std::string>& CommandLineArguments() override { return arguments_; }
     void SetQuitFree(std::uint8_t quitFree) override { quitFree_ = quitFree; }
     void SetSafeQuitAnswer(bool asked) override { safeQuitAnswer_ = asked; }
+    void SetHallPresent(bool present) override { hallPresent_ = present; }
     void SetMatchFocus(std::uint32_t userId) override { matchFocusUser_ = userId; }
 
 private:
@@ -117,6 +118,8 @@ private:
     std::uint8_t gameStatus_ = 0;
     std::optional<std::uint8_t> quitFree_;
     bool safeQuitAnswer_ = false;
+    bool hallPresent_ = false;
+    bool review_ = false;
     std::uint32_t matchFocusUser_ = 0;
     int lastSocketAnswer_ = -1;
     std::vector<KernelSentMessage> sent_;

@@ -81,6 +81,22 @@ TEST(ProgramTest, StartsAndClosesCleanly)
     EXPECT_THAT(run.output, Not(HasSubstr("runtime error")));
 }
 
+// Mend: the replay viewer plays no live hand, even with auto-play asked for: the kernel
+// hosts no table, nothing is dealt, nothing is recorded, and its close asks nothing.
+TEST(ProgramTest, TheReplayViewerWithAutoPlayDealsNothingAndWritesNothing)
+{
+    testing_support::StagedTree tree;
+    const ProgramRun run = RunCommand("cd '" + tree.GameFolder().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+                                      + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default "
+                                      + "MARDLE_AUTOPLAY=1 MARDLE_TABLE_THINK_MS=0 MARDLE_TABLE_SEED=7 "
+                                      + "MARDLE_CLOSE_AFTER_MS=3000 timeout -k 5 30 ./Mardle -review 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("message box:")));
+    EXPECT_FALSE(std::filesystem::exists(tree.GameFolder() / "DefaultSave.mdsv"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.GameFolder()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("HSD_")) << entry.path();
+}
+
 TEST(ProgramTest, WithoutTheSharedComponentsTheStartFails)
 {
     testing_support::StagedTree tree;

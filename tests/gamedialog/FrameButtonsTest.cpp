@@ -24,6 +24,7 @@ struct FrameCase {
     bool sidePanelShown;
     bool saveRecordShown;
     bool maximizeDisabled;
+    bool liveControlsShown; // the phrases' button and the others of a live hand
 };
 
 class FrameModeTest : public GameDialogFixture, public testing::WithParamInterface<FrameCase> {};
@@ -53,6 +54,10 @@ TEST_P(FrameModeTest, ShowsWhatItsModeNeeds)
     // The pictures stand on the skin's key colour, which never shows.
     EXPECT_TRUE(IsPictureLoaded(saveRecord->ButtonImage()));
     EXPECT_NE(complaint->grab().toImage().pixelColor(0, 0), QColor(255, 0, 255));
+    for (CGameClientView::Button live : {CGameClientView::Button::Voice, CGameClientView::Button::QrCode})
+        EXPECT_EQ(dialog->GetView().GetButton(live)->is_visible(), c.liveControlsShown);
+    for (CGameClientView::Button live : {CGameClientView::Button::Start, CGameClientView::Button::Trustee})
+        EXPECT_FALSE(dialog->GetView().GetButton(live)->is_visible());
     // Replay mode offers only the two loads until a replay is loaded.
     for (int index = 0; index < CGameClientView::ReplayButtonCount; ++index) {
         const CLE_ImageButton* button = dialog->GetView().GetReplayButton(index);
@@ -62,8 +67,8 @@ TEST_P(FrameModeTest, ShowsWhatItsModeNeeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameModeTest,
-                         testing::Values(FrameCase{"Play", false, true, true, false},
-                                         FrameCase{"Replay", true, false, false, true}),
+                         testing::Values(FrameCase{"Play", false, true, true, false, true},
+                                         FrameCase{"Replay", true, false, false, true, false}),
                          [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 // The save-record button writes the last hand's replay under the chosen name, only

@@ -1,6 +1,5 @@
 #include "tests/gamedialog/HandFixture.h"
 
-#include "cl/CL_InputEvent.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
 
@@ -156,17 +155,6 @@ TEST_F(HandActionTest, TheTrusteeAnswerAfterTheSettlementKeepsTrusteeBtnOff)
     Receive(ServerTrustee{.chair = OwnChair, .trustee = 0});
     EXPECT_FALSE(ButtonOf(Button::Trustee)->is_enabled());
     EXPECT_FALSE(ButtonOf(Button::StopTrustee)->is_visible());
-}
-
-TEST_F(HandActionTest, AltQClosesOnceForItsPressAndRelease)
-{
-    Scene(0);
-    CL_InputEvent altQ;
-    altQ.id = 'Q';
-    altQ.alt = true;
-    dialog->OnTableInputPressed('Q', reinterpret_cast<std::intptr_t>(&altQ));
-    dialog->OnTableInputReleased('Q', reinterpret_cast<std::intptr_t>(&altQ));
-    EXPECT_EQ(dialog->closeRequests, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "panels/CStandupReqDlg.h"
 #include "panels/CUserListView.h"
 #include "platform/IniFile.h"
+#include "cl/CL_InputEvent.h"
 #include "core/GameMessageReader.h"
 #include "tests/gamedialog/HandFixture.h"
 #include "tests/gamedialog/LocalTableEnvironment.h"
@@ -438,6 +439,61 @@ TEST_F(LeaveTableTest, TheCloseFlagEndsARunningHandWithoutTheLeaveQuestion)
     EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
+
+// Alt+Q on the table, as a press, a release or both, during a hand or between hands.
+struct CloseKeyCase {
+    const char* name;
+    bool handRunning;
+    bool press;
+    bool release;
+    std::vector<std::string> questions; // the leave questions it asks
+    bool closes;
+};
+
+void PrintTo(const CloseKeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CloseKeyTest : public LeaveTableTest, public testing::WithParamInterface<CloseKeyCase> {};
+
+// Mend: Alt+Q is the close button's request, so a running hand asks before anybody leaves;
+// one stroke asks once.
+TEST_P(CloseKeyTest, AltQMakesTheCloseButtonsRequestOnceAStroke)
+{
+    const CloseKeyCase& c = GetParam();
+    Seat(Mate, 0, "电脑甲");
+    Scene(0);
+    if (c.handRunning)
+        StartAndDeal();
+    CL_InputEvent altQ;
+    altQ.id = 'Q';
+    altQ.alt = true;
+    if (c.press)
+        dialog->OnTableInputPressed('Q', reinterpret_cast<std::intptr_t>(&altQ));
+    if (c.release)
+        dialog->OnTableInputReleased('Q', reinterpret_cast<std::intptr_t>(&altQ));
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog->standupDialogs.empty() && dialog->IsWindowAlive() && clock.elapsed() < 5000)
+        RunEventsFor(5);
+    ASSERT_TRUE(!dialog->standupDialogs.empty() || !dialog->IsWindowAlive()) << "Alt+Q made no close request";
+    Settle();
+    RunEventsFor(30);
+    EXPECT_EQ(dialog->standupDialogs, c.questions);
+    EXPECT_EQ(dialog->IsWindowAlive(), !c.closes);
+    EXPECT_FALSE(c.closes && !app.boxTexts.empty()) << app.boxTexts.front();
+    if (c.closes)
+        ReleaseFeed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, CloseKeyTest,
+    testing::Values(CloseKeyCase{"PressAndReleaseDuringAHand", true, true, true, {"request"}, false},
+                    CloseKeyCase{"PressOnlyDuringAHand", true, true, false, {"request"}, false},
+                    CloseKeyCase{"ReleaseOnlyDuringAHand", true, false, true, {"request"}, false},
+                    CloseKeyCase{"PressAndReleaseBetweenHands", false, true, true, {}, true}),
+    [](const testing::TestParamInfo<CloseKeyCase>& info) { return std::string(info.param.name); });
 
 // Mend: a close that comes while one of the dialog's modals is open is made again once it
 // has ended.

@@ -234,6 +234,7 @@ TEST_F(PropsGiftsTest, AGiftEffectThatDoesNotHoldShowsNothing)
 // The seat menu's gift: sent when owned, else the offer to go to the shop.
 TEST_F(PropsGiftsTest, TheSeatMenusGiftIsSentWhenOwnedElseTheShopIsOffered)
 {
+    feed->SetHallPresent(true);
     Feed([](IClientKernelSink4& s) { s.OnUserPropChange(1002, 2, 0, 0); });
     EXPECT_EQ(dialog->SendMessage(WM_SEND_GIFT, AcrossUser, 1002), 0);
     EXPECT_THAT(PropCalls(), ElementsAre("SendPropMessage 1002 8 EA030000F7010000"));
@@ -277,11 +278,26 @@ TEST_F(PropsGiftsTest, APropClickedInTheBarIsBoughtUsedOrLeft)
     bar->OnItemClicked(1003);
     EXPECT_THAT(PropCalls(), ElementsAre("SendPropMessage 1003 8 EB030000F7010000"));
 
+    feed->SetHallPresent(true);
     dialog->answerBuyDialog = [](CBuyPropDlg&) { return CBuyPropDlg::ResultBuy; };
     bar->OnItemClicked(1003);
     EXPECT_THAT(PropCalls(), ElementsAre("SendPropMessage 1003 8 EB030000F7010000", "OpenShop"));
     ASSERT_EQ(dialog->minimisedAfterCalls.size(), 1u);
-    EXPECT_EQ(dialog->minimisedAfterCalls[0] + 1, feed->CallLog().size()) << "minimised before the shop";
+    EXPECT_EQ(dialog->minimisedAfterCalls[0], feed->CallLog().size()) << "the shop opens first";
+}
+
+// Mend: without a hall to show the shop, both ways to it ask for it and leave the window
+// as it is.
+TEST_F(PropsGiftsTest, WithoutAHallTheShopLeavesTheWindowAsItIs)
+{
+    app.answers = {IDYES};
+    dialog->SendMessage(WM_SEND_GIFT, AcrossUser, 1004);
+    dialog->answerBuyDialog = [](CBuyPropDlg&) { return CBuyPropDlg::ResultBuy; };
+    EXPECT_EQ(dialog->OnPropAction(1003), 0);
+    dialog->CGameFrameDlg::OnPropAction(1003);
+    EXPECT_THAT(PropCalls(), ElementsAre("OpenShop", "OpenShop", "OpenShop"));
+    EXPECT_TRUE(dialog->minimisedAfterCalls.empty());
+    EXPECT_FALSE(dialog->isMinimized());
 }
 
 } // namespace

@@ -1,7 +1,12 @@
+#include "cl/CL_InputCodes.h"
+#include "cl/CL_InputEvent.h"
 #include "core/ReplaySummary.h"
+#include "panels/CGameFrameControl.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
 #include "tests/support/ReviewMode.h"
 #include "view/CLE_EndDlg.h"
+#include "view/TableFiles.h"
+#include "view/ViewMessageCodes.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -279,8 +284,177 @@ TEST_F(ReplayModeTest, AnEscapesRowsNameTheRecordedPlayers)
     EXPECT_EQ(shows.bottomCount, 8);
 }
 
-// The replay viewer hosts a table too, but its start clock does not run there: it would
-// close the viewer after the start time when no replay is loaded.
+// A replay opened with key 8 between hands, at a table with a ready player at chair 0.
+class InGameReplayTest : public ReplayModeTest {
+protected:
+    static constexpr std::uint32_t Mate = 500;
+    using Button = CGameClientView::Button;
+
+    void OpenRecordedHandInPlay()
+    {
+        KernelUserSetup mate;
+        mate.userId = Mate;
+        mate.nickname = "电脑甲";
+        mate.chair = 0;
+        mate.status = US_READY;
+        feed->AddUser(mate);
+        Settle();
+        PlayUpToTheSettlement();
+        Receive(Settlement());
+        ASSERT_TRUE(Shown(Button::Start)) << "StartBtn after the settlement";
+        ASSERT_TRUE(View().GetSeatClock()->is_visible()) << "the start clock after the settlement";
+        playView = ViewSize();
+        dialog->replayPathAnswer = DefaultReplay().string();
+        Key('8');
+        ASSERT_TRUE(View().IsReplayLoaded());
+    }
+
+    void Key(int id)
+    {
+        CL_InputEvent input;
+        input.id = id;
+        dialog->OnTableInputReleased(static_cast<std::uintptr_t>(id), reinterpret_cast<std::intptr_t>(&input));
+    }
+
+    void StepToTheEnd()
+    {
+        for (int step = 0; step < 100 && !Player().IsAtEnd(); ++step)
+            Key(CL_KEY_RIGHT);
+        ASSERT_TRUE(Player().IsAtEnd());
+    }
+
+    bool Shown(Button button) { return View().GetButton(button)->is_visible(); }
+    CL_Size ViewSize() { return View().GetRootComponent()->get_size(); }
+
+    CL_Size playView;
+};
+
+// Mend: the replay takes the viewer's layout, in the view the viewer has (the whole width
+// of the window, no side panel: 1014 x 703 in a 1024 x 738 window, as the layout overlap
+// tests check it): open hands beside their seats, the replay's players, no tool buttons.
+// No two hands cover each other or the bottom row.
+TEST_F(InGameReplayTest, IsLaidOutAsTheViewerLaysItOut)
+{
+    OpenRecordedHandInPlay();
+    for (int step = 0; step < 8; ++step)
+        Key(CL_KEY_RIGHT);
+    EXPECT_EQ(View().GetLayoutFile(), table_files::LayoutReview);
+    EXPECT_FALSE(dialog->GetFacePanel()->isVisible());
+    const CGameFrameDlg::FrameBands& bands = dialog->GetFrameBands();
+    EXPECT_EQ(ViewSize(), CL_Size(dialog->width() - bands.left - bands.right, playView.height))
+        << "the whole width inside the frame";
+    for (std::size_t button = 0; button < static_cast<std::size_t>(Button::Count); ++button)
+        EXPECT_FALSE(Shown(static_cast<Button>(button))) << button;
+    for (std::uint16_t seat = 0; seat < CGameClientView::SeatCount; ++seat) {
+        EXPECT_EQ(View().GetSeatLook(seat), CGameClientView::SeatLook::Result) << seat;
+        EXPECT_FALSE(View().GetSeatFlag(CGameClientView::SeatFlag::Ready, seat)->is_visible()) << seat;
+    }
+    CL_Rect bottom = View().GetConcealCards()->get_geometry();
+    bottom.top += View().GetConcealCards()->GetShootAltitude();
+    for (std::uint16_t seat = 0; seat < CGameClientView::SeatCount; ++seat) {
+        const CLE_GameCard_SS* hand = View().GetHandCards(seat);
+        ASSERT_TRUE(hand->is_visible()) << seat;
+        ASSERT_GT(hand->GetCardCount(), 20u) << seat;
+        EXPECT_FALSE(hand->get_geometry().is_overlapped(bottom)) << "hand " << seat << " covers the bottom row";
+        for (std::uint16_t other = seat + 1; other < CGameClientView::SeatCount; ++other)
+            EXPECT_FALSE(hand->get_geometry().is_overlapped(View().GetHandCards(other)->get_geometry()))
+                << "hand " << seat << " covers hand " << other;
+    }
+}
+
+// The live settlement's close that arrives once the replay is open (the dialog's close is
+// posted) leaves the replay on the table: only the replay's own settlement ends it.
+TEST_F(InGameReplayTest, ALateCloseOfTheLiveSettlementLeavesTheReplay)
+{
+    OpenRecordedHandInPlay();
+    dialog->PostMessage(WM_END_DLG_CLOSED);
+    Settle();
+    EXPECT_TRUE(View().IsReplayLoaded());
+    EXPECT_TRUE(dialog->IsInGameReplay());
+    EXPECT_EQ(View().GetLayoutFile(), table_files::LayoutReview);
+}
+
+// How a replay shown in play ends.
+enum class ReplayEnd { SteppedPastTheLastRecord, SettlementClosed, Escape };
+
+std::string NameOf(ReplayEnd how)
+{
+    switch (how) {
+    case ReplayEnd::SteppedPastTheLastRecord:
+        return "SteppedPastTheLastRecord";
+    case ReplayEnd::SettlementClosed:
+        return "SettlementClosed";
+    case ReplayEnd::Escape:
+        return "Escape";
+    }
+    return {};
+}
+
+void PrintTo(ReplayEnd how, std::ostream* out)
+{
+    *out << NameOf(how);
+}
+
+class InGameReplayEndTest : public InGameReplayTest, public testing::WithParamInterface<ReplayEnd> {
+protected:
+    void End(ReplayEnd how)
+    {
+        switch (how) {
+        case ReplayEnd::SteppedPastTheLastRecord:
+            Key(CL_KEY_RIGHT);
+            break;
+        case ReplayEnd::SettlementClosed:
+            dynamic_cast<CLE_EndDlg*>(View().GetEndDlg())->OnOk();
+            Settle();
+            break;
+        case ReplayEnd::Escape:
+            Key(CL_KEY_ESCAPE);
+            break;
+        }
+    }
+};
+
+// Mend: however the replay ends, the table between hands comes back: the play layout beside
+// the side panel, the players at their seats with their ready marks, StartBtn with its
+// start clock; StartBtn then starts the next hand.
+TEST_P(InGameReplayEndTest, GivesTheTableBackAndTheNextHandStarts)
+{
+    OpenRecordedHandInPlay();
+    StepToTheEnd();
+    ASSERT_TRUE(View().GetEndDlg()->is_visible());
+    End(GetParam());
+    EXPECT_FALSE(View().IsReplayLoaded());
+    EXPECT_EQ(View().GetLayoutFile(), table_files::LayoutNormal);
+    EXPECT_TRUE(dialog->GetFacePanel()->isVisible());
+    EXPECT_EQ(ViewSize(), playView);
+    EXPECT_FALSE(View().GetEndDlg()->is_visible());
+    const std::uint16_t mateSeat = dialog->ChairToViewSeat(0);
+    EXPECT_EQ(View().GetSeatLook(mateSeat), CGameClientView::SeatLook::Player);
+    EXPECT_EQ(View().GetSeatLook(CGameClientView::OwnSeat), CGameClientView::SeatLook::Player);
+    EXPECT_TRUE(View().GetSeatFlag(CGameClientView::SeatFlag::Ready, mateSeat)->is_visible());
+    for (std::uint16_t seat : {0, 1, 3})
+        EXPECT_FALSE(View().GetHandCards(seat)->is_visible()) << seat;
+    EXPECT_TRUE(Shown(Button::Start));
+    EXPECT_TRUE(View().GetButton(Button::Start)->is_enabled());
+    EXPECT_TRUE(View().GetSeatClock()->is_visible());
+    EXPECT_EQ(View().GetClockSeat(), CGameClientView::OwnSeat);
+    EXPECT_EQ(State().clockChair, OwnChair) << "the start clock counts for the own chair";
+
+    dialog->OnStartGame();
+    Settle();
+    EXPECT_EQ(std::count(feed->CallLog().begin(), feed->CallLog().end(), "SendUserReady 0"), 1);
+    StartAndDeal();
+    EXPECT_EQ(Status(), CGameClientDlg::StatusCallScore);
+    EXPECT_EQ(State().handCounts[OwnChair], 25u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, InGameReplayEndTest,
+                         testing::Values(ReplayEnd::SteppedPastTheLastRecord, ReplayEnd::SettlementClosed,
+                                         ReplayEnd::Escape),
+                         [](const testing::TestParamInfo<ReplayEnd>& info) { return NameOf(info.param); });
+
+// A scene that reaches the replay viewer does not run its start clock: it would close the
+// viewer after the start time when no replay is loaded.
 struct StartClockCase {
     const char* name;
     bool review;

@@ -342,8 +342,11 @@ TEST_F(KernelStandInTest, CallsWithoutAnEventAreLogged)
     kernel_->KickUser(8);
     kernel_->SetLookonRight(8, 1);
     kernel_->ShowTaskPage();
-    kernel_->OpenShop();
-    EXPECT_THAT(feed_->CallLog(), ElementsAre("KickUser 8", "SetLookonRight 8 1", "ShowTaskPage", "OpenShop"));
+    EXPECT_FALSE(kernel_->OpenShop()) << "no hall shows the shop";
+    feed_->SetHallPresent(true);
+    EXPECT_TRUE(kernel_->OpenShop());
+    EXPECT_THAT(feed_->CallLog(),
+                ElementsAre("KickUser 8", "SetLookonRight 8 1", "ShowTaskPage", "OpenShop", "OpenShop"));
 }
 
 // The platform keeps the look-on permission with the user: the own item answers the new

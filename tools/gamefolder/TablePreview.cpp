@@ -141,10 +141,10 @@ void TablePreview::AddRows()
 
 void TablePreview::AddButtons()
 {
-    // A replay hides every tool button but the phrases'.
+    // A replay hides every tool button.
     for (const char* tool : {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn", "HistroyScoreBtn",
                              "ReplayBtn", "VoiceBtn"}) {
-        if (!design_.review || QLatin1String(tool) == QLatin1String("VoiceBtn"))
+        if (!design_.review)
             inPlay_.push_back({QLatin1String(tool), Centred(At(QLatin1String(tool)), ToolButton), {}});
     }
     // The match clock shows in both layouts, over whatever else the table shows.

@@ -3,7 +3,7 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
-//                    [--phase PHASE] [--history] [--replay -review]
+//                    [--phase PHASE] [--history] [--replay -review] [--replay-in-play middle|ended]
 //                    [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
@@ -25,6 +25,9 @@
 // --history lets the local table play (not the feed) until the user has three hands in his
 // history, then opens the history screen.
 // --replay, in replay mode, loads the game folder's last replay and steps into its middle.
+// --replay-in-play, in play after the settled hand of --phase end, opens the game folder's
+// last replay as key 8 does and steps into its middle (middle), or to its end and past it,
+// which gives the table between hands back (ended).
 // --match starts the client in a match room and feeds a running team match: its record, five
 // teams, nine tables still playing and its status; the remaining-tables dialog shows over
 // the table, and with --team-list FILE the filled team list is also saved, at a size that
@@ -275,6 +278,22 @@ void ShowReplay(CGameClientDlg& dialog)
     dialog.OnReplayControl(ReplayControlLoadDefault);
     for (int step = 0; step < ReplaySteps; ++step)
         dialog.OnReplayControl(ReplayControlNext);
+    SignalReadyLater();
+}
+
+void ShowReplayInPlay(CGameClientDlg& dialog, const std::string& how)
+{
+    if (auto* settlement = dynamic_cast<CLE_EndDlg*>(dialog.GetView().GetEndDlg()))
+        settlement->OnOk();
+    CReplayPlayer& player = dialog.GetReplayPlayer();
+    player.LoadDefault();
+    for (int step = 0; step < ReplaySteps; ++step)
+        player.StepForward();
+    if (how == "ended") {
+        while (!player.IsAtEnd())
+            player.StepForward();
+        dialog.EndInGameReplay();
+    }
     SignalReadyLater();
 }
 
@@ -535,13 +554,14 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
-                     " [--history] [--replay -review]"
+                     " [--history] [--replay -review] [--replay-in-play middle|ended]"
                      " [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]\n";
         return 2;
     }
     bool big = false;
     bool history = false;
     bool replay = false;
+    std::string replayInPlay;
     const Phase* phase = FindPhase("trick");
     std::string webPage;
     std::string screen;
@@ -554,6 +574,10 @@ int main(int argc, char** argv)
             history = true;
         else if (std::strcmp(argv[index], "--replay") == 0)
             replay = true;
+        else if (std::strcmp(argv[index], "--replay-in-play") == 0 && index + 1 < argc) {
+            replayInPlay = argv[++index];
+            phase = FindPhase("end");
+        }
         else if (std::strcmp(argv[index], "--phase") == 0 && index + 1 < argc && FindPhase(argv[index + 1]) != nullptr)
             phase = FindPhase(argv[++index]);
         else if (std::strcmp(argv[index], "--web") == 0 && index + 1 < argc)
@@ -574,7 +598,7 @@ int main(int argc, char** argv)
     MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, history, replay, phase, webPage, screen, match, matchShot] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, replayInPlay, phase, webPage, screen, match, matchShot] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -600,7 +624,9 @@ int main(int argc, char** argv)
         static_cast<IKernelTestFeed*>(feed)->Release();
         if (!webPage.empty())
             dialog->ShowWebDialog("demo", webPage.c_str(), nullptr, nullptr);
-        if (!screen.empty())
+        if (!replayInPlay.empty())
+            QTimer::singleShot(ScreenDelayMs - StartDelayMs, [dialog, replayInPlay] { ShowReplayInPlay(*dialog, replayInPlay); });
+        else if (!screen.empty())
             QTimer::singleShot(ScreenDelayMs - StartDelayMs, [dialog, screen] { ShowScreen(*dialog, screen); });
         else
             SignalReadyLater();
