@@ -21,6 +21,9 @@ public:
     bool Init();
     // The same for a program file given by path.
     bool Init(std::string_view programPath);
+    // Only the two folders, from a program file given by path: the game folder is the
+    // program's own folder, the platform folder the one above it.
+    void SetFolders(std::string_view programPath);
     void LoadConfig();
     void SaveUserConfig();
     void SetFacePath(std::string_view folder);
@@ -71,7 +74,6 @@ public:
     ICustomFaceResEx* GetCustomFaceResEx() const { return m_customFaceResEx.GetInterface(); }
 
 private:
-    void SetFolders(std::string_view programPath);
     void LoadComponents();
     bool LoadFromPlatformFolder(CModuleHelper& component) const;
     void LoadSecondCustomFaceComponent();

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class CL_InputEvent;
+struct CL_InputEvent;
 class QImage;
 class CL_PopupMenu;
 class CL_ResourceManager;

@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QToolTip>
 #include <algorithm>
@@ -131,6 +132,15 @@ bool CPropertyDlg::OnItemClicked(std::uint32_t propId)
     return m_pActionSink != nullptr && m_pActionSink->OnPropAction(propId) != 0;
 }
 
+// The bar's own texts take its font and colour; the tool tip keeps the system's look.
+void CPropertyDlg::UseTextLook()
+{
+    setFont(m_TextFont);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ColorFromColorRef(m_crTextColor));
+    setPalette(colours);
+}
+
 bool CPropertyDlg::LoadImages()
 {
     const std::string& folder = g_GlobalOption.GetGameFolder();
@@ -140,6 +150,7 @@ bool CPropertyDlg::LoadImages()
     CUtilitFun::LoadButtonImage(*m_pPreviousButton, folder + LeftArrowPicture, CSkinButton::LayoutFourCells);
     CUtilitFun::LoadButtonImage(*m_pNextButton, folder + RightArrowPicture, CSkinButton::LayoutFourCells);
     m_Props.SetIconFolder(folder + IconFolder);
+    UseTextLook();
     if (IsPictureLoaded(m_pBackground))
         resize(m_pBackground->Width(), m_pBackground->Height());
     return true;

@@ -77,6 +77,7 @@ protected:
 private:
     const std::vector<std::uint32_t>& ShownList() const { return m_CommonProps; }
     void SetHotCell(int cell);
+    void UseTextLook();
 
     CPropManager& m_Props;
     std::uint32_t m_dwRefCount = 0;

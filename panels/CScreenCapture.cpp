@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t FileHeaderSize = 14;
 constexpr std::uint32_t InfoHeaderSize = 40;
-constexpr int IndexedColourEntries = 256;
 
 void PutU16(std::string& out, std::uint16_t value)
 {

@@ -278,8 +278,9 @@ TEST(CrashReporterTest, AReadOnlyPlatformFolderSendsTheReportToTheStateOrTempora
     // folders meant to be writable.
     std::string user;
     const auto allow = [&](const fs::path& path) {
-        if (getuid() == 0)
+        if (getuid() == 0) {
             ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        }
     };
     if (getuid() == 0) {
         user = "setpriv --reuid=65534 --regid=65534 --clear-groups";

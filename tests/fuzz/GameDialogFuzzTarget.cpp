@@ -1,7 +1,10 @@
 #include "core/GameMessageReader.h"
 #include "core/GameMessageRefusal.h"
+#include "app/CGlobalOption.h"
 #include "game/CGameClientDlg.h"
 #include "tests/fuzz/FuzzQtApplication.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +36,18 @@ bool Consistent(const GameDialogState& state)
     return WithinTable(state.handCounts) && WithinTable(state.serverHandCounts) && WithinTable(state.trickCounts) &&
            WithinTable(state.lastTrickCounts) && state.bottomCount <= kBottomCapacity &&
            state.dealStep <= kDealtCardCount;
+}
+
+// A finished hand writes the last hand's replay into the game folder: the run gets a
+// folder of its own, so that nothing lands in the folder it was started from.
+void UseTemporaryGameFolder()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        g_GlobalOption.SetFolders((folder.path() + "/Mardle").toStdString());
+        return true;
+    }();
+    (void)set;
 }
 
 // One dialog before its first scene and one after it take every input in turn, so that
@@ -71,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 || size - 2 > 0xFFFF)
         return 0;
     fuzz_support::EnsureQtApplication();
+    UseTemporaryGameFolder();
     const auto subCommand = static_cast<std::uint16_t>(data[0] | data[1] << 8);
     const std::span<const std::uint8_t> body(data + 2, size - 2);
     const bool refused = ReaderRefuses(subCommand, body);

@@ -138,10 +138,11 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
         ++checked;
         const qreal own = Gap(box.rect, faces[seat]);
         for (int other = 0; other < 4; ++other) {
-            if (other != seat)
+            if (other != seat) {
                 EXPECT_LT(own, Gap(box.rect, faces[other]))
                     << Describe(box) << " lies " << own << " from its avatar, " << Gap(box.rect, faces[other])
                     << " from seat " << other << "'s";
+            }
         }
     }
     EXPECT_EQ(checked, 4 * families.size());

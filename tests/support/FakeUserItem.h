@@ -15,6 +15,8 @@ public:
         : id_(id), name_(std::move(name)), status_(status)
     {
     }
+    // Tests own their fakes through this type, the match users' fakes included.
+    virtual ~FakeUserItem() = default;
 
     std::int32_t QueryInterface(const GUID&, void** out) override
     {
