@@ -72,6 +72,8 @@ void CGameClientApp::UseGameLook(MessageBoxParams& params)
 int CGameClientApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t,
                                    MessageBoxParams* params)
 {
+    if (IsEnding())
+        return IDCANCEL;
     MessageBoxParams record = params != nullptr ? *params : MessageBoxParams{};
     CGameFrameDlg* dialog = GetMainDialog();
     if (dialog == nullptr || !dialog->IsWindowAlive())
