@@ -3,6 +3,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "skin/CSkinAttribute.h"
+#include "skin/CSkinDialogTemplate.h"
 #include "skin/SkinMessageBox.h"
 #include "app/MessageBoxStyles.h"
 #include "app/QtTranslations.h"
@@ -134,7 +135,11 @@ void CGameFrameApp::OnTerminationSignal()
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || !window->isModal())
             continue;
-        if (auto* dialog = qobject_cast<QDialog*>(window))
+        // A box without Cancel (Yes/No, its own buttons, buttons still disabled) ignores
+        // Esc: the end answers it with IDCANCEL all the same.
+        if (auto* box = dynamic_cast<CSkinDialogTemplate*>(window))
+            box->done(IDCANCEL);
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
             window->close();

@@ -227,6 +227,7 @@ void CScriptAddinManager::RegisterScriptApi()
 {
     if (m_state != nullptr)
         return;
+    m_stopped = false;
     m_memoryUsed = 0;
     m_state = lua_newstate(Allocate, this);
     if (m_state == nullptr) {

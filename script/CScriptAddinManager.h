@@ -95,7 +95,7 @@ public:
     std::chrono::steady_clock::time_point WatchNow() const { return m_watch(); }
     void LeaveOutUserWait(std::chrono::steady_clock::time_point waitStarted);
     // The client ends: the running script is stopped at its next instruction, and no script
-    // runs again until the host is cleared.
+    // runs in this state again.
     void StopScripts();
     bool ScriptsStopped() const { return m_stopped; }
 

@@ -316,13 +316,13 @@ TEST(ScriptSandbox, AnAddinOutOfMemoryLeavesTheNextOneItsMemory)
 {
     ScriptBed bed;
     bed.WriteAddin("Activity.1", Inside,
-                   "local hoard = {} for i = 1, 1e9 do hoard[i] = string.rep('x', 4096) .. i end");
+                   "local hoard = {} for i = 1, 1e9 do hoard[i] = string.rep('x', 1000000) .. i end");
     bed.WriteAddin("Activity.2", Inside,
-                   "local made = {} for i = 1, 2000 do made[i] = string.rep('y', 4096) .. i end loaded = #made");
+                   "local made = {} for i = 1, 16 do made[i] = string.rep('y', 1000000) .. i end loaded = #made");
     bed.host.LoadScriptAddin("Activity");
     ASSERT_EQ(bed.log.size(), 1u) << bed.log[1];
     EXPECT_EQ(bed.log[0], "Lua error: add-in Activity.1: not enough memory");
-    EXPECT_EQ(bed.Global("loaded"), "2000");
+    EXPECT_EQ(bed.Global("loaded"), "16");
 }
 
 } // namespace
