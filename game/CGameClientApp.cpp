@@ -3,6 +3,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "app/CGameFrameView.h"
+#include "app/MessageBoxStyles.h"
 #include "game/CGameClientDlg.h"
 #include "panels/BassSndManager.h"
 #include "panels/SdlAudio.h"

@@ -327,7 +327,7 @@ void WriteActivityAddin(const testing_support::StagedTree& tree, const std::stri
 }
 
 // A timer that takes a second of every second, in few instructions, is stopped where the
-// timers' share of the second ends and dropped, named in the log; the hand is played.
+// timers' share of the second ends, named in the log; the hand is played.
 TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
 {
     testing_support::StagedTree tree;
@@ -338,7 +338,8 @@ TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
                              "RegisterCronTimerFunc('* * * * * ?', Slow)\n");
     const ProgramRun run = PlayOneHand(tree);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("The cron timer Slow of add-in Activity.Test is dropped"));
+    EXPECT_THAT(run.output, HasSubstr("lua script func error:cron timer Slow of add-in Activity.Test: "));
+    EXPECT_THAT(run.output, HasSubstr("script stopped: it used up the timers' share of 200 ms a second"));
     EXPECT_TRUE(PlayedAHand(tree)) << run.output;
 }
 
