@@ -338,8 +338,9 @@ TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
                              "RegisterCronTimerFunc('* * * * * ?', Slow)\n");
     const ProgramRun run = PlayOneHand(tree);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("lua script func error:cron timer Slow of add-in Activity.Test: "));
-    EXPECT_THAT(run.output, HasSubstr("script stopped: it used up the timers' share of 200 ms a second"));
+    // Stopped inside, or ended by itself past the share between two looks at the time.
+    EXPECT_THAT(run.output, HasSubstr("cron timer Slow of add-in Activity.Test"));
+    EXPECT_THAT(run.output, HasSubstr("used up the timers' share of 200 ms a second"));
     EXPECT_TRUE(PlayedAHand(tree)) << run.output;
 }
 
