@@ -317,8 +317,9 @@ protected:
     void SetSidePanelColumn(int column) { m_nSidePanelColumn = column; }
     // Shows or hides a caption button.
     void ShowCaptionButton(int id, bool show);
-    // Reads and stores a status block, keeping the one it replaced in `old`; null when the
-    // block is unreadable, or paused (the pause's prompt is shown).
+    // Reads and stores a status block, keeping in `old` the last one that came outside a
+    // pause (a state changed during a pause is a change once it ends); null when the block
+    // is unreadable, or paused (the pause's prompt is shown).
     const MatchStatusBlock* StoreMatchStatus(const std::uint8_t* block, std::uint32_t size, MatchStatusBlock& old);
     // What the status event shows for the sign-up and for the end of a round.
     void ShowMatchSignUpOrRoundOver(const CMatchInfo& info);

@@ -85,7 +85,7 @@ const MatchStatusBlock* CGameFrameDlg::StoreMatchStatus(const std::uint8_t* bloc
     if (!status)
         return nullptr;
     CMatchInfo& info = GetMatchInfo();
-    old = info.GetMatchStatus();
+    old = info.GetUnpausedStatus();
     info.SetMatchStatus(*status);
     if (status->IsPaused()) {
         ShowTablePrompt("比赛暂停中", -1);
@@ -202,18 +202,19 @@ void CGameFrameDlg::OnMatchRecord(const void* data, std::uint16_t size)
         OnMatchInfo(static_cast<const std::uint8_t*>(data), size, record->kind, record->value);
 }
 
-// A list cut short or a refused record ends the message; the items before it stay.
+// A list cut short or a refused record ends the message; the items before it stay. The
+// teams go to the side panel together, which sorts its list once for the whole message.
 void CGameFrameDlg::OnMatchTeams(const void* data, std::uint16_t size)
 {
     CSafeMemFile file(data, data != nullptr ? size : 0);
     CArchive archive(file, CArchive::load);
+    std::vector<const CMatchGameTeam*> teams;
     try {
-        ReadMatchTeams(archive, [this](CMatchGameTeam& team) {
-            if (m_pFacePanel != nullptr)
-                m_pFacePanel->InsertTeamItem(&team);
-        });
+        ReadMatchTeams(archive, [&teams](const CMatchGameTeam& team) { teams.push_back(&team); });
     } catch (const CArchiveException&) {
     }
+    if (m_pFacePanel != nullptr && !teams.empty())
+        m_pFacePanel->InsertTeamItems(teams);
 }
 
 void CGameFrameDlg::OnMatchTeamRemoved(const void* data, std::uint16_t size)

@@ -262,13 +262,19 @@ void CGameFrameView::OnFrameTick()
     if (!GetGuiManager()->render_windows())
         return;
     m_FrameLog.Write(GetDisplayWindow()->get_last_flip(), GetDisplayWindow()->get_size());
-    if (m_afterFirstFrame)
-        std::exchange(m_afterFirstFrame, {})();
+    if (m_bFirstFrameShown)
+        return;
+    m_bFirstFrameShown = true;
+    for (const std::function<void()>& work : std::exchange(m_afterFirstFrame, {}))
+        work();
 }
 
 void CGameFrameView::CallAfterFirstFrame(std::function<void()> work)
 {
-    m_afterFirstFrame = std::move(work);
+    if (m_bFirstFrameShown)
+        work();
+    else
+        m_afterFirstFrame.push_back(std::move(work));
 }
 
 unsigned int CGameFrameView::TickSleepMs()

@@ -53,8 +53,10 @@ public:
     std::size_t GetSeatCount() const { return m_SeatUsers.size(); }
     void LoadGuiXml(const std::string& file, const std::string& parentId);
     void OnFrameTick();
-    // Work the table waits for nowhere, done once the first frame is shown rather than before.
+    // Work the table waits for nowhere, done once the first frame is shown rather than before
+    // (in the order asked; at once when that frame is already shown).
     void CallAfterFirstFrame(std::function<void()> work);
+    bool HasShownFirstFrame() const { return m_bFirstFrameShown; }
     // How long the frame tick may sleep from now: 0 while anything moves or waits to be
     // painted, else the milliseconds until something is due (a clock's next second, a script
     // timer), NoTickDue when nothing is.
@@ -84,5 +86,6 @@ private:
     bool m_bTicking = false;
     unsigned int m_dwLastTick = 0;
     FrameLog m_FrameLog;
-    std::function<void()> m_afterFirstFrame;
+    bool m_bFirstFrameShown = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
 };

@@ -74,15 +74,18 @@ CL_Size CL_RadioButton::get_preferred_size() const
 
 void CL_RadioButton::on_render(CL_GraphicContext& gc, const CL_Rect&)
 {
+    // Drawn on the dialogs' dark pictures: a light ring, and in the chosen one a light dot,
+    // so the filled mark reads as the chosen one.
     QPainter& painter = gc.painter();
-    const int top = (get_height() - kMarkSize) / 2;
+    const QColor ink = is_enabled() ? QColor(240, 240, 240) : QColor(128, 128, 128);
+    const double top = (get_height() - kMarkSize) / 2;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(is_enabled() ? QColor(40, 40, 40) : QColor(128, 128, 128), 1));
-    painter.setBrush(QColor(255, 255, 255));
-    painter.drawEllipse(QRectF(0.5, top + 0.5, kMarkSize - 1, kMarkSize - 1));
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(0.75, top + 0.75, kMarkSize - 1.5, kMarkSize - 1.5));
     if (selected_) {
-        painter.setBrush(QColor(20, 20, 20));
         painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
         painter.drawEllipse(QRectF(3, top + 3, kMarkSize - 6, kMarkSize - 6));
     }
     painter.setBrush(Qt::NoBrush);

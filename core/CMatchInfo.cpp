@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <tinyxml.h>
@@ -46,6 +47,13 @@ void CMatchInfo::SetMatchConfig(const MatchConfig& config)
     LoadMatchFiles();
 }
 
+void CMatchInfo::SetMatchStatus(const MatchStatusBlock& status)
+{
+    m_Status = status;
+    if (!status.IsPaused())
+        m_UnpausedStatus = status;
+}
+
 std::int32_t CMatchInfo::AddElapsed(std::int32_t seconds)
 {
     m_nElapsed = static_cast<std::int32_t>(static_cast<std::int64_t>(m_nElapsed) + seconds);
@@ -62,9 +70,10 @@ void CMatchInfo::ResetProgress()
 
 std::string CMatchInfo::MatchFolder() const
 {
-    // Numbers only: nothing the server sends can step out of the platform's match folder.
-    return m_strPlatformFolder + "html/match/match_" + std::to_string(m_dwGameId) + "_" +
-           std::to_string(m_Config.matchNumber) + "/";
+    // Numbers only: nothing the server sends can step out of the platform's match folder. The
+    // platform writes both numbers signed, so a number from 2^31 up names a folder with a minus.
+    return m_strPlatformFolder + "html/match/match_" + std::to_string(static_cast<std::int32_t>(m_dwGameId)) + "_" +
+           std::to_string(static_cast<std::int32_t>(m_Config.matchNumber)) + "/";
 }
 
 // The rank address belongs to the match that is loaded: a match whose file gives none has
@@ -156,10 +165,19 @@ std::string CMatchInfo::GetRuleLine() const
     }
 }
 
+// The start time is the server's 64-bit value: one far in the past would make the difference
+// overflow, so a start more than the 32-bit range of seconds ago is taken at that range.
 void CMatchInfo::SetElapsedSinceStart()
 {
-    const std::int64_t elapsed = m_Clock() - m_Status.startTime;
-    m_nElapsed = elapsed > 0 ? static_cast<std::int32_t>(std::min<std::int64_t>(elapsed, INT32_MAX)) : 0;
+    constexpr std::int64_t longest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t now = m_Clock();
+    const std::int64_t start = m_Status.startTime;
+    if (start >= now)
+        m_nElapsed = 0;
+    else if (start < now - longest)
+        m_nElapsed = static_cast<std::int32_t>(longest);
+    else
+        m_nElapsed = static_cast<std::int32_t>(now - start);
 }
 
 std::int64_t CMatchInfo::GetSecondsToStageTime() const

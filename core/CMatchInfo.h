@@ -32,7 +32,7 @@ public:
     // The configuration and its values; then the match folder is read (the game id must be
     // set first).
     void SetMatchConfig(const MatchConfig& config);
-    void SetMatchStatus(const MatchStatusBlock& status) { m_Status = status; }
+    void SetMatchStatus(const MatchStatusBlock& status);
     void SetMatchUserInfo(const MatchUserRecord& record) { m_UserInfo = record; }
     void SetEliminateScore(std::uint32_t score) { m_Status.ruleValue = score; }
     void SetRoundResult(std::int32_t result) { m_nRoundResult = result; }
@@ -57,6 +57,9 @@ public:
 
     const MatchConfig& GetMatchConfig() const { return m_Config; }
     const MatchStatusBlock& GetMatchStatus() const { return m_Status; }
+    // The last status block that came outside a pause: the state the status handling last
+    // acted on, so that a change made during a pause is acted on when the pause ends.
+    const MatchStatusBlock& GetUnpausedStatus() const { return m_UnpausedStatus; }
     const MatchUserRecord& GetMatchUserInfo() const { return m_UserInfo; }
     std::int32_t GetRoundResult() const { return m_nRoundResult; }
     std::int32_t GetPlayerCount() const { return m_nPlayerCount; }
@@ -103,6 +106,7 @@ private:
 
     MatchConfig m_Config;
     MatchStatusBlock m_Status;
+    MatchStatusBlock m_UnpausedStatus;
     MatchUserRecord m_UserInfo;
     std::int32_t m_nRoundResult = 0;
     std::int32_t m_nPlayerCount = 0;

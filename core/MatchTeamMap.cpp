@@ -32,8 +32,16 @@ void ReadMatchTeams(CArchive& archive, const std::function<void(CMatchGameTeam&)
     MaskedRecordList::Read(archive, [&onTeam](CArchive& item) {
         std::uint32_t teamId = 0;
         item >> teamId;
-        CMatchGameTeam& team = GetOrCreateMatchGameTeam(teamId);
-        team.ReadRecord(item);
-        onTeam(team);
+        if (CMatchGameTeam* known = FindMatchGameTeam(teamId)) {
+            known->ReadRecord(item);
+            onTeam(*known);
+            return;
+        }
+        if (GetMatchTeamMap().size() >= kMaxMatchTeams)
+            return;
+        auto team = std::make_unique<CMatchGameTeam>(teamId);
+        team->ReadRecord(item);
+        CMatchGameTeam& kept = *GetMatchTeamMap().emplace(teamId, std::move(team)).first->second;
+        onTeam(kept);
     });
 }

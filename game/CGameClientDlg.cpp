@@ -55,6 +55,9 @@ bool CGameClientDlg::OnInitDialog()
         m_pSaveRecordButton->hide();
         if (CGameFrameControl* panel = GetFacePanel())
             panel->hide();
+    } else {
+        // The side page's browser would only delay the table.
+        m_GameClientView.CallAfterFirstFrame([this] { m_FacePanel.CreateWebView(); });
     }
     // The table's layouts are designed for this size: a smaller window would lay its
     // widgets over each other. A smaller screen still holds the whole window.

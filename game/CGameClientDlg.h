@@ -342,6 +342,7 @@ private:
     // The match information panel over the table: a message, and the panel while shown.
     void ShowMatchMessage(const std::string& text, std::int32_t milliseconds);
     CLE_MatchInfoPrompt* VisibleMatchPrompt();
+    void PlaceAboveMatchBand(QWidget& window);
 
     void WriteSettlement(const ServerGameEnd& end, CLE_EndDlg* dialog);
     CLE_EndDlg* EndDialog();

@@ -94,17 +94,16 @@ void CGameClientDlg::OnRoundPlayed(std::int32_t value)
     m_GameClientView.RefreshView();
 }
 
-// A status that only leaves a pause repeats nothing: the pause bit is not part of the
-// comparison, and the pause's prompt goes.
-// A status that only leaves a pause repeats nothing: the pause bit is not part of the
-// comparison, and the pause's prompt goes.
+// A status that only leaves a pause repeats nothing, and the pause's prompt goes; a state
+// that changed during the pause is compared with the one before it and acted on now.
 void CGameClientDlg::OnMatchStatus(const std::uint8_t* block, std::uint32_t size)
 {
+    const bool wasPaused = GetMatchInfo().GetMatchStatus().IsPaused();
     MatchStatusBlock old;
     const MatchStatusBlock* status = StoreMatchStatus(block, size, old);
     if (status == nullptr)
         return;
-    if (old.IsPaused())
+    if (wasPaused)
         HideScreen(Screen::Prompt);
     if (status->StateWord() == old.StateWord() && status->stageType == old.stageType)
         return;
@@ -367,7 +366,26 @@ void CGameClientDlg::OnMatchUserStatusChanged(IClientUserItem* user, const CMatc
 void CGameClientDlg::OnMatchDetails()
 {
     CMatchRemainTableDlg& tables = GetMatchRemainTableDlg();
-    tables.setVisible(!tables.isVisible());
+    if (tables.isVisible()) {
+        tables.hide();
+        return;
+    }
+    PlaceAboveMatchBand(tables);
+    tables.show();
+}
+
+// The list opens centred over the table with its foot on the match band's top edge, so that
+// the band's lines and the messages sliding into it stay in sight; never above the table.
+void CGameClientDlg::PlaceAboveMatchBand(QWidget& window)
+{
+    const QWidget* table = m_GameClientView.GetHwnd();
+    const CLE_MatchInfoPrompt* band = m_GameClientView.GetMatchInfoPrompt();
+    if (table == nullptr || band == nullptr)
+        return;
+    const CL_Rect box = band->get_window_geometry();
+    const QPoint topCentre = table->mapToGlobal(QPoint((box.left + box.right) / 2, box.top));
+    const int tableTop = table->mapToGlobal(QPoint(0, 0)).y();
+    window.move(topCentre.x() - window.width() / 2, std::max(tableTop, topCentre.y() - window.height()));
 }
 
 // The match's rank page, or the operator's home page when the match names none.

@@ -72,10 +72,10 @@ std::vector<CardByte> CGameClientDlg::ReadOwnSignalCards() const
     return cards;
 }
 
-// While the match signs up, every arrival and departure counts again.
+// While the match signs up, paused or not, every arrival and departure counts again.
 void CGameClientDlg::PostSignupCount()
 {
-    if (GetMatchInfo().GetMatchStatus().state == MatchStatusBlock::StateSignUp)
+    if (GetMatchInfo().GetMatchStatus().StateWord() == MatchStatusBlock::StateSignUp)
         PostMessage(WM_MATCH_SIGNUP_COUNT);
 }
 

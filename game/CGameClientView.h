@@ -101,7 +101,7 @@ public:
     };
 
     // Single points of the layout.
-    enum class TablePoint { CallCardUser, CallCardFlag, CallScore, CatchScore, ConcealCard, Count };
+    enum class TablePoint { CallCardUser, CallCardFlag, CallScore, CatchScore, ConcealCard, MatchInfoButton, Count };
 
     // Screens and animations that other parts of the program create and hand to the view,
     // which places, shows, hides, ticks and finally deletes them.

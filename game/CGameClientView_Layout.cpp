@@ -9,6 +9,7 @@
 #include "game/CGameClientView_Shared.h"
 #include "panels/CScreenCapture.h"
 #include "platform/DebugOutput.h"
+#include "view/CLE_MatchInfoPrompt.h"
 #include "view/CLE_SignalCardDlg.h"
 #include "view/CTableModeFlags.h"
 #include "view/GetCardFaceCell.h"
@@ -206,8 +207,11 @@ void CGameClientView::CentreScreens(int width, int height)
         if (CL_GUIComponent* dialog = GetScreen(screen))
             CLE_Placement::CenterAt(*dialog, centre.x, centre.y);
     }
-    if (CL_GUIComponent* matchInfo = GetScreen(Screen::MatchInfoPrompt))
+    if (auto* matchInfo = dynamic_cast<CLE_MatchInfoPrompt*>(GetScreen(Screen::MatchInfoPrompt))) {
         matchInfo->set_geometry(CL_Rect(0, MatchInfoTop, width, MatchInfoBottom));
+        matchInfo->PlaceButtons(TableLayoutFile::Round(GetTablePoint(TablePoint::MatchInfoButton)) -
+                                CL_Point(0, MatchInfoTop));
+    }
 }
 
 void CGameClientView::LoadCardImages(bool big)

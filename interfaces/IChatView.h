@@ -11,6 +11,9 @@ public:
     // Characters (code points) in the view; 0 again after the view was cleared.
     virtual std::int32_t TextLength() = 0;
     virtual void SetBackgroundColor(std::uint32_t color) = 0;
+    // A picture file (an emotion) shown inline, counted as one character; false when it
+    // cannot be shown (nothing is appended then).
+    virtual bool AppendPicture(const char* file) = 0;
 
 protected:
     ~IChatView() = default;

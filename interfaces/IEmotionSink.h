@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// One emotion of the picker: its picture and the code that stands for it in chat text.
+// One emotion of the picker: its picture, the code that stands for it in chat text and the
+// name the picker shows.
 struct EmotionRecord {
     char szPicture[260];
     char szCode[64];
+    char szName[64];
 };
 
 static_assert(offsetof(EmotionRecord, szCode) == 260);

@@ -117,8 +117,11 @@ void CGameFrameControl::CreateControls()
     });
     connect(AddButton(IdMatchReward, nullptr), &QPushButton::clicked, this, [this] { ShowMatchReward(); });
     connect(AddButton(IdMatchDetail, nullptr), &QPushButton::clicked, this, [this] { ShowMatchDetail(); });
+    // The two wider buttons show their whole tip until a skin gives them a picture.
     GetButton(IdSend)->setText("发送");
+    GetButton(IdSend)->setFixedSize(48, 24);
     GetButton(IdTask)->setText("任务");
+    GetButton(IdTask)->setFixedSize(48, 22);
 }
 
 QPushButton* CGameFrameControl::AddButton(int id, const char* tip)
@@ -270,12 +273,14 @@ void CGameFrameControl::SetOwnTeam(std::uint32_t teamId)
     update();
 }
 
-void CGameFrameControl::InsertTeamItem(const CMatchGameTeam* team)
+void CGameFrameControl::InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams)
 {
-    if (team == nullptr)
-        return;
     m_pTeamList->SetOwnTeamId(OwnTeamId());
-    m_pTeamList->InsertTeam(*team, true);
+    for (const CMatchGameTeam* team : teams) {
+        if (team != nullptr)
+            m_pTeamList->InsertTeam(*team, false);
+    }
+    m_pTeamList->SortAll();
 }
 
 void CGameFrameControl::DeleteTeamItem(const CMatchGameTeam* team)
@@ -599,7 +604,8 @@ void CGameFrameControl::ShowEmotionPicker()
         const EmotionRecord* emotion = emotions->GetEmotion(index);
         if (emotion == nullptr)
             break;
-        QAction* action = picker.addAction(QIcon(QString::fromUtf8(emotion->szPicture)), MenuText(emotion->szCode));
+        QAction* action = picker.addAction(QIcon(QString::fromUtf8(emotion->szPicture)),
+                                           MenuText(std::string(emotion->szName, strnlen(emotion->szName, sizeof emotion->szName))));
         action->setData(index);
     }
     // An empty menu would still take the mouse until the next click.
@@ -692,11 +698,8 @@ void CGameFrameControl::RectifyControl(int width, int height)
     const int secondRow = toolsY + tool.height() + RowGap;
     m_pChatTarget->setGeometry(Margin, secondRow + 2, 60, 20);
     m_pChatInput->setGeometry(75, secondRow + 2, 100, 20);
-    QPushButton* send = GetButton(IdSend);
-    send->setFixedSize(48, 24);
-    send->move(185, secondRow);
+    GetButton(IdSend)->move(185, secondRow);
     QPushButton* task = GetButton(IdTask);
-    task->setFixedSize(48, 22);
     task->move(m_rcTask.isNull() ? width - task->width() - Margin : m_rcTask.left(),
                m_rcTask.isNull() ? toolsY : m_rcTask.top() + 8);
 }

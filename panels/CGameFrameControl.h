@@ -73,8 +73,8 @@ public:
     void InitTeamListColumns();
     // True: the team list in the list's place; false: the player list.
     void ShowTeamList(bool show);
-    // Inserts or refreshes the team's row and re-sorts the team list.
-    virtual void InsertTeamItem(const CMatchGameTeam* team);
+    // Inserts or refreshes the teams' rows (one message's teams) and sorts the team list once.
+    virtual void InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams);
     void DeleteTeamItem(const CMatchGameTeam* team);
     // The side web view on the side page of the options (its placeholders filled by the
     // main dialog); nothing while no browser is installed or when it exists.

@@ -13,6 +13,7 @@
 #include "panels/CPropertyDlg.h"
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
+#include "skin/CSkinComboBox.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
 #include "skin/SkinColor.h"
@@ -22,6 +23,7 @@
 #include <QUrl>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +41,14 @@ constexpr int MatchPageWidth = 345;
 constexpr int MatchPageHeight = 230;
 constexpr int WebHeight = 135;
 constexpr int ListHeight = 110;
+// The player list in the panel's own colours, in place of the list's.
+constexpr CUserListView::RowColors PanelListColors{.evenRow = 0xFFFFFF,
+                                                   .oddRow = 0xEFEFCE,
+                                                   .selectedRow = 0xBDBD92,
+                                                   .ownRow = 0xD1D1A6,
+                                                   .text = 0x000000,
+                                                   .memberText = 0x0000FF,
+                                                   .sameTable = 0xE8E9C5};
 
 QString Clock(std::int64_t seconds)
 {
@@ -85,21 +95,35 @@ bool CGameViewControl::LoadSkinImages()
               std::pair{&m_ValueDigits, "Match_NumberYellow.png"}, std::pair{&m_GrayDigits, "Match_NumberGray.png"}})
             picture->Load(frame + "../match/" + file);
     }
-    for (auto [id, file] : {std::pair{IdMatchDetail, "bt_matchinfo.png"}, std::pair{IdMatchReward, "bt_matchreward.png"}}) {
-        auto* button = static_cast<CSkinButton*>(GetButton(id));
-        const std::string strip = frame + "../match/" + file;
-        // The panel's buttons start at a fixed tool size; these take their strip's cell.
-        if (CUtilitFun::LoadButtonImage(*button, strip, CSkinButton::LayoutThreeCells)) {
-            const CSkinPicture* picture = CUtilitFun::GetCachedImage(strip, CUtilitFun::FormatPng);
-            button->setFixedSize(picture->Width() / 3, picture->Height());
-        }
+    for (auto [id, file] :
+         {std::pair{IdColor, "control_bt_SetFont.bmp"}, std::pair{IdEmotion, "control_bt_Expression.bmp"},
+          std::pair{IdClear, "control_bt_CleanScreen.bmp"}, std::pair{IdScreenshot, "control_bt_PrintScreen.bmp"},
+          std::pair{IdSend, "control_bt_SendChat.bmp"}, std::pair{IdTask, "control_bt_Task.bmp"},
+          std::pair{IdMatchDetail, "../match/bt_matchinfo.png"}, std::pair{IdMatchReward, "../match/bt_matchreward.png"}})
+        LoadButtonStrip(id, frame + file);
+    if (CSkinPicture* arrow = CUtilitFun::GetCachedImage(frame + "arrow.png", CUtilitFun::FormatPng); IsPictureLoaded(arrow)) {
+        for (QComboBox* combo : {GetChatInput(), GetChatTarget()})
+            static_cast<CSkinComboBox*>(combo)->SetDropButtonImage(arrow);
     }
     GetButton(IdTask)->hide();
     return true;
 }
 
+// The panel's buttons start at a fixed tool size with a letter of their tip: a strip gives
+// them its cell and its picture in place of the letter.
+void CGameViewControl::LoadButtonStrip(int id, const std::string& strip)
+{
+    auto* button = static_cast<CSkinButton*>(GetButton(id));
+    if (!CUtilitFun::LoadButtonImage(*button, strip, CSkinButton::LayoutThreeCells))
+        return;
+    const CSkinPicture* picture = button->ButtonImage();
+    button->setFixedSize(picture->Width() / 3, picture->Height());
+    button->setText(QString());
+}
+
 void CGameViewControl::AfterInitControls()
 {
+    GetUserList()->SetRowColors(PanelListColors);
     m_LabelFont = QFont(QString::fromUtf8(PanelTypeface));
     m_LabelFont.setPixelSize(12);
     m_ValueFont = QFont(QString::fromUtf8(PanelTypeface));
@@ -119,6 +143,14 @@ void CGameViewControl::AfterInitControls()
         GetButton(IdMatchReward)->hide();
     }
     GetButton(IdTask)->hide();
+}
+
+// The side page loads the browser engine: it waits for the table's first frame (the game
+// dialog asks then), and without a side page there is nothing to load.
+void CGameViewControl::CreateWebView()
+{
+    if (!g_GlobalOption.GetAdvUrl().empty())
+        CGameFrameControl::CreateWebView();
 }
 
 void CGameViewControl::RectifyControl(int width, int height)
@@ -232,6 +264,8 @@ bool CGameViewControl::DrawMatchInfo(QPainter& painter)
     if (!IsMatchRoom()) {
         if (m_rcPropBar.isEmpty())
             return true;
+        // Where no side page shows, the top picture runs on down (its last row stretched).
+        m_Top.Draw(painter, m_rcWeb, QRect(0, m_Top.Height() - 1, m_Top.Width(), 1));
         DrawSkinEdges(painter);
         m_PropBack.Draw(painter, m_rcPropBar, QRect(QPoint(0, 0), QSize(m_PropBack.Width(), m_PropBack.Height())));
         m_Bottom.Draw(painter, QPoint(0, m_rcChat.bottom() + 1));
@@ -429,10 +463,12 @@ std::int32_t CGameViewControl::OwnRank(const CMatchInfo& info) const
     return info.GetOwnRank();
 }
 
-void CGameViewControl::InsertTeamItem(const CMatchGameTeam* team)
+void CGameViewControl::InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams)
 {
-    CGameFrameControl::InsertTeamItem(team);
-    if (team != nullptr && team->GetTeamId() == OwnTeamId()) {
+    CGameFrameControl::InsertTeamItems(teams);
+    const std::uint32_t own = OwnTeamId();
+    if (std::any_of(teams.begin(), teams.end(),
+                    [own](const CMatchGameTeam* team) { return team != nullptr && team->GetTeamId() == own; })) {
         RepaintBand(BandRounds);
         RepaintBand(BandRanking);
     }

@@ -29,9 +29,11 @@ public:
 
     bool LoadSkinImages() override;
     void AfterInitControls() override;
+    // Nothing while the options name no side page.
+    void CreateWebView() override;
     void RectifyControl(int width, int height) override;
     bool DrawMatchInfo(QPainter& painter) override;
-    void InsertTeamItem(const CMatchGameTeam* team) override;
+    void InsertTeamItems(const std::vector<const CMatchGameTeam*>& teams) override;
     void ResetUserList() override;
     bool UpdateUserItem(IClientUserItem* user) override;
     // Keeps the chosen chat colour in the game folder's "UserConfig.ini".
@@ -58,6 +60,7 @@ public:
     bool IsMatchRoom() const;
 
 private:
+    void LoadButtonStrip(int id, const std::string& strip);
     void PlaceChatTools();
     void DrawSkinEdges(QPainter& painter) const;
     void DrawTitleBand(QPainter& painter, const CMatchInfo& info) const;

@@ -179,12 +179,18 @@ void CHtmlCtrl::SetBrowserVisible(bool visible)
     view_->setVisible(visible);
 }
 
+void CHtmlCtrl::SetShownOnlyLoaded(bool on)
+{
+    shownOnlyLoaded_ = on;
+    setVisible(!on);
+}
+
 std::unique_ptr<IWebView> CHtmlCtrl::MakeView(QWidget* parent, platform::MessagePort* hookWindow)
 {
     auto view = std::make_unique<CHtmlCtrl>(parent);
     view->SetHookWindow(hookWindow);
     view->SetHostFlags(HostNoBorder | HostNoScrollBars);
-    view->show();
+    view->SetShownOnlyLoaded(true);
     return view;
 }
 
@@ -236,6 +242,8 @@ void CHtmlCtrl::OnNewWindow(QWebEngineNewWindowRequest& request)
 void CHtmlCtrl::OnLoadFinished(bool ok)
 {
     if (!ok) {
+        if (shownOnlyLoaded_)
+            hide();
         Notify(HtmlCtrlNotify::NavigateError);
         if (loadingWanted_)
             StopLoadingAni();
@@ -253,6 +261,8 @@ void CHtmlCtrl::OnDocumentComplete(const QString& windowCustom)
 {
     if (const auto size = HtmlCtrlNotify::FromWindowCustom(windowCustom.toStdString()); size && notify_)
         notify_(*size);
+    if (shownOnlyLoaded_)
+        show();
     Notify(HtmlCtrlNotify::DocumentComplete);
     if (loadingWanted_)
         StopLoadingAni();
@@ -272,6 +282,8 @@ void CHtmlCtrl::OnPageProcessEnded()
         StopLoadingAni();
     showingFailure_ = true;
     view_->hide();
+    if (shownOnlyLoaded_)
+        hide();
     update();
     Notify(HtmlCtrlNotify::NavigateError);
 }

@@ -54,6 +54,9 @@ public:
     bool HasLoadingPicture() const { return !frames_.empty(); }
     void SetLoadingAni(bool wanted);
     void SetBrowserVisible(bool visible);
+    // The control shows only a page that has loaded: hidden until then, and again when a page
+    // fails or its page process ends, so that its owner's own background shows in its place.
+    void SetShownOnlyLoaded(bool on);
     void Navigate(const std::string& address) override;
 
     QWebEngineView& View() { return *view_; }
@@ -88,6 +91,7 @@ private:
     bool loadingWanted_ = false;
     bool loadingRunning_ = false;
     bool showingFailure_ = false;
+    bool shownOnlyLoaded_ = false;
     QColor loadingBackground_{0xD2, 0xEA, 0xF6};
     std::vector<QImage> frames_;
     int frameDelayMs_ = DefaultFrameDelayMs;

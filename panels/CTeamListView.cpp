@@ -64,42 +64,40 @@ void CTeamListView::SetSelectedRowColor(std::uint32_t color)
 
 int CTeamListView::FindTeam(std::uint32_t teamId) const
 {
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        if (topLevelItem(row)->data(0, TeamIdRole).toUInt() == teamId)
-            return row;
-    }
-    return -1;
+    const auto found = m_rows.find(teamId);
+    return found != m_rows.end() ? indexOfTopLevelItem(found->second) : -1;
 }
 
 void CTeamListView::InsertTeam(const CMatchGameTeam& team, bool resort)
 {
-    int row = FindTeam(team.GetTeamId());
-    if (row < 0) {
-        auto* item = new QTreeWidgetItem();
-        item->setData(0, TeamIdRole, team.GetTeamId());
-        addTopLevelItem(item);
-        row = topLevelItemCount() - 1;
+    QTreeWidgetItem*& row = m_rows[team.GetTeamId()];
+    if (row == nullptr) {
+        row = new QTreeWidgetItem();
+        row->setData(0, TeamIdRole, team.GetTeamId());
+        addTopLevelItem(row);
     }
-    FillRow(*topLevelItem(row), team);
+    FillRow(*row, team);
     if (resort)
         SortAll();
 }
 
 void CTeamListView::UpdateTeam(const CMatchGameTeam& team, bool resort)
 {
-    const int row = FindTeam(team.GetTeamId());
-    if (row < 0)
+    const auto found = m_rows.find(team.GetTeamId());
+    if (found == m_rows.end())
         return;
-    FillRow(*topLevelItem(row), team);
+    FillRow(*found->second, team);
     if (resort)
         SortAll();
 }
 
 void CTeamListView::DeleteTeam(std::uint32_t teamId)
 {
-    const int row = FindTeam(teamId);
-    if (row >= 0)
-        delete takeTopLevelItem(row);
+    const auto found = m_rows.find(teamId);
+    if (found == m_rows.end())
+        return;
+    delete takeTopLevelItem(indexOfTopLevelItem(found->second));
+    m_rows.erase(found);
 }
 
 std::uint16_t CTeamListView::ColumnId(int column) const
@@ -141,18 +139,27 @@ void CTeamListView::SortAll()
 {
     bool ascending = true;
     const std::uint16_t columnId = ColumnId(GetSkinHeader().GetSortColumn(&ascending));
-    std::vector<QTreeWidgetItem*> rows;
-    while (topLevelItemCount() > 0)
-        rows.push_back(takeTopLevelItem(0));
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const CMatchGameTeam* first = FindMatchGameTeam(a->data(0, TeamIdRole).toUInt());
-        const CMatchGameTeam* second = FindMatchGameTeam(b->data(0, TeamIdRole).toUInt());
-        if (first == nullptr || second == nullptr)
-            return first != nullptr && second == nullptr;
-        return TeamListValues::Compare(*first, *second, columnId, ascending, m_dwOwnTeamId) < 0;
+    // Every row is taken out and put back at once: row by row, the list would move all the
+    // rows after each one.
+    struct Row {
+        QTreeWidgetItem* item;
+        const CMatchGameTeam* team;
+    };
+    const QList<QTreeWidgetItem*> taken = invisibleRootItem()->takeChildren();
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(taken.size()));
+    for (QTreeWidgetItem* item : taken)
+        rows.push_back({item, FindMatchGameTeam(item->data(0, TeamIdRole).toUInt())});
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        if (a.team == nullptr || b.team == nullptr)
+            return a.team != nullptr && b.team == nullptr;
+        return TeamListValues::Compare(*a.team, *b.team, columnId, ascending, m_dwOwnTeamId) < 0;
     });
-    for (QTreeWidgetItem* row : rows)
-        addTopLevelItem(row);
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(static_cast<qsizetype>(rows.size()));
+    for (const Row& row : rows)
+        sorted.push_back(row.item);
+    addTopLevelItems(sorted);
 }
 
 std::vector<std::uint32_t> CTeamListView::RowOrder() const

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CMatchGameTeam;
@@ -48,5 +49,7 @@ private:
 
     std::vector<ListColumn> m_columns;
     std::uint32_t m_dwOwnTeamId = 0;
+    // Each team's row, so that a message of thousands of teams finds every row at once.
+    std::unordered_map<std::uint32_t, QTreeWidgetItem*> m_rows;
     QPixmap m_logo;
 };

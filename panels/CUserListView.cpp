@@ -23,14 +23,7 @@ constexpr int FaceSide = 16;
 constexpr std::uint32_t FacePathSize = 260;
 // A face picture is a small file; anything larger is not read.
 constexpr std::size_t MaxFacePictureBytes = 1 << 20;
-constexpr std::uint32_t EvenRowColor = 0x1D2300;
-constexpr std::uint32_t OddRowColor = 0x2A2F08;
-constexpr std::uint32_t OwnRowColor = 0x2A2F08;
-constexpr std::uint32_t SelectedRowColor = 0x2A2F08;
 constexpr std::uint32_t ListBackColor = 0xFFFFFF;
-constexpr std::uint32_t SameTableColor = 0x585800;
-constexpr std::uint32_t TextColor = 0xFEFCE4;
-constexpr std::uint32_t MemberTextColor = 0x00FFFF;
 constexpr int UserIdRole = Qt::UserRole;
 // The row's own picture in the status strip (StatusImage), on its first cell.
 constexpr int StatusImageRole = Qt::UserRole + 1;
@@ -73,14 +66,21 @@ CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
     header()->setStretchLastSection(false);
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] { SortNow(); });
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, ColorFromColorRef(ListBackColor));
-    colors.setColor(QPalette::Highlight, ColorFromColorRef(SelectedRowColor));
-    colors.setColor(QPalette::HighlightedText, ColorFromColorRef(TextColor));
-    setPalette(colors);
-    SetCustomColors(TextColor, ListBackColor);
     UseCustomColors(true);
     UseRowColors(true);
+    SetRowColors(DefaultRowColors);
+}
+
+void CUserListView::SetRowColors(const RowColors& colors)
+{
+    m_colors = colors;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, ColorFromColorRef(ListBackColor));
+    palette.setColor(QPalette::Highlight, ColorFromColorRef(colors.selectedRow));
+    palette.setColor(QPalette::HighlightedText, ColorFromColorRef(colors.text));
+    setPalette(palette);
+    SetCustomColors(colors.text, ListBackColor);
+    PaintRows();
 }
 
 bool CUserListView::SetupList(const std::string& platformFolder)
@@ -318,14 +318,14 @@ void CUserListView::PaintRows()
     for (int row = 0; row < topLevelItemCount(); ++row) {
         const std::uint32_t id = UserIdAt(row);
         IClientUserItem* user = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
-        std::uint32_t color = row % 2 == 0 ? EvenRowColor : OddRowColor;
+        std::uint32_t color = row % 2 == 0 ? m_colors.evenRow : m_colors.oddRow;
         if (me != nullptr && id == me->GetUserID())
-            color = OwnRowColor;
+            color = m_colors.ownRow;
         else if (matchRoom && me != nullptr && user != nullptr && user->GetTableID() != INVALID_TABLE
                  && user->GetTableID() == me->GetTableID())
-            color = SameTableColor;
+            color = m_colors.sameTable;
         const std::int32_t level = user != nullptr ? user->GetMemberOrder() : 0;
-        m_rowColors.push_back({row, color, level >= 1 && level <= 6 ? MemberTextColor : TextColor});
+        m_rowColors.push_back({row, color, level >= 1 && level <= 6 ? m_colors.memberText : m_colors.text});
     }
     viewport()->update();
 }

@@ -22,6 +22,25 @@ class CUserListView final : public CSkinListCtrl {
 public:
     static constexpr int RowHeight = 18;
 
+    // Platform colour values (0x00BBGGRR) of the rows by their place and of their texts.
+    struct RowColors {
+        std::uint32_t evenRow;
+        std::uint32_t oddRow;
+        std::uint32_t selectedRow;
+        std::uint32_t ownRow;
+        std::uint32_t text;
+        std::uint32_t memberText;
+        // Match rooms: users at the own user's table.
+        std::uint32_t sameTable;
+    };
+    static constexpr RowColors DefaultRowColors{.evenRow = 0x1D2300,
+                                                .oddRow = 0x2A2F08,
+                                                .selectedRow = 0x2A2F08,
+                                                .ownRow = 0x2A2F08,
+                                                .text = 0xFEFCE4,
+                                                .memberText = 0x00FFFF,
+                                                .sameTable = 0x585800};
+
     explicit CUserListView(QWidget* parent = nullptr);
 
     // The status and member-level picture strips of the platform folder; false when one
@@ -32,6 +51,9 @@ public:
     // The platform's face and custom-face components, whose pictures the face column shows.
     void SetFacePictures(IUserFaceRes* faces, ICustomFaceRes* customFaces);
     void SetLayout(std::uint16_t serverType, const UserListLayout& layout);
+    // The rows' colours from now on (the list starts with the default ones).
+    void SetRowColors(const RowColors& colors);
+    const RowColors& GetRowColors() const { return m_colors; }
 
     bool InsertUserItem(IClientUserItem& user);
     bool UpdateUserItem(IClientUserItem& user);
@@ -76,6 +98,7 @@ private:
     QTimer m_sortTimer;
     QPixmap m_statusPictures;
     QPixmap m_levelPictures;
+    RowColors m_colors = DefaultRowColors;
     std::vector<ROWCOLOR> m_rowColors;
     IUserFaceRes* m_faces = nullptr;
     ICustomFaceRes* m_customFaces = nullptr;

@@ -47,7 +47,8 @@ public:
     virtual void Navigate(const std::string& address) = 0;
 };
 
-// Makes a visible browser control without border and scroll bars in `parent`; the address
+// Makes a browser control without border and scroll bars in `parent`, shown only while a
+// page it loaded is there (hidden before the first page and after a failed one); the address
 // hook acts on `hookWindow`. Null while no browser is installed.
 using WebViewFactory = std::unique_ptr<IWebView> (*)(QWidget* parent, platform::MessagePort* hookWindow);
 void SetWebViewFactory(WebViewFactory factory);

@@ -1,9 +1,12 @@
 #include "panels/SdlAudio.h"
 
 #include "panels/SdlLibrary.h"
+#include "platform/DebugOutput.h"
+#include "platform/ModuleLoader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -18,8 +21,29 @@ const SdlLibrary& Sdl()
     return *SdlLibrary::Get();
 }
 
+// Takes the signature of ALSA's error handler.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a line to the error output for every step of a failed search for a device
+// (eight of them without any sound card). A missing device is said once, by the caller:
+// ALSA's handler is replaced by one that says nothing. The library stays loaded for SDL.
+void SilenceAlsa()
+{
+    static const bool silenced = [] {
+        std::string error;
+        void* alsa = platform::ModuleLoader::Load("libasound.so.2", error);
+        if (alsa == nullptr)
+            return false;
+        using SetHandler = int (*)(decltype(&IgnoreAlsaError));
+        auto* set = reinterpret_cast<SetHandler>(platform::ModuleLoader::Symbol(alsa, "snd_lib_error_set_handler", error));
+        return set != nullptr && set(&IgnoreAlsaError) == 0;
+    }();
+    (void)silenced;
+}
+
 bool OpenMixer(int sampleRate)
 {
+    SilenceAlsa();
     // SDL would take SIGINT and SIGTERM for a quit event nobody reads; the program ends on
     // them itself.
     Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -63,6 +87,8 @@ bool SdlAudio::Open(int device, int sampleRate)
     if (!m_open && SdlLibrary::Get() != nullptr) {
         m_realDevice = device != NoSoundDevice && OpenMixer(sampleRate);
         m_open = m_realDevice || OpenSilentMixer(sampleRate);
+        if (device != NoSoundDevice && !m_realDevice)
+            platform::DebugOutput::Write("No sound device: the game plays without sound");
         if (m_open && IsPaused())
             Sdl().Mix_Pause(-1);
     }

@@ -2,6 +2,7 @@
 
 #include "app/CGlobalOption.h"
 #include "panels/WebAddressPolicy.h"
+#include "panels/WebEngineSandbox.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
@@ -27,6 +28,8 @@ public:
 QWebEngineProfile& WebBrowserProfile::Get()
 {
     static QWebEngineProfile* profile = [] {
+        // The engine starts with its first profile.
+        WebEngineSandbox::Announce();
         auto* made = new QWebEngineProfile(QCoreApplication::instance());
         made->setUrlRequestInterceptor(new RequestFilter(made));
         made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

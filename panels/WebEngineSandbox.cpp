@@ -10,5 +10,15 @@ void WebEngineSandbox::Prepare()
     if (geteuid() != 0)
         return;
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    platform::DebugOutput::Write(RootWarning);
+}
+
+void WebEngineSandbox::Announce()
+{
+    static const bool said = [] {
+        if (geteuid() != 0)
+            return false;
+        platform::DebugOutput::Write(RootWarning);
+        return true;
+    }();
+    (void)said;
 }

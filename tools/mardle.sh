@@ -23,20 +23,63 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+configure() {
+  cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+}
+
+# Builds the given targets (everything without any) quietly: one progress line kept up to
+# date on a terminal, a line at every tenth otherwise; on a failure the build's own lines
+# (the compiler's errors) in full.
 build() {
-  cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  local targets=() log status
+  [ $# -gt 0 ] && targets=(--target "$@")
+  log=$(mktemp)
+  set +o pipefail
+  cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}" 2>&1 | tee "$log" | progress
+  status=${PIPESTATUS[0]}
+  set -o pipefail
+  if [ "$status" -ne 0 ]; then
+    grep -v -E '^\[ *[0-9]+%\] |^\[[0-9]+/[0-9]+\] |^(Built target|Scanning dependencies|Consolidate compiler)' "$log" >&2 || true
+    echo "The build failed; its whole output: $log" >&2
+    return "$status"
+  fi
+  rm -f "$log"
+}
+
+# The build's step lines ("[ 42%] ..." from make, "[21/50] ..." from ninja), shown as one
+# line that counts up.
+progress() {
+  local line percent shown=-1
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      percent=$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2]))
+    else
+      continue
+    fi
+    if [ -t 1 ]; then
+      printf '\rBuilding: %3d%%' "$percent"
+    elif [ $((percent / 10)) -ne "$shown" ]; then
+      shown=$((percent / 10))
+      echo "Building: $percent%"
+    fi
+  done
+  if [ -t 1 ]; then echo; fi
+  return 0
 }
 
 case "${1:-}" in
   run)
     install_packages
-    build
+    configure
+    build mardle_client_tree
     shift
     exec "$build_dir/stage/Mardle/Mardle" "$@"
     ;;
   test)
     install_packages
+    configure
     build
     cd "$build_dir"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

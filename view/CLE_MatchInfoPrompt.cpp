@@ -96,6 +96,7 @@ CLE_MatchInfoPrompt::CLE_MatchInfoPrompt(CL_GUIComponent* parent)
     titleFont_ = PanelFont(get_gc(), TitleHeight, TitleWeight);
     textFont_ = PanelFont(get_gc(), TextHeight, TextWeight);
     func_render().set(this, &CLE_MatchInfoPrompt::OnRender);
+    func_resized().set(this, &CLE_MatchInfoPrompt::OnResized);
     set_visible(false, false);
 }
 
@@ -192,6 +193,25 @@ CL_Rect CLE_MatchInfoPrompt::StartRect() const
         break;
     }
     return rect;
+}
+
+void CLE_MatchInfoPrompt::PlaceButtons(const CL_Point& centre)
+{
+    for (CLE_ImageButton* button : {details_, rank_}) {
+        const CL_Size size = button->get_size();
+        const int left = std::clamp(centre.x - size.width / 2, 0, std::max(get_width() - size.width, 0));
+        const int top = std::clamp(centre.y - size.height / 2, 0, std::max(get_height() - size.height, 0));
+        button->set_geometry(CL_Rect(CL_Point(left, top), size));
+    }
+}
+
+// A message keeps how far it still has to slide and takes the band's new size, so that one
+// already slid in is centred on the band as it now stands.
+void CLE_MatchInfoPrompt::OnResized()
+{
+    if (direction_ != NoMessage)
+        messageRect_ = CL_Rect(messageRect_.get_top_left(), get_size());
+    request_repaint();
 }
 
 void CLE_MatchInfoPrompt::Hide()

@@ -27,6 +27,7 @@ public:
     // What the progress panel says: nothing yet, hands running, rounds running, all finished.
     enum State : std::uint8_t { StateNone = 0, StateHands = 1, StateRounds = 2, StateFinished = 3 };
     static constexpr int SlideStep = 6;
+    // Where both buttons stand until the table gives them a place of its own.
     static constexpr CL_Point ButtonAt{575, 260};
     // `MsUntilNextStep` when nothing waits for the tick.
     static constexpr unsigned int NoStepDue = std::numeric_limits<unsigned int>::max();
@@ -61,6 +62,11 @@ public:
     CL_Callback_v1<std::uint32_t>& FuncCommand() { return command_; }
 
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
+    // A new size lays the message over the band anew.
+    void OnResized();
+    // Both buttons centred on `centre` (band coordinates), kept inside the band: the table puts
+    // them where they cover neither the band's lines nor its own seat.
+    void PlaceButtons(const CL_Point& centre);
 
     IMatchUserItem* GetMatchUser() const { return matchUser_; }
     bool IsPanelShown() const { return panelShown_ != 0; }

@@ -135,8 +135,8 @@ inline constexpr std::array<const char*, 9> SeatPointNames{"Timer%1",      "Hand
                                                            "FloatScore%1", "UserCatchScore%1", "UserCallScore%1"};
 inline constexpr std::array<const char*, 4> SeatMarkNames{"FlagReady%1", "FlagEscape%1", "FlagOffline%1",
                                                           "FlagTrustee%1"};
-inline constexpr std::array<const char*, 5> TablePointNames{"CallCardUser", "CallCardFlag", "CallScore",
-                                                            "CatchScore", "ConcealCard"};
+inline constexpr std::array<const char*, 6> TablePointNames{"CallCardUser", "CallCardFlag", "CallScore",
+                                                            "CatchScore",   "ConcealCard",  "MatchInfoBtn"};
 inline constexpr const char* MatchClockName = "TimerEx";
 inline constexpr const char* QrCodeDialogName = "QrCodeDlg";
 inline constexpr const char* PhraseDialogName = "VoiceDlg";

@@ -1,35 +1,14 @@
 #include "components/shared/CEmotionDlg.h"
 
+#include "components/shared/EmotionCatalogue.h"
 #include "components/support/ComponentFiles.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 constexpr std::int32_t kColumns = 10;
 constexpr std::int32_t kCellSize = 30;
-
-bool IsPicture(const std::filesystem::path& file)
-{
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".gif" || extension == ".bmp" || extension == ".jpg";
-}
-
-std::vector<std::filesystem::path> PicturesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> pictures;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && IsPicture(entry.path()))
-            pictures.push_back(entry.path());
-    std::sort(pictures.begin(), pictures.end());
-    return pictures;
-}
 
 } // namespace
 
@@ -45,10 +24,11 @@ bool CEmotionDlg::SetEmotionFolder(const char* folder)
     m_emotions.clear();
     if (!folder)
         return false;
-    for (const std::filesystem::path& picture : PicturesIn(ComponentFiles::Resolve(folder))) {
+    for (const EmotionCatalogue::Entry& entry : EmotionCatalogue::Read(ComponentFiles::Resolve(folder))) {
         EmotionRecord emotion{};
-        ComponentFiles::CopyToBuffer(picture.string(), emotion.szPicture, sizeof emotion.szPicture);
-        ComponentFiles::CopyToBuffer("/:" + picture.stem().string(), emotion.szCode, sizeof emotion.szCode);
+        ComponentFiles::CopyToBuffer(entry.picture.string(), emotion.szPicture, sizeof emotion.szPicture);
+        ComponentFiles::CopyToBuffer(entry.code, emotion.szCode, sizeof emotion.szCode);
+        ComponentFiles::CopyToBuffer(entry.name, emotion.szName, sizeof emotion.szName);
         m_emotions.push_back(emotion);
     }
     return true;

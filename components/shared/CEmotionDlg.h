@@ -5,8 +5,9 @@
 
 #include <vector>
 
-// The emotion picker's catalogue: every picture of the emotion folder, in name order, with
-// the code "/:" and the picture's name; shown ten to a row in cells of 30 pixels.
+// The emotion picker's catalogue: the emotions of the emotion folder (its catalogue file, or
+// its pictures), each with its picture, code and name; shown ten to a row in cells of 30
+// pixels.
 class CEmotionDlg final : public ComponentObject<IEmotionDlg, IID_IEmotionDlg> {
 public:
     bool Create(IEmotionSink* owner) override;

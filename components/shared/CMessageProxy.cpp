@@ -1,5 +1,7 @@
 #include "components/shared/CMessageProxy.h"
 
+#include "components/support/ComponentFiles.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -81,6 +83,8 @@ bool CMessageProxy::SetChatColors(const MessageProxyColors& colors)
 bool CMessageProxy::SetEmotionFolder(const char* folder)
 {
     m_emotionFolder = TextOf(folder);
+    m_emotions = folder != nullptr ? EmotionCatalogue::Read(ComponentFiles::Resolve(m_emotionFolder))
+                                   : std::vector<EmotionCatalogue::Entry>();
     return true;
 }
 
@@ -95,6 +99,35 @@ void CMessageProxy::Append(std::string_view text, std::uint32_t color)
         m_view->AppendText(std::string(text).c_str(), color, false);
 }
 
+std::pair<std::size_t, const EmotionCatalogue::Entry*> CMessageProxy::FindEmotion(std::string_view text) const
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const EmotionCatalogue::Entry* found = nullptr;
+        for (const EmotionCatalogue::Entry& emotion : m_emotions)
+            if (text.substr(at).starts_with(emotion.code) && (found == nullptr || emotion.code.size() > found->code.size()))
+                found = &emotion;
+        if (found != nullptr)
+            return {at, found};
+    }
+    return {std::string_view::npos, nullptr};
+}
+
+// A picture the view cannot show leaves its code as text.
+void CMessageProxy::AppendWithEmotions(std::string_view text, std::uint32_t color)
+{
+    while (!text.empty()) {
+        const auto [at, emotion] = FindEmotion(text);
+        if (emotion == nullptr) {
+            Append(text, color);
+            return;
+        }
+        Append(text.substr(0, at), color);
+        if (!m_view->AppendPicture(emotion->picture.string().c_str()))
+            Append(emotion->code, color);
+        text.remove_prefix(at + emotion->code.size());
+    }
+}
+
 void CMessageProxy::AppendLink(std::string_view text, std::uint32_t color)
 {
     std::int32_t begin = m_view->TextLength();
@@ -102,12 +135,15 @@ void CMessageProxy::AppendLink(std::string_view text, std::uint32_t color)
     m_links.push_back({begin, begin + CharacterCount(text), std::string(text)});
 }
 
-void CMessageProxy::AppendWithLinks(std::string_view text, std::uint32_t color, Links links)
+void CMessageProxy::AppendWithLinks(std::string_view text, std::uint32_t color, Links links, Emotions emotions)
 {
     ForgetLinksOfClearedView();
     while (!text.empty()) {
         std::size_t linkStart = FindLinkStart(text, links == Links::WebAndPlatform);
-        Append(text.substr(0, linkStart), color);
+        if (emotions == Emotions::AsPictures)
+            AppendWithEmotions(text.substr(0, linkStart), color);
+        else
+            Append(text.substr(0, linkStart), color);
         if (linkStart == std::string_view::npos)
             return;
         text.remove_prefix(linkStart);
@@ -163,7 +199,7 @@ bool CMessageProxy::InsertUserChat(const ChatUserRecord& sender, const char* tex
     if (!m_view)
         return false;
     Append("[" + std::string(NickName(sender)) + "]说：", m_colors.crName);
-    AppendWithLinks(TextOf(text), color, Links::Web);
+    AppendWithLinks(TextOf(text), color, Links::Web, Emotions::AsPictures);
     EndLine();
     return true;
 }
@@ -175,7 +211,7 @@ bool CMessageProxy::InsertUserWhisper(const ChatUserRecord& sender, const ChatUs
         return false;
     Append("[" + std::string(NickName(sender)) + "]对[" + std::string(NickName(receiver)) + "]说：",
            m_colors.crName);
-    AppendWithLinks(TextOf(text), color, Links::Web);
+    AppendWithLinks(TextOf(text), color, Links::Web, Emotions::AsPictures);
     EndLine();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/StagedTree.h"
 
 #include "skin/CSkinButton.h"
@@ -15,12 +16,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -170,11 +175,12 @@ TEST_F(AppObjectTest, LibraryTimersFireFromThePump)
     int fired = 0;
     timer.func_expired().set([&fired] { ++fired; });
     timer.start(5, true);
+    // A loaded machine fires a 5 ms timer late: pump until it has fired, with a generous limit.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60)
+    while (fired < 3 && clock.elapsed() < 30000)
         ASSERT_TRUE(app.PumpMessage());
-    EXPECT_GE(fired, 3);
+    EXPECT_GE(fired, 3) << "the timer fired " << fired << " times in 30 s of pumping";
 }
 
 // A message box runs its own event loop; the outer pump waits until it ends.
@@ -284,4 +290,31 @@ TEST_F(AppObjectTest, StandardDialogsSpeakChinese)
     QColorDialog colour;
     colour.setOption(QColorDialog::DontUseNativeDialog);
     EXPECT_EQ(ButtonText(colour.findChild<QDialogButtonBox*>(), QDialogButtonBox::Cancel), QStringLiteral("取消"));
+}
+
+// The file dialog's type column: a folder and a file of no known kind (a replay) are named
+// in Chinese too, though neither name comes from Qt's Chinese catalogue.
+TEST_F(AppObjectTest, FileDialogNamesFileKindsInChinese)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path root = folder.path().toStdString();
+    std::filesystem::create_directory(root / "saves");
+    testing_support::WriteFileBytes(root / "hand.mdsv", {0x00, 0xFF, 0x13, 0x00, 0x9A});
+    QFileDialog open(nullptr, QString(), folder.path());
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = open.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const auto typeOf = [&](const char* name) {
+        const QModelIndex row = model->index(QString::fromStdString((root / name).string()));
+        return row.isValid() ? model->type(row) : QString();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while ((typeOf("saves").isEmpty() || typeOf("hand.mdsv").isEmpty()) && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(typeOf("saves").isEmpty() || typeOf("hand.mdsv").isEmpty())
+        << "the dialog's model did not list the folder within 20 s";
+    EXPECT_EQ(typeOf("saves"), QStringLiteral("文件夹"));
+    EXPECT_EQ(typeOf("hand.mdsv"), QStringLiteral("未知"));
 }

@@ -25,6 +25,19 @@ inline void RunEventsFor(int milliseconds)
     } while (clock.elapsed() < milliseconds);
 }
 
+// Runs the event loop until the condition holds or the limit passes; the condition's value.
+// A loaded machine may run a posted message or a short timer late, so a test waits for what
+// it expects to happen, not for a time, and a limit that runs out is a failure of its own.
+template <typename Condition>
+bool WaitUntil(Condition condition, int limitMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
 // An application whose message boxes are answered from a script and written down.
 class ScriptedApp : public CGameFrameApp {
 public:
@@ -138,14 +151,13 @@ protected:
         Settle();
     }
 
-    // Runs the event loop until the kernel has delivered everything it holds.
+    // Runs the event loop until the kernel has delivered everything it holds; a kernel that
+    // still holds events after the limit fails the test here rather than in a later value.
     void Settle()
     {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            RunEventsFor(5);
-        } while (feed != nullptr && feed->QueuedEventCount() != 0 && clock.elapsed() < 2000);
+        RunEventsFor(5);
+        EXPECT_TRUE(WaitUntil([this] { return feed == nullptr || feed->QueuedEventCount() == 0; }))
+            << "the kernel still holds " << feed->QueuedEventCount() << " events";
     }
 
     // A frame message (main command 101) and any other kernel event, each delivered before

@@ -3,8 +3,10 @@
 #include "ClTestSupport.h"
 #include "cl/CL_Exception.h"
 #include "cl/CL_Image.h"
+#include "cl/CL_RadioButton.h"
 #include "tests/support/StagedTree.h"
 
+#include <algorithm>
 #include <fstream>
 
 using cl_test::Gui;
@@ -206,4 +208,26 @@ TEST(ClPaint, TranslationAndClipStacksNest)
     EXPECT_EQ(gui.pixel(60, 30), kBlack);
     EXPECT_EQ(gui.pixel(54, 25), kBlack);
     EXPECT_EQ(gui.pixel(90, 20), kBlue);
+}
+
+// On a dark dialog the chosen radio button carries the filled mark; the other shows only
+// its ring, its middle left dark.
+TEST(ClPaint, ChosenRadioButtonIsTheFilledOne)
+{
+    Gui gui;
+    auto* on = new CL_RadioButton(gui.root);
+    auto* off = new CL_RadioButton(gui.root);
+    on->set_group_name("snd");
+    off->set_group_name("snd");
+    on->set_geometry(CL_Rect(CL_Point(10, 10), CL_Size(20, 20)));
+    off->set_geometry(CL_Rect(CL_Point(40, 10), CL_Size(20, 20)));
+    on->set_selected(true);
+    ASSERT_TRUE(gui.manager.render_windows());
+    // The 12-pixel marks lie vertically centred at the buttons' left edges.
+    EXPECT_GE(qGray(gui.pixel(16, 20)), 200) << "the chosen mark's middle";
+    EXPECT_EQ(gui.pixel(46, 20), kBlack) << "the other mark's middle";
+    int ring = 0;
+    for (int x = 40; x < 52; ++x)
+        ring = std::max(ring, qGray(gui.pixel(x, 20)));
+    EXPECT_GE(ring, 160) << "the other mark's ring";
 }

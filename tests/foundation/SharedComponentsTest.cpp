@@ -1,6 +1,7 @@
 #include "app/ModuleHelpers.h"
 #include "interfaces/IGameAvatarResEx.h"
 #include "interfaces/IMessageProxyEx.h"
+#include "platform/GbkCodec.h"
 #include "tests/support/StagedTree.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -37,6 +39,16 @@ public:
     }
     std::int32_t TextLength() override { return length; }
     void SetBackgroundColor(std::uint32_t color) override { background = color; }
+    // A picture piece is its file's name; a file named in `unreadable` is refused.
+    bool AppendPicture(const char* file) override
+    {
+        const std::string name = fs::path(file).filename().string();
+        if (unreadable.contains(name))
+            return false;
+        pieces.push_back({"<" + name + ">", 0, false});
+        ++length;
+        return true;
+    }
     void Clear()
     {
         pieces.clear();
@@ -46,6 +58,7 @@ public:
     std::vector<Piece> pieces;
     std::int32_t length = 0;
     std::uint32_t background = 0;
+    std::set<std::string> unreadable;
 };
 
 class RecordingEmotionSink final : public IEmotionSink {
@@ -232,6 +245,60 @@ TEST_F(SharedComponentsTest, EmotionPickerListsTheFolderAndReportsTheChoice)
     emotion->ChooseEmotion(2);
     EXPECT_THAT(sink.chosen, ElementsAre("/:02"));
     EXPECT_EQ(emotion->GetEmotion(2), nullptr);
+}
+
+// The catalogue of an emotion folder names each emotion; the picker offers them in its
+// order, and leaves out an entry whose picture the folder lacks or that points outside it.
+void WriteEmotionFolder(const fs::path& folder)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* picture : {"a.png", "b.png", "bb.png"})
+        std::ofstream(folder / picture) << picture;
+    std::ofstream(folder.parent_path() / "outside.png") << "x";
+    std::ofstream(folder / "Emotion.ini") << platform::GbkCodec::FromUtf8(
+        "[Emotion]\nCount=5\nCode1=/:bb\nName1=双\nFile1=bb.png\nCode2=/:a\nName2=甲\nFile2=a.png\n"
+        "Code3=/:b\nName3=乙\nFile3=b.png\nCode4=/:gone\nName4=无\nFile4=gone.png\n"
+        "Code5=/:out\nName5=外\nFile5=../outside.png\n");
+}
+
+TEST_F(SharedComponentsTest, EmotionPickerNamesTheCataloguesEmotions)
+{
+    WriteEmotionFolder(tree_.PlatformFolder() / "Res" / "Emotion");
+    CEmotionDlgHelper emotion;
+    Load(emotion);
+    RecordingEmotionSink sink;
+    ASSERT_TRUE(emotion->Create(&sink));
+    emotion->SetEmotionFolder((tree_.PlatformFolder() / "Res/Emotion/").c_str());
+    std::vector<std::string> offered;
+    for (std::uint32_t index = 0; index < emotion->GetEmotionCount(); ++index)
+        offered.push_back(std::string(emotion->GetEmotion(index)->szName) + " " + emotion->GetEmotion(index)->szCode + " "
+                          + fs::path(emotion->GetEmotion(index)->szPicture).filename().string());
+    EXPECT_THAT(offered, ElementsAre("双 /:bb bb.png", "甲 /:a a.png", "乙 /:b b.png"));
+}
+
+// A player's line shows each emotion code of the folder as its picture, the longest code
+// where two begin alike, the text around them as it stands; a picture the view cannot show
+// stays its code. System lines keep codes as text.
+TEST_F(SharedComponentsTest, ChatLinesShowEmotionCodesAsPictures)
+{
+    WriteEmotionFolder(tree_.PlatformFolder() / "Res" / "Emotion");
+    SetUpProxy();
+    proxy_->SetEmotionFolder((tree_.PlatformFolder() / "Res/Emotion").c_str());
+
+    proxy_->InsertUserChat(User(1, "甲"), "/:a你好/:bb /:b/:gone", 7);
+    EXPECT_THAT(view_.pieces, ElementsAre(Piece{"[甲]说：", 1, false}, Piece{"<a.png>", 0, false}, Piece{"你好", 7, false},
+                                          Piece{"<bb.png>", 0, false}, Piece{" ", 7, false}, Piece{"<b.png>", 0, false},
+                                          Piece{"/:gone", 7, false}, Piece{"\n", 3, false}));
+    EXPECT_EQ(view_.length, 18) << "a picture counts as one character";
+
+    view_.Clear();
+    view_.unreadable = {"a.png"};
+    proxy_->InsertUserWhisper(User(1, "甲"), User(2, "乙"), "/:a!", 7);
+    proxy_->InsertSystemString("/:b");
+    EXPECT_THAT(view_.pieces, ElementsAre(Piece{"[甲]对[乙]说：", 1, false}, Piece{"/:a", 7, false}, Piece{"!", 7, false},
+                                          Piece{"\n", 3, false}, Piece{"[系统消息]", 2, false}, Piece{"/:b", 3, false},
+                                          Piece{"\n", 3, false}));
 }
 
 TEST_F(SharedComponentsTest, AvatarPictureIsTheUsersOwnUnlessHidden)

@@ -397,8 +397,7 @@ TEST_F(LeaveTableTest, ForceQuitLeavesAtOnceWithoutFurtherQuestions)
     StartAndDeal();
     dialog->standupResults = {CStandupReqDlg::IdForceQuit};
     dialog->PostMessage(platform::WM_CLOSE);
-    RunEventsFor(30);
-    EXPECT_FALSE(dialog->IsWindowAlive());
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     EXPECT_TRUE(app.boxTexts.empty());
     EXPECT_TRUE(Logged("CloseKernel"));
     EXPECT_FALSE(Logged("RequestSafeQuit"));
@@ -423,9 +422,8 @@ TEST_F(LeaveTableTest, NoLeaveQuestionBetweenHandsOfAFinishedTableOrForAWatcher)
 {
     Scene(0);
     dialog->PostMessage(platform::WM_CLOSE);
-    RunEventsFor(30);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     EXPECT_TRUE(dialog->standupDialogs.empty());
-    EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
 
@@ -456,10 +454,9 @@ TEST_F(LeaveTableTest, ACloseDuringTheAnswerDialogClosesOnceItEnds)
         aliveWhileOpen = dialog->IsWindowAlive();
     };
     Feed([](IClientKernelSink4& sink) { sink.OnStandupRequest(0, "家里有事"); });
-    RunEventsFor(30);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     EXPECT_TRUE(aliveWhileOpen);
     EXPECT_TRUE(Logged("AnswerStandupRequest 0 0"));
-    EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
 
@@ -476,10 +473,9 @@ TEST_F(LeaveTableTest, AKernelCloseDuringTheFramesQuestionClosesOnceItIsAnswered
         aliveWhileOpen = dialog->IsWindowAlive();
     };
     dialog->PostMessage(platform::WM_CLOSE);
-    RunEventsFor(50);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     EXPECT_THAT(app.boxTexts, ElementsAre("你正在游戏中，强行退出将被扣分，确实要强退吗？"));
     EXPECT_TRUE(aliveWhileOpen);
-    EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
 
@@ -600,11 +596,9 @@ TEST_F(LeaveTableTest, TheWatchedPlayerLeavingClosesInOrderWithExitCodeTwo)
 
     Seat(701, OwnChair, "被看者");
     feed->RemoveUser(701);
-    RunEventsFor(30);
-    Settle();
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     ASSERT_FALSE(app.boxTexts.empty());
     EXPECT_EQ(app.boxTexts.back(), "您旁观的对象已经离开");
-    EXPECT_FALSE(dialog->IsWindowAlive());
     EXPECT_TRUE(Logged("CloseKernel"));
     ReleaseFeed();
     EXPECT_EQ(app.ExitInstance(), CGameClientDlg::WatchedPlayerLeftExitCode);
@@ -717,12 +711,11 @@ TEST_F(FrameDismissTest, TheFrameClosesTheKernelAndTheWindowInOrder)
 {
     Start();
     feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.OnTableDismissed(2); });
-    RunEventsFor(50);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsWindowAlive(); })) << "the window is still open";
     EXPECT_THAT(app.boxTexts, ElementsAre("GM解散游戏"));
     EXPECT_THAT(app.boxTimeouts, ElementsAre(0));
     EXPECT_THAT(feed->CallLog(), testing::Contains("CloseKernel"));
     EXPECT_TRUE(dialog->IsCloseFlagSet());
-    EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
 

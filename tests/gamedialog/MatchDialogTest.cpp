@@ -43,6 +43,20 @@ using testing::IsEmpty;
 constexpr std::uint32_t Me = 1000;
 constexpr std::uint32_t Other = 2001;
 
+// The parts of a widget that were painted.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 // A match room: server type 4 on the command line and in the room record, a staged match
 // with 12 players signed up, the local user and one more player of the room known.
 class MatchDialogTest : public StartedClientTest<OpenGameDlg> {
@@ -66,6 +80,7 @@ public:
         Settle();
         GetMatchInfo().SetPlayerCount(12);
         panel = static_cast<CGameViewControl*>(dialog->GetFacePanel());
+        panel->installEventFilter(&panelPaints);
     }
 
     void Configure(std::uint32_t mode, std::uint32_t signUpKind = 0, std::uint32_t signUpLimit = 0)
@@ -125,6 +140,7 @@ public:
     {
         Settle();
         dialog->prompts.clear();
+        panelPaints.painted = QRegion();
         messageBefore = MatchPanel().GetMessage();
         chatBefore = Chat();
         callsBefore = feed->CallLog().size();
@@ -157,7 +173,12 @@ public:
         return list.topLevelItem(row)->text(static_cast<int>(column - columns.begin())).toStdString();
     }
 
+    // The side panel's region painted since the last look.
+    QRegion PanelPainted() const { return panelPaints.painted; }
+    QRegion PanelBand(CGameViewControl::Band band) const { return QRegion(panel->GetBand(band)); }
+
     CGameViewControl* panel = nullptr;
+    PaintRecorder panelPaints;
     IClientUserItem* other = nullptr;
     std::string chatBefore;
     std::string messageBefore;
@@ -251,6 +272,37 @@ const SinkCase kSinkCases[] = {
      [](T& t) { EXPECT_FALSE(t.dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchClock)); }},
     {"TheSameStateShowsNothing", [](T& t) { t.Status(T::State(2)); }, [](T& t) { t.Status(T::State(2)); }, {}, "",
      "", {}, nullptr},
+    {"AStartDuringAPauseStartsWhenThePauseEnds",
+     [](T& t) {
+         t.Status(T::State(2));
+         t.Status(T::State(0x103));
+     },
+     [](T& t) { t.Status(T::State(3)); }, {}, "比赛开始\n当前阶段: 淘汰赛\n赛制: 定局积分\n总局数: 6", "比赛开始", {},
+     [](T& t) {
+         EXPECT_TRUE(t.dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchClock));
+         EXPECT_FALSE(t.dialog->GetView().GetPrompt()->is_visible()) << "the pause's prompt stays";
+     }},
+    {"ARoundRobinStartDuringAPauseSaysSoWhenThePauseEnds",
+     [](T& t) {
+         t.Configure(MatchConfig::ModeRoundRobin);
+         t.Status(T::State(2, 0));
+         t.Status(T::State(0x103, 0));
+     },
+     [](T& t) { t.Status(T::State(3, 0)); }, {"比赛开始 3"}, "", "比赛开始", {},
+     [](T& t) { EXPECT_TRUE(t.dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerMatchClock)); }},
+    {"ARoundEndDuringAPauseEndsTheRoundWhenThePauseEnds",
+     [](T& t) {
+         t.Status(T::State(3));
+         t.Status(T::State(0x104));
+     },
+     [](T& t) { t.Status(T::State(4)); }, {"本轮比赛已结束 -1"}, "", "本轮比赛已结束", {},
+     [](T& t) { EXPECT_FALSE(t.dialog->GetState().sceneReceived); }},
+    {"AnArrivalDuringAPausedSignUpCountsAgain", [](T& t) { t.Status(T::State(0x102)); },
+     [](T& t) {
+         t.feed->AddUser(T::Player(3001, 2, 0));
+         t.Settle();
+     },
+     {"已报名人数: 12 -1"}, "", "进入游戏", {}, nullptr},
     {"TheEndOfAStagedRound", [](T& t) { t.Status(T::State(3)); }, [](T& t) { t.Status(T::State(4)); },
      {"本轮比赛已结束 -1"}, "", "本轮比赛已结束", {},
      [](T& t) { EXPECT_FALSE(t.dialog->GetState().sceneReceived); }},
@@ -295,11 +347,22 @@ const SinkCase kSinkCases[] = {
     {"MatchReadyOffersTheNextMatch", Staged, [](T& t) { t.Event([](Sink& s) { s.OnMatchReady(); }); }, {}, "", "", {},
      [](T& t) { EXPECT_TRUE(t.Shown(B::SignNextMatch)); }},
     {"TheOwnScoreChanged", Staged, [](T& t) { t.UpdateMe(T::MeWith(0), 104); }, {}, "", "",
-     {}, nullptr},
+     {}, [](T& t) { EXPECT_EQ(t.PanelPainted(), t.PanelBand(CGameViewControl::BandMyScore)); }},
     {"TeamValuesChangedUnderAnEliminationRule", [](T& t) { t.Status(T::State(2, 1, 1)); },
-     [](T& t) { t.UpdateMe(T::MeWith(0), 106); }, {}, "", "", {}, nullptr},
+     [](T& t) { t.UpdateMe(T::MeWith(0), 106); }, {}, "", "", {},
+     [](T& t) { EXPECT_EQ(t.PanelPainted(), t.PanelBand(CGameViewControl::BandRounds)); }},
+    {"TheFirstTeamValueKindRepaintsTheRounds", [](T& t) { t.Status(T::State(2, 1, 2)); },
+     [](T& t) { t.UpdateMe(T::MeWith(0), 105); }, {}, "", "", {},
+     [](T& t) { EXPECT_EQ(t.PanelPainted(), t.PanelBand(CGameViewControl::BandRounds)); }},
+    {"TheLastTeamValueKindRepaintsTheRounds", [](T& t) { t.Status(T::State(2, 1, 1)); },
+     [](T& t) { t.UpdateMe(T::MeWith(0), 109); }, {}, "", "", {},
+     [](T& t) { EXPECT_EQ(t.PanelPainted(), t.PanelBand(CGameViewControl::BandRounds)); }},
     {"TeamValuesAreNotShownUnderATimedRule", [](T& t) { t.Status(T::State(2, 1, 0)); },
-     [](T& t) { t.UpdateMe(T::MeWith(0), 106); }, {}, "", "", {}, nullptr},
+     [](T& t) { t.UpdateMe(T::MeWith(0), 106); }, {}, "", "", {},
+     [](T& t) { EXPECT_TRUE(t.PanelPainted().isEmpty()); }},
+    {"AKindPastTheTeamValuesRepaintsNothing", [](T& t) { t.Status(T::State(2, 1, 1)); },
+     [](T& t) { t.UpdateMe(T::MeWith(0), 110); }, {}, "", "", {},
+     [](T& t) { EXPECT_TRUE(t.PanelPainted().isEmpty()); }},
     {"TheFollowedPlayersRankBecomesTheOwnRank",
      [](T& t) {
          t.Status(T::State(3));
@@ -315,7 +378,7 @@ const SinkCase kSinkCases[] = {
      {}, "", "", {"SetMatchFocusUser 2001"}, nullptr},
     {"TheOwnPlayerOutDuringSignUpRepaintsThePanel", [](T& t) { t.Status(T::State(2)); },
      [](T& t) { t.UpdateMe(T::MeWith(MATCH_USER_OUT), 125); }, {}, "", "",
-     {}, nullptr},
+     {}, [](T& t) { EXPECT_EQ(t.PanelPainted().boundingRect(), t.panel->rect()); }},
     {"TheOwnPlayerWaitingShowsTheTablesStillPlaying",
      [](T& t) { t.dialog->ShowMatchRoundInfo(); },
      [](T& t) { t.UpdateMe(T::MeWith(MATCH_USER_WAITING), 125); }, {}, "", "", {},
@@ -444,6 +507,24 @@ TEST_F(MatchDialogTest, TheMatchDetailsButtonTogglesTheRemainingTables)
     dialog->PostMessage(WM_MATCH_DETAILS);
     Settle();
     EXPECT_TRUE(tables.isHidden());
+}
+
+// The remaining tables open over the table above the match band, clear of the band's lines
+// and of the messages that slide into it.
+TEST_F(MatchDialogTest, TheRemainingTablesOpenAboveTheMatchBand)
+{
+    CMatchRemainTableDlg& tables = dialog->GetMatchRemainTableDlg();
+    dialog->PostMessage(WM_MATCH_DETAILS);
+    Settle();
+    ASSERT_TRUE(tables.isVisible());
+    const QWidget* table = dialog->GetView().GetHwnd();
+    ASSERT_NE(table, nullptr);
+    const CL_Rect band = MatchPanel().get_window_geometry();
+    const QRect onScreen(table->mapToGlobal(QPoint(band.left, band.top)), QSize(band.get_width(), band.get_height()));
+    EXPECT_LE(tables.geometry().bottom(), onScreen.top()) << "the list ends at " << tables.geometry().bottom()
+                                                           << ", the band starts at " << onScreen.top();
+    EXPECT_GE(tables.geometry().top(), table->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_NEAR(tables.geometry().center().x(), onScreen.center().x(), 1);
 }
 
 TEST_F(MatchDialogTest, AMatchWithoutARankPageQueriesTheOperatorsSite)

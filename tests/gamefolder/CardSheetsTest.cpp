@@ -161,6 +161,31 @@ TEST_P(CardSheets, LeaveEveryOtherCellClear)
     }
 }
 
+// The ace of spades shows its big pip solid: the deck's own credit (the artist's initial
+// above the line "OpenClipart.org", cut into the pip) is no part of the card.
+TEST_P(CardSheets, ShowTheAceOfSpadesWithoutTheDecksCredit)
+{
+    const QImage sheet = Sheet();
+    ASSERT_FALSE(sheet.isNull());
+    const QImage ace = sheet.copy(CellOf(0x41));
+    struct Band {
+        const char* what;
+        double left, right, top, bottom;  // fractions of the cell
+    };
+    const Band bands[] = {
+        {"the initial", 0.44, 0.56, 0.40, 0.49},
+        {"the credit line", 0.34, 0.66, 0.515, 0.535},
+    };
+    for (const Band& band : bands) {
+        int light = 0;
+        for (int y = int(band.top * ace.height()); y <= int(band.bottom * ace.height()); ++y) {
+            for (int x = int(band.left * ace.width()); x <= int(band.right * ace.width()); ++x)
+                light += qGray(ace.pixel(x, y)) >= 96 ? 1 : 0;
+        }
+        EXPECT_EQ(light, 0) << "light pixels inside the pip where " << band.what << " was";
+    }
+}
+
 TEST(CardDeckElements, NameTheDebianDecksCards)
 {
     EXPECT_EQ(CardDeck::ElementOf(0x11), QStringLiteral("1_diamond"));

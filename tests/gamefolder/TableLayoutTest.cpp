@@ -147,6 +147,34 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
     EXPECT_EQ(checked, 4 * families.size());
 }
 
+// When a hand ends the settlement dialog (360 x 268) stands centred 100 pixels above the
+// view's centre, over the top played row: every seat's avatar, lines, points and marks stay
+// in sight beside it. A replay shows every hand open in the middle of its table, where the
+// dialog stands whatever the seats' places.
+TEST_P(TableLayouts, KeepEverySeatFromUnderTheSettlementDialog)
+{
+    if (GetParam().review)
+        GTEST_SKIP() << "a replay's open hands fill the dialog's place";
+    const QSize view = GetParam().view;
+    const QRectF dialog(view.width() / 2 - 180, view.height() / 2 - 100 - 134, 360, 268);
+    const TablePreview table(GetParam());
+    std::vector<TablePreview::Box> all = table.InPlay();
+    all.insert(all.end(), table.Alternatives().begin(), table.Alternatives().end());
+    const QStringList families = {QStringLiteral("UserFace"),    QStringLiteral("Name"),
+                                  QStringLiteral("Score"),       QStringLiteral("UserCatchScore"),
+                                  QStringLiteral("UserCallScore"), QStringLiteral("PassMark"),
+                                  QStringLiteral("FlagBanker"),  QStringLiteral("FlagOffline"),
+                                  QStringLiteral("FlagTrustee")};
+    int checked = 0;
+    for (const TablePreview::Box& box : all) {
+        if (!families.contains(box.name.chopped(1)))
+            continue;
+        ++checked;
+        EXPECT_FALSE(dialog.intersects(box.rect)) << "the settlement dialog covers " << Describe(box);
+    }
+    EXPECT_EQ(checked, 4 * families.size());
+}
+
 // A window larger than designed (the whole 1440 x 838 screen, no frame) moves a seat's name,
 // avatar, points and cards together: each keeps its distance from the seat's name.
 TEST_P(TableLayouts, MoveEachSeatAsOneWhenTheViewIsLargerThanDesigned)

@@ -308,6 +308,33 @@ TEST_F(MatchEventsTest, TheStatusEventsTellTheStagesOfAStagedMatch)
     EXPECT_THAT(Chat(), HasSubstr("本轮比赛已结束"));
 }
 
+// A state that changes during a pause is shown when the pause ends, against the state before it.
+TEST_F(MatchEventsTest, AStateChangedDuringAPauseIsShownWhenItEnds)
+{
+    Frame(801, FrameRecord(Config(61, "个人赛", 1)));
+    MatchStatusBlock status;
+    status.state = 2;
+    status.stageType = 1;
+    status.ruleKind = 2;
+    status.ruleValue = 6;
+    Status(status);
+    status.state = 0x103;
+    Status(status);
+    dialog->calls.clear();
+    status.state = 3;
+    Status(status);
+    EXPECT_THAT(Chat(), HasSubstr("比赛开始"));
+    EXPECT_THAT(Chat(), HasSubstr("总局数: 6"));
+
+    status.state = 0x104;
+    Status(status);
+    dialog->calls.clear();
+    status.state = 4;
+    Status(status);
+    EXPECT_THAT(dialog->calls, ElementsAre("Prompt 本轮比赛已结束 -1"));
+    EXPECT_THAT(Chat(), HasSubstr("本轮比赛已结束"));
+}
+
 TEST_F(MatchEventsTest, ResultsScoresSignUpsAndTheEnd)
 {
     Frame(801, FrameRecord(Config(70, "个人赛", 1)));

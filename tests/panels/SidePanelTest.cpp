@@ -1,3 +1,6 @@
+#include "app/CGameFrameApp.h"
+#include "app/CGameFrameDlg.h"
+#include "app/CGameFrameView.h"
 #include "app/CGlobalOption.h"
 #include "interfaces/ServerAttribute.h"
 #include "platform/IniFile.h"
@@ -7,9 +10,14 @@
 #include "panels/CSCEdit.h"
 #include "panels/CTeamListView.h"
 #include "panels/CUserListView.h"
+#include "panels/IWebDialog.h"
 #include "panels/UserListValues.h"
 #include "platform/OpenUrlInBrowser.h"
+#include "skin/CSkinButton.h"
+#include "skin/CSkinComboBox.h"
+#include "skin/CSkinPicture.h"
 #include "skin/CSkinScrollBar.h"
+#include "skin/CUtilitFun.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/ListCells.h"
 
@@ -18,6 +26,11 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +38,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <algorithm>
 #include <cstdlib>
@@ -127,6 +141,18 @@ protected:
             std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 
+    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
+    // stalled run.
+    template <class Condition>
+    bool RunUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 60000)
+            RunEventsFor(5);
+        return condition();
+    }
+
     CGameFrameControl* panel = nullptr;
     std::uint32_t now = 50'000;
 };
@@ -181,13 +207,15 @@ TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
                                                  << inPanel.height() << " in " << panel->width() << "x" << panel->height();
 }
 
-// What the emotion button opens: the menu it shows (its number of entries), or -1 when none.
-int OpenedEmotionMenu(CGameFrameControl& panel)
+// What the emotion button opens: the entries of the menu it shows; nothing when none opens.
+std::optional<std::vector<std::string>> OpenedEmotionMenu(CGameFrameControl& panel)
 {
-    int offered = -1;
+    std::optional<std::vector<std::string>> offered;
     QTimer::singleShot(0, [&offered] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            offered = static_cast<int>(menu->actions().size());
+            offered.emplace();
+            for (const QAction* action : menu->actions())
+                offered->push_back(action->text().toStdString());
             menu->close();
         }
     });
@@ -196,10 +224,15 @@ int OpenedEmotionMenu(CGameFrameControl& panel)
     return offered;
 }
 
+// The picker names the emotions in Chinese, in the order of the platform's catalogue.
 TEST_F(SidePanelTest, TheEmotionButtonOffersThePlatformsEmotions)
 {
     StartPanel();
-    EXPECT_EQ(OpenedEmotionMenu(*panel), 16) << "the faces of the platform's Res/Emotion/";
+    const auto offered = OpenedEmotionMenu(*panel);
+    ASSERT_TRUE(offered.has_value()) << "no menu opened";
+    EXPECT_EQ(offered->size(), 16u) << "the faces of the platform's Res/Emotion/";
+    EXPECT_THAT(*offered, testing::IsSupersetOf({"生气", "开心", "微笑", "担心"}));
+    EXPECT_EQ(offered->front(), "生气");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -209,8 +242,36 @@ TEST_F(SidePanelTest, TheEmotionButtonOpensNoEmptyMenu)
     std::filesystem::remove_all(tree.PlatformFolder() / "Res/Emotion");
     std::filesystem::create_directories(tree.PlatformFolder() / "Res/Emotion");
     StartPanel();
-    EXPECT_EQ(OpenedEmotionMenu(*panel), -1);
+    EXPECT_FALSE(OpenedEmotionMenu(*panel).has_value());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A player's chat line shows each emotion code as its picture from the platform's emotion
+// folder, the text between them as it stands.
+TEST_F(SidePanelTest, AChatLineShowsItsEmotionCodesAsPictures)
+{
+    StartPanel();
+    IClientUserItem* eight = feed->AddUser(User(8, 0, 1));
+    Settle();
+    feed->QueueSinkEvent([eight](IClientKernelSink4& sink) { sink.OnUserChat(eight, nullptr, "/:smile你好/:happy", 0, -1); });
+    Settle();
+    QTextBlock line = panel->GetChatViewControl()->document()->lastBlock();
+    while (line.isValid() && line.text().isEmpty())
+        line = line.previous();
+    ASSERT_TRUE(line.isValid());
+    std::vector<std::string> pictures;
+    std::string text;
+    for (auto piece = line.begin(); !piece.atEnd(); ++piece) {
+        const QTextFragment fragment = piece.fragment();
+        if (fragment.charFormat().isImageFormat())
+            pictures.push_back(std::filesystem::path(QUrl(fragment.charFormat().toImageFormat().name()).path().toStdString())
+                                   .filename()
+                                   .string());
+        else
+            text += fragment.text().toStdString();
+    }
+    EXPECT_THAT(pictures, ElementsAre("smile.png", "happy.png")) << "of the platform's Res/Emotion/";
+    EXPECT_EQ(text, "[user8]说：你好");
 }
 
 TEST_F(SidePanelTest, UsersOfTheTableBecomeRowsAndChatTargetsOnce)
@@ -541,10 +602,14 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
         const ROWCOLOR* color = list->FindRowColor(row);
         return color != nullptr ? std::pair(color->background, color->text) : std::pair(0u, 0u);
     };
-    EXPECT_EQ(colors(0), std::pair(0x2A2F08u, 0xFEFCE4u));
-    EXPECT_EQ(colors(1), std::pair(0x2A2F08u, 0x00FFFFu));
-    EXPECT_EQ(colors(2), std::pair(0x1D2300u, 0xFEFCE4u));
+    // The game's panel gives the list its own colours: the own row, then alternating from
+    // the even one; a member's name in blue, other texts black.
+    EXPECT_EQ(colors(0), std::pair(0xD1D1A6u, 0x000000u));
+    EXPECT_EQ(colors(1), std::pair(0xEFEFCEu, 0x0000FFu));
+    EXPECT_EQ(colors(2), std::pair(0xFFFFFFu, 0x000000u));
     EXPECT_EQ(list->FindRowColor(3), nullptr);
+    EXPECT_EQ(list->palette().color(QPalette::Highlight), QColor(0x92, 0xBD, 0xBD)) << "the selected row";
+    EXPECT_EQ(list->palette().color(QPalette::HighlightedText), QColor(0, 0, 0));
 
     // Enough watchers for the vertical scroll bar: the view narrows and the columns follow.
     for (std::uint32_t id = 20; id < 60; ++id)
@@ -793,6 +858,122 @@ TEST_F(SidePanelTest, APointsRoomStacksThePanelBetweenItsSkinPictures)
     EXPECT_TRUE(near(drawn.pixel(150, 544 + 50), bottom.pixel(150, 50)));
 }
 
+// The chat tools show the strips of the game folder's Images/Frame/ (three states, one cell
+// shown) in place of their tips' letters, each whole inside the panel; the chat input and the
+// chat target drop from the game's arrow, its magenta transparent.
+TEST_F(SidePanelTest, TheChatToolsShowTheGamesPictures)
+{
+    StartPanel({"/ServerType:0"});
+    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    // Inside the panel as the window places it, left of its right edge picture.
+    const QRect inside = panel->rect().adjusted(0, 0, -QImage(QString::fromStdString(frame + "control_R.bmp")).width(), 0);
+    ASSERT_GT(inside.width(), 200);
+    const struct {
+        int id;
+        const char* strip;
+        QSize cell;
+    } tools[] = {
+        {CGameFrameControl::IdColor, "control_bt_SetFont.bmp", {22, 22}},
+        {CGameFrameControl::IdEmotion, "control_bt_Expression.bmp", {22, 22}},
+        {CGameFrameControl::IdClear, "control_bt_CleanScreen.bmp", {22, 22}},
+        {CGameFrameControl::IdScreenshot, "control_bt_PrintScreen.bmp", {22, 22}},
+        {CGameFrameControl::IdSend, "control_bt_SendChat.bmp", {38, 24}},
+        {CGameFrameControl::IdTask, "control_bt_Task.bmp", {48, 22}},
+    };
+    for (const auto& tool : tools) {
+        auto* button = static_cast<CSkinButton*>(panel->GetButton(tool.id));
+        const QImage strip(QString::fromStdString(frame + tool.strip));
+        ASSERT_EQ(strip.size(), QSize(tool.cell.width() * 3, tool.cell.height())) << tool.strip;
+        ASSERT_TRUE(IsPictureLoaded(button->ButtonImage())) << tool.strip;
+        EXPECT_EQ(button->ButtonImage()->Image().convertToFormat(QImage::Format_RGB32), strip.convertToFormat(QImage::Format_RGB32))
+            << tool.strip;
+        EXPECT_EQ(button->size(), tool.cell) << tool.strip;
+        EXPECT_TRUE(button->text().isEmpty()) << tool.strip << " shows its picture, not a letter";
+        if (!button->isHidden())
+            EXPECT_TRUE(inside.contains(button->geometry())) << tool.strip << " lies whole inside the panel";
+    }
+    const CSkinPicture* arrow = CUtilitFun::GetCachedImage(frame + "arrow.png", CUtilitFun::FormatPng);
+    ASSERT_TRUE(IsPictureLoaded(arrow));
+    EXPECT_EQ(arrow->Image().pixelColor(0, 0), QColor(255, 0, 255)) << "the arrow's corner is the magenta key";
+    for (QComboBox* combo : {panel->GetChatInput(), panel->GetChatTarget()}) {
+        const CSkinPicture* drop = static_cast<CSkinComboBox*>(combo)->DropButtonImage();
+        EXPECT_EQ(drop, arrow);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->Drawable().pixelColor(0, 0).alpha(), 0);
+    }
+}
+
+// The side page's browser engine would delay the table: the game makes its side web view once
+// the table's first frame is shown, and only when the options name a side page (its
+// placeholders filled).
+std::vector<std::pair<bool, std::string>>& MadeSideViews()
+{
+    static std::vector<std::pair<bool, std::string>> made;
+    return made;
+}
+
+class RecordedSideView final : public IWebView {
+public:
+    explicit RecordedSideView(QWidget* parent) : widget_(parent) {}
+    QWidget& Widget() override { return widget_; }
+    void Navigate(const std::string& address) override { MadeSideViews().back().second = address; }
+
+private:
+    QWidget widget_;
+};
+
+// Notes whether the table had shown a frame when the view was made.
+std::unique_ptr<IWebView> MakeRecordedSideView(QWidget* parent, platform::MessagePort*)
+{
+    const CGameFrameDlg* main = CGameFrameApp::GetApp()->GetMainDialog();
+    MadeSideViews().emplace_back(main->GetGameView()->HasShownFirstFrame(), "");
+    return std::make_unique<RecordedSideView>(parent);
+}
+
+class SideViewTest : public SidePanelTest {
+protected:
+    void TearDown() override
+    {
+        SidePanelTest::TearDown();
+        SetWebViewFactory(nullptr);
+    }
+
+    // Starts the client with the side page in Config.ini until the table has shown a frame.
+    void StartWithSidePage(const char* sidePage)
+    {
+        ASSERT_TRUE(platform::IniFile::WriteString((tree.GameFolder() / "Config.ini").string(), "Urls", "Adv1Url", sidePage));
+        MadeSideViews().clear();
+        SetWebViewFactory(&MakeRecordedSideView);
+        StartPanel();
+        ASSERT_TRUE(RunUntil([&] { return dialog->GetGameView()->HasShownFirstFrame(); })) << "the table showed no frame";
+    }
+};
+
+// Its place then shows the panel's own background: the top picture running on down.
+TEST_F(SideViewTest, WithoutASidePageNoWebViewIsMade)
+{
+    StartWithSidePage("");
+    EXPECT_TRUE(MadeSideViews().empty());
+    EXPECT_EQ(panel->GetWebView(), nullptr);
+    panel->resize(246, 600);
+    Settle();
+    const QImage top(QString::fromStdString(g_GlobalOption.GetGameFolder() + "Images/Frame/control_Top.bmp"));
+    ASSERT_EQ(top.height(), 6);
+    const QImage drawn = panel->grab().toImage();
+    for (const QPoint at : {QPoint(20, 6), QPoint(120, 70), QPoint(220, 140)})
+        EXPECT_EQ(drawn.pixelColor(at), top.pixelColor(at.x(), 5)) << at.x() << "," << at.y();
+}
+
+TEST_F(SideViewTest, TheSidePagesViewIsMadeAfterTheTablesFirstFrame)
+{
+    StartWithSidePage("https://side.example/p?g=$GameId$");
+    ASSERT_EQ(MadeSideViews().size(), 1u);
+    EXPECT_TRUE(MadeSideViews().front().first) << "made before the table's first frame";
+    EXPECT_EQ(MadeSideViews().front().second, "https://side.example/p?g=" + std::to_string(dialog->GetGameId()));
+    ASSERT_NE(panel->GetWebView(), nullptr);
+    EXPECT_EQ(panel->GetWebView()->Widget().parentWidget(), panel);
+}
+
 // The client against the table its kernel hosts: the local user on auto-play, the computer
 // players without thinking time.
 class SidePanelAtTheLocalTable : public SidePanelTest {
@@ -812,18 +993,6 @@ protected:
         unsetenv("MARDLE_AUTOPLAY");
         unsetenv("MARDLE_TABLE_THINK_MS");
         unsetenv("MARDLE_TABLE_SEED");
-    }
-
-    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
-    // stalled run.
-    template <class Condition>
-    bool RunUntil(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 60000)
-            RunEventsFor(5);
-        return condition();
     }
 };
 

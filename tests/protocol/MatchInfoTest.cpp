@@ -1,11 +1,14 @@
 #include "core/CMatchInfo.h"
+#include "interfaces/UserScoreRecord.h"
 #include "platform/GbkCodec.h"
 #include "tests/support/MatchRecordWriter.h"
 #include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -103,12 +106,16 @@ TEST_F(MatchInfoTest, OversizedDeepAndBrokenFilesAreRefused)
     }
 }
 
-// The folder's name is made of the two numbers alone.
+// The folder's name is made of the two numbers alone, written signed as the platform names
+// its folders.
 TEST_F(MatchInfoTest, TheFolderIsNamedByNumbers)
 {
     info.SetGameId(0xFFFFFFFF);
     info.SetMatchConfig(match_writer::Config(0x80000000, "../..", 1));
-    EXPECT_EQ(info.MatchFolder(), folder.Path().string() + "/html/match/match_4294967295_2147483648/");
+    EXPECT_EQ(info.MatchFolder(), folder.Path().string() + "/html/match/match_-1_-2147483648/");
+    info.SetGameId(0x7FFFFFFF);
+    info.SetMatchConfig(match_writer::Config(12, "赛", 1));
+    EXPECT_EQ(info.MatchFolder(), folder.Path().string() + "/html/match/match_2147483647_12/");
 }
 
 TEST_F(MatchInfoTest, StageTextsFollowTheStatusIndex)
@@ -171,3 +178,65 @@ TEST_F(MatchInfoTest, ProgressValuesAndTheCountdown)
     EXPECT_EQ(info.GetOwnRank(), 0);
     EXPECT_EQ(info.GetRoundResult(), 0);
 }
+
+namespace {
+
+// Start times and hand counters come from the server as they are: any of them gives a value
+// in the 32-bit range, never an overflow (the sanitizer build fails on one).
+struct ElapsedCase {
+    const char* name;
+    std::int64_t startTime;
+    std::int32_t elapsed;
+};
+
+class ElapsedSinceStartTest : public testing::TestWithParam<ElapsedCase> {};
+
+TEST_P(ElapsedSinceStartTest, IsHeldToThe32BitRangeOfSeconds)
+{
+    CMatchInfo info;
+    info.SetClock([] { return std::int64_t{1'700'000'000}; });
+    MatchStatusBlock status;
+    status.state = 3;
+    status.startTime = GetParam().startTime;
+    info.SetMatchStatus(status);
+    info.SetElapsedSinceStart();
+    EXPECT_EQ(info.GetElapsed(), GetParam().elapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MatchInfo, ElapsedSinceStartTest,
+    testing::Values(ElapsedCase{"ninetySecondsAgo", 1'699'999'910, 90}, ElapsedCase{"now", 1'700'000'000, 0},
+                    ElapsedCase{"ahead", 1'700'000'001, 0},
+                    ElapsedCase{"furthestAhead", std::numeric_limits<std::int64_t>::max(), 0},
+                    ElapsedCase{"exactlyTheLongest", 1'700'000'000 - 2'147'483'647, 2'147'483'647},
+                    ElapsedCase{"beyondTheLongest", 1'700'000'000 - 2'147'483'648, 2'147'483'647},
+                    ElapsedCase{"earliest", std::numeric_limits<std::int64_t>::min(), 2'147'483'647}),
+    [](const testing::TestParamInfo<ElapsedCase>& info) { return std::string(info.param.name); });
+
+struct HandsCase {
+    const char* name;
+    UserScoreRecord score;
+    std::int32_t handsPlayed;
+};
+
+class HandsPlayedTest : public testing::TestWithParam<HandsCase> {};
+
+TEST_P(HandsPlayedTest, AddsTheFiveCountersWithinThe32BitRange)
+{
+    EXPECT_EQ(GetParam().score.HandsPlayed(), GetParam().handsPlayed);
+}
+
+constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    MatchInfo, HandsPlayedTest,
+    testing::Values(HandsCase{"ordinary", {500, 1, 2, 3, 4, 5}, 15}, HandsCase{"none", {-20, 0, 0, 0, 0, 0}, 0},
+                    HandsCase{"oneCounterAtTheMost", {0, Most, 0, 0, 0, 0}, 2'147'483'647},
+                    HandsCase{"twoAtTheMost", {0, Most, Most, 0, 0, 0}, 2'147'483'647},
+                    HandsCase{"allAtTheMost", {0, Most, Most, Most, Most, Most}, 2'147'483'647},
+                    HandsCase{"allAtTheLeast", {0, Least, Least, Least, Least, Least}, -2'147'483'647 - 1},
+                    HandsCase{"cancelling", {0, Most, Least, 1, 0, 0}, 0}),
+    [](const testing::TestParamInfo<HandsCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -210,6 +210,64 @@ TEST(MaskedRecordListTest, TablesAndTeamsReachTheirMaps)
     RemoveMatchGameTeam(70000);
 }
 
+namespace {
+
+// Reads a team list as the frame message carries it; the ids of the teams handed on.
+std::vector<std::uint32_t> ReadTeams(const Bytes& list)
+{
+    CSafeMemFile file(list.data(), list.size());
+    CArchive archive(file, CArchive::load);
+    std::vector<std::uint32_t> handed;
+    ReadMatchTeams(archive, [&](CMatchGameTeam& team) { handed.push_back(team.GetTeamId()); });
+    return handed;
+}
+
+} // namespace
+
+// A refused item ends the list, and the team it named is not made: a new team exists only
+// once its record is read. A team already known keeps the fields read before the refusal.
+TEST(MaskedRecordListTest, ARefusedTeamItemMakesNoTeam)
+{
+    GetMatchTeamMap().clear();
+    ReadTeams(MaskedList({TeamItem(81, MaskedRecord({{0, U32(10)}}))}));
+    const Bytes refused = MaskedList({TeamItem(82, MaskedRecord({{0, U32(30)}, {1, Bytes{1}}})),
+                                      TeamItem(83, MaskedRecord({{0, U32(5)}}))});
+    EXPECT_EQ(RefusalOf([&] { ReadTeams(refused); }), CArchiveException::endOfFile);
+    EXPECT_EQ(FindMatchGameTeam(82), nullptr);
+    EXPECT_EQ(FindMatchGameTeam(83), nullptr);
+    EXPECT_EQ(GetMatchTeamMap().size(), 1u);
+
+    const Bytes known = MaskedList({TeamItem(81, MaskedRecord({{0, U32(20)}, {1, Bytes{1}}}))});
+    EXPECT_EQ(RefusalOf([&] { ReadTeams(known); }), CArchiveException::endOfFile);
+    ASSERT_NE(FindMatchGameTeam(81), nullptr);
+    EXPECT_EQ(FindMatchGameTeam(81)->GetScore(), 20);
+    GetMatchTeamMap().clear();
+}
+
+// Team ids come unchecked: beyond 4,096 teams a new id is passed over, while the teams kept
+// still take their records.
+TEST(MaskedRecordListTest, TheTeamsAreBounded)
+{
+    GetMatchTeamMap().clear();
+    std::vector<Bytes> items;
+    for (std::uint32_t id = 1; id <= 4095; ++id)
+        items.push_back(TeamItem(id, MaskedRecord({})));
+    EXPECT_EQ(ReadTeams(MaskedList(items)).size(), 4095u);
+    const Bytes beyond = MaskedList({TeamItem(5000, MaskedRecord({{0, U32(1)}})),
+                                     TeamItem(5001, MaskedRecord({{0, U32(2)}})),
+                                     TeamItem(7, MaskedRecord({{3, Text("七队")}}))});
+    EXPECT_EQ(ReadTeams(beyond), (std::vector<std::uint32_t>{5000, 7}));
+    EXPECT_EQ(GetMatchTeamMap().size(), 4096u);
+    EXPECT_NE(FindMatchGameTeam(5000), nullptr);
+    EXPECT_EQ(FindMatchGameTeam(5001), nullptr);
+    EXPECT_EQ(FindMatchGameTeam(7)->GetName(), "七队");
+
+    RemoveMatchGameTeam(5000);
+    EXPECT_EQ(ReadTeams(MaskedList({TeamItem(5001, MaskedRecord({}))})), (std::vector<std::uint32_t>{5001}))
+        << "a removal makes room";
+    GetMatchTeamMap().clear();
+}
+
 TEST(MaskedRecordListTest, AnEmptyListMakesNothing)
 {
     const std::size_t tables = GetMatchTableMap().size();

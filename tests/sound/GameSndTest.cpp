@@ -4,9 +4,11 @@
 #include "tests/sound/SoundFixture.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(GameSndTest, WithoutADeviceLoadsNothingAndPlaysNothing)
     const CGameSnd::SampleHandle sample = sound.LoadSample((Folder() / "a.wav").string());
     EXPECT_EQ(sample, CGameSnd::NoSoundSample);
     EXPECT_EQ(sound.PlaySample(sample), 0u);
+}
+
+// A machine without a sound card: the search through ALSA's devices fails step by step,
+// and the output says so in one line of its own, nothing of ALSA's.
+TEST_F(GameSndTest, WithoutASoundCardTheOutputSaysSoInOneLine)
+{
+    SdlAudio::Instance().Close();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    const bool realDevice = SdlAudio::Instance().Open(SdlAudio::DefaultDevice, CGameSnd::DefaultSampleRate);
+    const std::string said = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio::Instance().Close();
+    if (realDevice)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(said, "No sound device: the game plays without sound\n");
 }
 
 TEST_F(GameSndTest, EveryPlayTakesANewChannelUntilTheFifthRestartsTheOldest)

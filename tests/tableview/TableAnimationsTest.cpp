@@ -12,6 +12,10 @@
 #include <filesystem>
 
 #include "cl/CL_RadioButton.h"
+#include "core/CMatchInfo.h"
+#include "core/MatchTeamMap.h"
+#include "interfaces/IMatchUserStatus.h"
+#include "tests/support/FakeMatchUserItem.h"
 #include "tests/tableview/TableViewBed.h"
 #include "view/CLE_EndDlg.h"
 #include "view/CLE_MatchInfoPrompt.h"
@@ -405,6 +409,114 @@ TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheH
     bed.ResizeMainWindow(TableViewBed::BigWidth, TableViewBed::BigHeight);
     EXPECT_EQ(band->get_geometry(), CL_Rect(0, 300, bed.Root().get_width(), 605));
     EXPECT_GT(bed.Root().get_width(), 1300);
+}
+
+// The match band's buttons in the views of a 1024 x 738 and of a 1440 x 838 window (left of
+// the side panel and inside the frame): clear of the own hand holding the most cards a hand
+// holds, all raised, and of the ink of the band's lines, in every state that shows a button and
+// under the match's opening message (no text under a button or within 2 pixels of it).
+TEST_F(TableAnimations, TheMatchBandsButtonsCoverNeitherItsLinesNorTheOwnHandAtBothSizes)
+{
+    struct Size {
+        int windowWidth;
+        int windowHeight;
+        int viewWidth;
+        int viewHeight;
+    };
+    struct Panel {
+        const char* name;
+        std::uint32_t mode;
+        std::uint32_t flags;
+        std::int32_t unfinished;
+        const char* message;
+    };
+    const Panel panels[] = {
+        {"team, hands", MatchConfig::ModeTeam, MATCH_USER_PLAYING, 9, nullptr},
+        {"team, rounds", MatchConfig::ModeTeam, MATCH_USER_WAITING, 9, nullptr},
+        {"team, finished", MatchConfig::ModeTeam, MATCH_USER_OUT, 0, nullptr},
+        {"staged, hands", MatchConfig::ModeStaged, MATCH_USER_PLAYING, 9, nullptr},
+        {"staged, finished", MatchConfig::ModeStaged, MATCH_USER_OUT, 0, nullptr},
+        {"opening message", MatchConfig::ModeStaged, MATCH_USER_PLAYING, 9,
+         "比赛开始\n当前阶段: 淘汰赛\n赛制: 打立出局\n淘汰积分: 1200"},
+    };
+    // The panel's and the message's text colours.
+    const CL_Color inks[] = {{255, 255, 50}, {190, 255, 237}, {255, 255, 0}, {85, 195, 245}};
+    testing_support::FakeMatchUserItem own(7, "小明");
+    own.teamId = 70001;
+    own.matchScore.lWinCount = 6;
+    GetOrCreateMatchGameTeam(own.teamId);
+    MatchStatusBlock status;
+    status.ruleKind = 1;
+    status.ruleDuration = 1800;
+    status.promotedCount = 24;
+    status.cutOffCount = 36;
+    GetMatchInfo().SetMatchStatus(status);
+    GetMatchInfo().SetOwnRank(15);
+
+    CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
+    CLE_GameCard_SS* hand = view.GetHandCards(CGameClientView::OwnSeat);
+    std::vector<CardByte> cards;
+    for (int index = 0; index < 33; ++index)
+        cards.push_back(static_cast<CardByte>(0x10 * (1 + index / 13) + 1 + index % 13));
+    for (const Size size : {Size{1024, 738, 773, 703}, Size{1440, 838, 1189, 803}}) {
+        bed.ResizeMainWindow(size.windowWidth, size.windowHeight);
+        view.Resize(QRect(0, 0, size.viewWidth, size.viewHeight));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bed.Root().get_width(), size.viewWidth);
+        hand->SetCardData(cards.data(), static_cast<unsigned short>(cards.size()));
+        hand->ShootAllCard(true);
+        const CL_Rect cardsBox = hand->get_window_geometry();
+        ASSERT_GT(cardsBox.get_width(), 600) << size.viewWidth;
+        for (CLE_ImageButton* button : {band->GetDetailsButton(), band->GetRankButton()}) {
+            const CL_Rect box = button->get_window_geometry();
+            EXPECT_FALSE(box.is_overlapped(cardsBox)) << size.viewWidth << ": the button ends at " << box.bottom
+                                                      << ", the hand starts at " << cardsBox.top;
+        }
+        hand->SetCardData(nullptr, 0);
+
+        for (const Panel& panel : panels) {
+            MatchConfig config;
+            config.mode = panel.mode;
+            GetMatchInfo().SetMatchConfig(config);
+            own.flags = panel.flags;
+            band->SetMatchUser(&own);
+            band->ShowRoundInfo(1250, panel.unfinished);
+            if (panel.message != nullptr) {
+                band->ShowMessage(panel.message, 0, CLE_MatchInfoPrompt::FromBottom, 0, 5);
+                Tick(bed, 600);
+            }
+            int shown = 0;
+            for (CLE_ImageButton* button : {band->GetDetailsButton(), band->GetRankButton()}) {
+                if (!button->is_visible())
+                    continue;
+                ++shown;
+                const CL_Rect box = button->get_window_geometry();
+                EXPECT_TRUE(band->get_window_geometry().contains(box.get_top_left()) &&
+                            band->get_window_geometry().contains(CL_Point(box.right - 1, box.bottom - 1)))
+                    << size.viewWidth << ", " << panel.name << ": the button lies inside the band";
+                // The button out of the way, the ink under and around it.
+                button->set_visible(false, false);
+                const QImage& frame = bed.Frame();
+                int ink = 0;
+                for (int y = box.top - 2; y < box.bottom + 2; ++y) {
+                    for (int x = box.left - 2; x < box.right + 2; ++x) {
+                        const QRgb pixel = frame.pixel(x, y);
+                        for (const CL_Color& colour : inks)
+                            ink += std::abs(qRed(pixel) - colour.get_red()) <= 24 &&
+                                   std::abs(qGreen(pixel) - colour.get_green()) <= 24 &&
+                                   std::abs(qBlue(pixel) - colour.get_blue()) <= 24;
+                    }
+                }
+                button->set_visible(true, false);
+                EXPECT_EQ(ink, 0) << size.viewWidth << ", " << panel.name;
+            }
+            EXPECT_GT(shown, 0) << panel.name;
+        }
+        band->Hide();
+    }
+    band->SetMatchUser(nullptr);
+    GetMatchTeamMap().clear();
+    DestroyMatchInfo();
 }
 
 TEST_F(TableAnimations, TheFrameTickSlidesTheMatchMessageAndWakesForItsEnd)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ constexpr int Centre = 512;
 const CL_Color TeamLabel(255, 255, 50);
 const CL_Color TeamValue(190, 255, 237);
 const CL_Color Label(190, 255, 237);
+const CL_Color Value(255, 255, 0);
 
 class MatchInfoPromptTest : public testing::Test {
 protected:
@@ -75,20 +77,34 @@ protected:
     }
 
     // Pixels of a window rectangle within 24 of a colour in every channel, after painting.
-    int CountNear(const CL_Rect& area, const CL_Color& colour)
+    int CountNear(const CL_Rect& area, const CL_Color& colour) { return Near(area, colour).count; }
+
+    // The smallest rectangle holding every such pixel; empty when there is none.
+    CL_Rect BoundsNear(const CL_Rect& area, const CL_Color& colour) { return Near(area, colour).bounds; }
+
+    struct Found {
+        int count = 0;
+        CL_Rect bounds;
+    };
+
+    Found Near(const CL_Rect& area, const CL_Color& colour)
     {
         bed.manager.render_windows();
         const QImage& frame = bed.display.get_back_buffer();
-        int count = 0;
+        Found found;
         for (int y = area.top; y < area.bottom; ++y) {
             for (int x = area.left; x < area.right; ++x) {
                 const QRgb pixel = frame.pixel(x, y);
-                if (std::abs(qRed(pixel) - colour.get_red()) <= 24 && std::abs(qGreen(pixel) - colour.get_green()) <= 24 &&
-                    std::abs(qBlue(pixel) - colour.get_blue()) <= 24)
-                    ++count;
+                if (std::abs(qRed(pixel) - colour.get_red()) > 24 || std::abs(qGreen(pixel) - colour.get_green()) > 24 ||
+                    std::abs(qBlue(pixel) - colour.get_blue()) > 24)
+                    continue;
+                found.bounds = found.count++ == 0 ? CL_Rect(x, y, x + 1, y + 1)
+                                                  : CL_Rect(std::min(found.bounds.left, x), std::min(found.bounds.top, y),
+                                                            std::max(found.bounds.right, x + 1),
+                                                            std::max(found.bounds.bottom, y + 1));
             }
         }
-        return count;
+        return found;
     }
 
     void Slide(int ticks)
@@ -107,10 +123,9 @@ protected:
 std::unique_ptr<testing_support::StagedTree> MatchInfoPromptTest::tree_;
 
 // Where the panel's lines are on the table (window coordinates).
-const CL_Rect HandsDoneLine(Centre + 17, 312, Centre + 240, 345);
-const CL_Rect WaitingLine(Centre - 140, 480, Centre + 140, 508);
-const CL_Rect TeamRankLine(Centre - 180, 550, Centre + 60, 578);
-const CL_Rect CutOffLabel(Centre - 150 + 200, 434, Centre - 150 + 320, 462);
+const CL_Rect HandsDoneLine(0, 300, 1024, 345);
+const CL_Rect WaitingLine(0, 470, 1024, 515);
+const CL_Rect TeamRankLine(0, 540, 1024, 590);
 
 TEST_F(MatchInfoPromptTest, StartsHiddenWithItsButtonsHiddenAndLetsThePointerThrough)
 {
@@ -305,6 +320,58 @@ TEST_F(MatchInfoPromptTest, TheMessageIsDrawnInItsColourWhereItHasSlidTo)
     EXPECT_GT(CountNear(middle, blue), 0) << "slid in, in the middle";
 }
 
+// The columns of a window rectangle holding pixels within 24 of a colour, after painting.
+std::vector<int> InkColumns(widgets_test::TableBed& bed, const CL_Rect& area, const CL_Color& colour)
+{
+    bed.manager.render_windows();
+    const QImage& frame = bed.display.get_back_buffer();
+    std::vector<int> columns;
+    for (int x = area.left; x < area.right; ++x) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const QRgb pixel = frame.pixel(x, y);
+            if (std::abs(qRed(pixel) - colour.get_red()) <= 24 && std::abs(qGreen(pixel) - colour.get_green()) <= 24 &&
+                std::abs(qBlue(pixel) - colour.get_blue()) <= 24) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The window is made big, or normal again, while a message shows: one that has slid in lies
+// centred on the band as it now stands, one still sliding keeps the way it has to go.
+TEST_F(MatchInfoPromptTest, AResizeLaysTheMessageOverTheBandAnew)
+{
+    const CL_Color blue(85, 195, 245);
+    prompt->SetMessageColor(blue);
+    prompt->ShowMessage("比赛开始", 0, Prompt::FromBottom, 0, 5);
+    Slide(51);
+    prompt->set_geometry(CL_Rect(0, 300, 773, 605));
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 773, 305));
+    const std::vector<int> ink = InkColumns(bed, CL_Rect(0, 300, 1024, 605), blue);
+    ASSERT_FALSE(ink.empty());
+    // Centred on the band's centre, 386, its colour drawn 2 pixels left of its place.
+    EXPECT_NEAR((ink.front() + ink.back()) / 2, 384, 3) << ink.front() << " to " << ink.back();
+
+    prompt->ShowMessage("比赛开始", 0, Prompt::FromRight, 0, 5);
+    Slide(10);
+    prompt->set_geometry(CL_Rect(0, 300, 1024, 605));
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(CL_Point(713, 0), CL_Size(1024, 305)));
+    Slide(119);
+    EXPECT_EQ(prompt->GetMessageRect(), CL_Rect(0, 0, 1024, 305));
+}
+
+// The table gives the buttons their place; near an edge they stay whole inside the band.
+TEST_F(MatchInfoPromptTest, PlacedButtonsAreCentredOnTheirPointInsideTheBand)
+{
+    prompt->PlaceButtons(CL_Point(600, 200));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    EXPECT_EQ(prompt->GetRankButton()->get_geometry(), CL_Rect(552, 185, 648, 215));
+    prompt->PlaceButtons(CL_Point(1020, 300));
+    EXPECT_EQ(prompt->GetDetailsButton()->get_geometry(), CL_Rect(928, 275, 1024, 305));
+}
+
 // Team match -----------------------------------------------------------------------------
 
 class TeamPanel : public MatchInfoPromptTest {
@@ -322,16 +389,35 @@ protected:
     }
 };
 
+// "第    局完成" starts at (c + 17, 15) of the band and the sum of the five counters sits
+// centred in the 40 x 20 box at (c + 50, 15), in the words' gap.
 TEST_F(TeamPanel, HandsPlayedAreCountedOnlyOnceThereAreAny)
 {
     Show(MATCH_USER_PLAYING);
     EXPECT_EQ(CountNear(HandsDoneLine, TeamLabel), 0) << "no hand counted yet";
-    EXPECT_GT(CountNear(WaitingLine, TeamLabel), 0);
-    user.matchScore.lWinCount = 2;
-    user.matchScore.lLostCount = 1;
+    const CL_Rect waiting = BoundsNear(WaitingLine, TeamLabel);
+    EXPECT_NEAR((waiting.left + waiting.right) / 2, Centre, 2) << "the waiting line is centred";
+
+    // Right of the centre: the title "战队精英赛" left of it shares the value colour.
+    const CL_Rect rightHalf(Centre, 300, 1024, 345);
+    user.matchScore.lDrawCount = 1;
     prompt->request_repaint();
-    EXPECT_GT(CountNear(HandsDoneLine, TeamLabel), 0);
-    EXPECT_GT(CountNear(HandsDoneLine, TeamValue), 0);
+    const CL_Rect one = BoundsNear(rightHalf, TeamValue);
+    user.matchScore.lWinCount = 2;
+    user.matchScore.lLostCount = 3;
+    user.matchScore.lFleeCount = 4;
+    user.matchScore.lOtherCount = 5;
+    prompt->request_repaint();
+    const CL_Rect label = BoundsNear(HandsDoneLine, TeamLabel);
+    EXPECT_GE(label.left, Centre + 17);
+    EXPECT_LE(label.left, Centre + 19);
+    EXPECT_GE(label.top, 315);
+    const CL_Rect sum = BoundsNear(rightHalf, TeamValue);
+    EXPECT_NEAR((sum.left + sum.right) / 2, Centre + 70, 2) << "centred in its box";
+    EXPECT_GE(sum.top, 315) << "the box's top";
+    EXPECT_LT(sum.top, 335) << "the box's bottom";
+    EXPECT_GT(sum.get_width(), one.get_width() + 3) << "15 is two digits where 1 is one";
+    EXPECT_EQ(CountNear(sum, TeamLabel), 0) << "the sum lies in the words' gap";
 }
 
 // Painting never makes a team, and a team the server never reported has no "第 0 名".
@@ -342,9 +428,15 @@ TEST_F(TeamPanel, PaintingAFinishedMatchMakesNoTeamAndLeavesTheRankOutWithoutOne
     EXPECT_EQ(FindMatchGameTeam(TeamId), nullptr);
     EXPECT_TRUE(GetMatchTeamMap().empty());
 
-    ReportTeam(880, 2);
+    ReportTeam(880, 27);
     prompt->request_repaint();
-    EXPECT_GT(CountNear(TeamRankLine, TeamLabel), 0);
+    const CL_Rect words = BoundsNear(TeamRankLine, TeamLabel);
+    EXPECT_NEAR((words.left + words.right) / 2, Centre, 2) << "the rank line is centred";
+    const CL_Rect rank = BoundsNear(TeamRankLine, TeamValue);
+    EXPECT_GE(rank.left, Centre + 100) << "the rank starts at (c + 100, 250)";
+    EXPECT_LE(rank.left, Centre + 102);
+    EXPECT_GT(rank.get_width(), 8) << "two digits";
+    EXPECT_EQ(CountNear(rank, TeamLabel), 0) << "the rank lies in the words' gap";
 }
 
 TEST_F(TeamPanel, WithoutAMatchUserOnlyTheBackdropIsDrawn)
@@ -369,6 +461,8 @@ struct CutOffCase {
 
 class CutOffLine : public MatchInfoPromptTest, public testing::WithParamInterface<CutOffCase> {};
 
+// "截至人数:" at (x0 + 200, 134) and the cut-off count at (x0 + 325, 134), x0 = c − 150; the
+// promoted count's line has nothing right of its own count otherwise.
 TEST_P(CutOffLine, ShowsOnlyWithEliminationAndADifferentCount)
 {
     const CutOffCase& c = GetParam();
@@ -379,7 +473,23 @@ TEST_P(CutOffLine, ShowsOnlyWithEliminationAndADifferentCount)
     status.cutOffCount = c.cutOff;
     GetMatchInfo().SetMatchStatus(status);
     prompt->ShowRoundInfo(300, 0);
-    EXPECT_EQ(CountNear(CutOffLabel, Label) > 0, c.shown);
+    constexpr int x0 = Centre - 150;
+    const CL_Rect words(x0 + 160, 430, x0 + 320, 466);
+    const CL_Rect count(x0 + 320, 430, 1024, 466);
+    if (!c.shown) {
+        EXPECT_EQ(CountNear(CL_Rect(x0 + 160, 430, 1024, 466), Label), 0);
+        EXPECT_EQ(CountNear(CL_Rect(x0 + 160, 430, 1024, 466), Value), 0);
+        return;
+    }
+    const CL_Rect label = BoundsNear(words, Label);
+    EXPECT_GE(label.left, x0 + 200);
+    EXPECT_LE(label.left, x0 + 202);
+    EXPECT_GE(label.top, 434);
+    const CL_Rect value = BoundsNear(count, Value);
+    EXPECT_GE(value.left, x0 + 325);
+    EXPECT_LE(value.left, x0 + 327);
+    EXPECT_EQ(CountNear(words, Value), 0);
+    EXPECT_GT(value.get_width(), 8) << "the cut-off count 20, two digits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutOffLine,

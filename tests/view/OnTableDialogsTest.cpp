@@ -108,6 +108,18 @@ TEST_F(PhraseDialog, TakesItsSizeAndPhrasesFromTheGameFolder)
     EXPECT_TRUE(dialog->has_focus());
 }
 
+// Each phrase, its characters as wide as the 20-pixel font is high, ends inside the dialog:
+// the longest, "交个朋友吧，能告诉我联系方式吗？", is 16 characters, 320 pixels from x 15.
+TEST_F(PhraseDialog, EveryPhraseEndsInsideTheDialog)
+{
+    const CL_Font font(bed.display.get_gc(), "宋体", CLE_SndDlg::FontHeight);
+    for (int index = 0; index < static_cast<int>(dialog->GetPhraseCount()); ++index) {
+        const int end = dialog->GetRowPoint(index).x + font.get_text_size(bed.display.get_gc(), dialog->GetPhrase(index)).width;
+        EXPECT_LE(end, dialog->get_width() - 10) << dialog->GetPhrase(index);
+    }
+    EXPECT_GE(dialog->get_width(), 15 + 320 + 10);
+}
+
 TEST_F(PhraseDialog, TheRowUnderThePointerIsHoveredAndLeavingTheBandClearsIt)
 {
     HoverRow(3);

@@ -28,17 +28,6 @@ namespace {
 
 constexpr int PageTimeoutMs = 60000;
 
-// Runs the event loop until the condition holds or the time is up; the condition's value.
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeoutMs = PageTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return condition();
-}
-
 // Real web dialogs on test pages written into the staged platform folder.
 class WebDialogTest : public StartedClientTest<CGameClientDlg> {
 protected:
@@ -139,16 +128,23 @@ else
 }
 
 // As root the engine cannot start its sandbox and would end the process on the first page
-// (every page of these tests, run as root in CI, shows it does not).
-TEST(WebEngineSandbox, AsRootTheEngineStartsWithoutItsSandboxAndTheLogSaysSo)
+// (every page of these tests, run as root in CI, shows it does not). The program's start
+// says nothing of it; the engine's start says it once.
+TEST(WebEngineSandbox, AsRootTheEngineStartsWithoutItsSandboxAndTheLogSaysSoWhenItStarts)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root runs the engine without its sandbox";
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     testing::internal::CaptureStderr();
     WebEngineSandbox::Prepare();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(WebEngineSandbox::RootWarning) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_STREQ(std::getenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+    testing::internal::CaptureStderr();
+    WebEngineSandbox::Announce();
+    WebEngineSandbox::Announce();
+    const std::string said = testing::internal::GetCapturedStderr();
+    // The browser tests' own engine may have started before: then it was said already.
+    EXPECT_TRUE(said.empty() || said == std::string(WebEngineSandbox::RootWarning) + "\n") << said;
 }
 
 // A page process that ends (or never starts) leaves the dialog saying so, and the next
@@ -328,7 +324,8 @@ TEST_F(WebDialogTest, AnHtmlDialogTakesThePagesSizeAndFrame)
     EXPECT_EQ(web.size(), QSize(306, 178));
 }
 
-// The side panel's web view loads the side page of the options with its placeholders filled.
+// The side panel's web view, made once the table has shown its first frame, loads the side
+// page of the options with its placeholders filled.
 class SideWebViewTest : public WebDialogTest {
 protected:
     void SetUp() override
@@ -357,16 +354,34 @@ TEST_F(SideWebViewTest, TheSidePanelsWebViewLoadsTheSidePage)
 {
     CGameFrameControl* panel = dialog->GetFacePanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetWebView(), nullptr);
-    panel->CreateWebView();
+    ASSERT_TRUE(WaitUntil([&] { return panel->GetWebView() != nullptr; })) << "no web view after the table's first frame";
     IWebView* view = panel->GetWebView();
-    ASSERT_NE(view, nullptr);
     panel->CreateWebView();
     EXPECT_EQ(panel->GetWebView(), view) << "one web view";
     auto& control = static_cast<CHtmlCtrl&>(view->Widget());
     ASSERT_TRUE(WaitUntil([&] { return control.View().title() == "side"; }));
     EXPECT_EQ(control.View().url().toString().toStdString(), sidePage + "?game=" + std::to_string(dialog->GetGameId()));
     EXPECT_EQ(control.parentWidget(), panel);
+}
+
+// Until its page has loaded, and after a page that cannot be loaded, the side view is hidden:
+// the panel's own background shows there, never an empty or failed page.
+TEST_F(SideWebViewTest, TheSideViewShowsOnlyALoadedPage)
+{
+    CGameFrameControl* panel = dialog->GetFacePanel();
+    ASSERT_TRUE(WaitUntil([&] { return panel->GetWebView() != nullptr; })) << "no web view after the table's first frame";
+    auto& control = static_cast<CHtmlCtrl&>(panel->GetWebView()->Widget());
+    EXPECT_TRUE(control.isHidden()) << "shown before its page loaded";
+    ASSERT_TRUE(WaitUntil([&] { return !control.isHidden(); })) << "the side page did not show";
+    EXPECT_EQ(control.View().title(), "side");
+
+    bool failed = false;
+    QObject::connect(&control.View(), &QWebEngineView::loadFinished, [&failed](bool ok) { failed = !ok; });
+    std::string missing = sidePage;
+    missing.replace(missing.rfind("side.html"), 9, "missing.html");
+    control.Navigate(missing);
+    ASSERT_TRUE(WaitUntil([&] { return failed; })) << "the missing page did not fail";
+    EXPECT_TRUE(control.isHidden()) << "a failed page shows";
 }
 
 } // namespace

@@ -1,9 +1,75 @@
 #include "tools/gamefolder/CardDeck.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QStringList>
 
+#include <zlib.h>
+
 namespace {
+
+// Far above any deck Debian ships (the largest inflates to a few megabytes).
+constexpr qint64 LargestDeck = 64 * 1024 * 1024;
+
+// The Nicu decks (the default one among them) cut their artist's initial and the line
+// "OpenClipart.org" as holes into the big pip of the ace of spades: one path whose first
+// outline is the pip and whose further outlines are the letters. The face shows the pip
+// alone; the credit stays in the deck's licence note.
+constexpr const char* CreditedPip = "path4163";
+
+// The file's bytes, inflated when it is gzip-compressed (an .svgz deck); empty when it
+// cannot be read.
+QByteArray ReadDeck(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > LargestDeck)
+        return {};
+    const QByteArray stored = in.readAll();
+    if (!stored.startsWith("\x1f\x8b"))
+        return stored;
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    QByteArray inflated;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.constData()));
+    stream.avail_in = static_cast<uInt>(stored.size());
+    int status = Z_OK;
+    while (status == Z_OK && inflated.size() < LargestDeck) {
+        char chunk[65536];
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        inflated.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? inflated : QByteArray();
+}
+
+// Keeps only the first outline of the credited pip's path data; a deck without that
+// element is left as it is.
+QByteArray WithoutCredit(QByteArray svg)
+{
+    const qsizetype id = svg.indexOf(QByteArray("id=\"") + CreditedPip + '"');
+    if (id < 0)
+        return svg;
+    const qsizetype tagStart = svg.lastIndexOf('<', id);
+    const qsizetype tagEnd = svg.indexOf('>', id);
+    const qsizetype data = svg.indexOf(" d=\"", tagStart);
+    if (tagStart < 0 || tagEnd < 0 || data < 0 || data > tagEnd)
+        return svg;
+    const qsizetype valueStart = data + 4;
+    const qsizetype valueEnd = svg.indexOf('"', valueStart);
+    // Moves start the outlines; no other command or number uses the letter.
+    int moves = 0;
+    qsizetype secondOutline = -1;
+    for (qsizetype at = valueStart; at < valueEnd && secondOutline < 0; ++at) {
+        if ((svg[at] == 'M' || svg[at] == 'm') && ++moves == 2)
+            secondOutline = at;
+    }
+    if (secondOutline > 0)
+        svg.remove(secondOutline, valueEnd - secondOutline);
+    return svg;
+}
 
 constexpr CardByte SmallJoker = 0x5E;
 constexpr CardByte BigJoker = 0x5F;
@@ -31,7 +97,10 @@ QString RankName(int value)
 
 } // namespace
 
-CardDeck::CardDeck(const QString& file) : file_(file), renderer_(std::make_unique<QSvgRenderer>(file)) {}
+CardDeck::CardDeck(const QString& file)
+    : file_(file), renderer_(std::make_unique<QSvgRenderer>(WithoutCredit(ReadDeck(file))))
+{
+}
 
 bool CardDeck::IsValid() const
 {

@@ -11,7 +11,8 @@
 
 // An SVG card deck of the kind Debian packages in /usr/share/carddecks: one element per
 // card ("1_club" .. "king_spade", "black_joker", "red_joker") and one for the back
-// ("back"). Renders a card into a cell of any size.
+// ("back"). Renders a card into a cell of any size; a face shows the card alone, without
+// the credit line some decks draw on it.
 class CardDeck {
 public:
     // Byte of the face-down card: not a card of the game, drawn with the back.

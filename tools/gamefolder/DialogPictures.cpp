@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 #include <tuple>
 
 #include "tools/gamefolder/ButtonStripPainter.h"
@@ -89,9 +90,14 @@ void DialogPictures::AddTo(GameFolderContents& contents)
     AddStandupDialogs(contents);
 }
 
+// Wide enough for the longest phrase in the dialog's font, whose characters are as wide as it
+// is high, with the rows' 15-pixel margin on either side.
 QSize DialogPictures::PhraseDialogSize(int phrases)
 {
-    return {300, FirstPhraseBaseline + (phrases - 1) * PhraseLine + 18};
+    qsizetype longest = 0;
+    for (const QString& phrase : Phrases())
+        longest = std::max(longest, phrase.size());
+    return {std::max(300, 2 * 15 + static_cast<int>(longest) * PhraseLine), FirstPhraseBaseline + (phrases - 1) * PhraseLine + 18};
 }
 
 QImage DialogPictures::Background(QSize size, const QString& title, int bandHeight)
@@ -251,7 +257,7 @@ void DialogPictures::AddHistoryScreen(GameFolderContents& contents)
 
 void DialogPictures::AddEndDialog(GameFolderContents& contents)
 {
-    const QSize size(380, 278);
+    const QSize size = TableMetrics::EndDialog;
     QImage back = Background(size, QStringLiteral("本局结算"), 50);
     {
         QPainter painter(&back);
@@ -337,7 +343,7 @@ void DialogPictures::AddMatchInfoBand(GameFolderContents& contents)
         painter.drawEllipse(QPointF(line.width() / 2.0, line.height() / 2.0), 3, 3);
     }
     contents.AddPicture(QStringLiteral("Images/match/matchinfo_lineflag.png"), rule);
-    contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, {96, 30}));
+    contents.AddPicture(QStringLiteral("Images/match/bt_default.png"), Strip({Style::Plain, {}, {}, {}}, TableMetrics::MatchInfoButton));
 }
 
 // Both leave-request dialogs share one background; their texts and the reason edit are

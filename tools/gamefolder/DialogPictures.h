@@ -15,7 +15,7 @@ class DialogPictures {
 public:
     static void AddTo(GameFolderContents& contents);
 
-    // Where the quick-phrase dialog's phrases are: its size follows their number.
+    // Where the quick-phrase dialog's phrases are: its size follows their number and the longest one.
     static QSize PhraseDialogSize(int phrases);
 
 private:

@@ -5,10 +5,15 @@
 #include "tools/gamefolder/TableLook.h"
 #include "tools/gamefolder/TablePictures.h"
 #include "tools/gamefolder/ButtonStripPainter.h"
+#include "tools/gamefolder/SkinPictures.h"
+#include "platform/GbkCodec.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -263,6 +268,155 @@ QImage Separator()
     return slash;
 }
 
+// The chat tools lie in the bottom picture, the tool row 3 pixels below its top and the send
+// button one tool height lower. BMP keeps no transparency, so each strip is drawn on the
+// band's shades where its button sits.
+constexpr int PanelBottomHeight = 56;
+constexpr int ToolRowInBottom = 3;
+const QSize ToolCell(22, 22);
+const QSize SendCell(38, 24);
+const QSize TaskCell(48, 22);
+
+QImage PanelBottom()
+{
+    return Band(QSize(246, PanelBottomHeight), PanelEdge, PanelEdgeLight);
+}
+
+QImage OnPanelBottom(const QImage& strip, int top)
+{
+    QImage picture(strip.size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient shade(0, -top, 0, PanelBottomHeight - top);
+    shade.setColorAt(0, PanelEdge);
+    shade.setColorAt(1, PanelEdgeLight);
+    painter.fillRect(picture.rect(), shade);
+    painter.drawImage(0, 0, strip);
+    return picture;
+}
+
+using IconPainter = void (*)(QPainter& painter, const QRectF& box, const QColor& ink);
+
+// The colour of the chat text: a painter's palette with three colours on it.
+void PaletteIcon(QPainter& painter, const QRectF& box, const QColor& ink)
+{
+    const QRectF board = box.adjusted(3, 4, -3, -4);
+    QPainterPath palette;
+    palette.addEllipse(board);
+    QPainterPath thumb;
+    thumb.addEllipse(QPointF(board.left() + board.width() * 0.3, board.bottom() - board.height() * 0.3), 1.8, 1.8);
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(TableLook::Ivory);
+    painter.drawPath(palette.subtracted(thumb));
+    painter.setPen(Qt::NoPen);
+    const QColor dots[] = {QColor(220, 50, 50), QColor(40, 160, 70), QColor(50, 100, 220)};
+    const QPointF places[] = {{0.3, 0.35}, {0.55, 0.25}, {0.75, 0.5}};
+    for (int dot = 0; dot < 3; ++dot) {
+        painter.setBrush(dots[dot]);
+        painter.drawEllipse(QPointF(board.left() + board.width() * places[dot].x(), board.top() + board.height() * places[dot].y()),
+                            1.7, 1.7);
+    }
+}
+
+// The emotions: a smiling face.
+void FaceIcon(QPainter& painter, const QRectF& box, const QColor& ink)
+{
+    const qreal side = std::min(box.width(), box.height()) - 6;
+    const QRectF face(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    painter.setPen(QPen(ink, 1.3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(face);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(face.left() + side * 0.33, face.top() + side * 0.38), 1.1, 1.3);
+    painter.drawEllipse(QPointF(face.left() + side * 0.67, face.top() + side * 0.38), 1.1, 1.3);
+    painter.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(face.adjusted(side * 0.25, side * 0.3, -side * 0.25, -side * 0.2), 200 * 16, 140 * 16);
+}
+
+// Clearing the chat: an eraser leaning on a line.
+void EraserIcon(QPainter& painter, const QRectF& box, const QColor& ink)
+{
+    painter.save();
+    painter.translate(box.center() + QPointF(0, -1));
+    painter.rotate(-35);
+    const QRectF body(-6.5, -3.5, 13, 7);
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(TableLook::Ivory);
+    painter.drawRoundedRect(body, 1.5, 1.5);
+    painter.setBrush(TableLook::Crimson);
+    painter.drawRoundedRect(QRectF(body.left(), body.top(), body.width() * 0.45, body.height()), 1.5, 1.5);
+    painter.restore();
+    painter.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(box.left() + 4, box.bottom() - 4), QPointF(box.right() - 4, box.bottom() - 4));
+}
+
+// The chat's screenshot: a camera.
+void CameraIcon(QPainter& painter, const QRectF& box, const QColor& ink)
+{
+    const QRectF body = box.adjusted(3, 6, -3, -4);
+    painter.setPen(QPen(ink, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(body, 2, 2);
+    painter.setBrush(ink);
+    painter.drawRect(QRectF(body.center().x() - 2.5, body.top() - 2.5, 5, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(body.center().x(), body.center().y()), body.height() * 0.32, body.height() * 0.32);
+}
+
+// A strip of the plain tool face with an icon on each state; the pressed icon sinks with
+// its face.
+QImage IconStrip(IconPainter icon)
+{
+    QImage strip = ButtonStripPainter::Paint({ButtonStripPainter::Style::Plain, {}, {}, {}}, ToolCell, 3);
+    QPainter painter(&strip);
+    TableLook::Prepare(painter);
+    for (int cell = 0; cell < 3; ++cell) {
+        const qreal sink = cell == 2 ? 1 : 0;
+        const QColor ink = cell == 1 ? TableLook::Gold.lighter(125) : TableLook::Gold;
+        icon(painter, QRectF(cell * ToolCell.width() + 1, 1 + sink, ToolCell.width() - 2, ToolCell.height() - 3), ink);
+    }
+    return strip;
+}
+
+QImage CaptionStrip(const char* caption, QSize cell)
+{
+    return ButtonStripPainter::Paint({ButtonStripPainter::Style::Tool, QString::fromUtf8(caption), {}, {}}, cell, 3);
+}
+
+// The combo boxes' drop button: four cells (normal, pointer over, pressed, disabled) with a
+// downward arrow, on the magenta key.
+QImage ComboArrow()
+{
+    const QSize cell(16, 20);
+    QImage strip = ButtonStripPainter::Paint({ButtonStripPainter::Style::Plain, {}, {}, {}}, cell, 4);
+    QPainter painter(&strip);
+    TableLook::Prepare(painter);
+    painter.setPen(Qt::NoPen);
+    for (int index = 0; index < 4; ++index) {
+        const QPointF centre(index * cell.width() + cell.width() / 2.0, cell.height() / 2.0 + (index == 2 ? 1 : 0));
+        painter.setBrush(index == 3 ? QColor(200, 200, 200) : index == 1 ? TableLook::Gold.lighter(125) : TableLook::Gold);
+        painter.drawPolygon(QPolygonF{centre + QPointF(-4, -2), centre + QPointF(4, -2), centre + QPointF(0, 3)});
+    }
+    painter.end();
+    return SkinPictures::OnMagenta(strip);
+}
+
+void AddChatTools(GameFolderContents& contents)
+{
+    const QString frame = QStringLiteral("Images/Frame/");
+    const std::pair<const char*, IconPainter> tools[] = {{"control_bt_SetFont.bmp", PaletteIcon},
+                                                          {"control_bt_Expression.bmp", FaceIcon},
+                                                          {"control_bt_CleanScreen.bmp", EraserIcon},
+                                                          {"control_bt_PrintScreen.bmp", CameraIcon}};
+    for (const auto& [file, icon] : tools)
+        contents.AddPicture(frame + QLatin1String(file), OnPanelBottom(IconStrip(icon), ToolRowInBottom));
+    contents.AddPicture(frame + "control_bt_SendChat.bmp",
+                        OnPanelBottom(CaptionStrip("发送", SendCell), ToolRowInBottom + ToolCell.height()));
+    contents.AddPicture(frame + "control_bt_Task.bmp", OnPanelBottom(CaptionStrip("任务", TaskCell), ToolRowInBottom));
+    contents.AddPicture(frame + "arrow.png", ComboArrow());
+}
+
 void AddMatchPanel(GameFolderContents& contents)
 {
     const QString frame = QStringLiteral("Images/Frame/");
@@ -270,7 +424,7 @@ void AddMatchPanel(GameFolderContents& contents)
     contents.AddPicture(frame + "control_R.bmp", Filled(QSize(4, 40), PanelEdge, PanelEdgeLight, false));
     contents.AddPicture(frame + "control_Top.bmp", Band(QSize(246, 6), PanelEdgeLight, PanelEdge));
     // Tall enough for the two rows of chat tools below the chat.
-    contents.AddPicture(frame + "control_Bottom.bmp", Band(QSize(246, 56), PanelEdge, PanelEdgeLight));
+    contents.AddPicture(frame + "control_Bottom.bmp", PanelBottom());
     contents.AddPicture(frame + "chat_L.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, true));
     contents.AddPicture(frame + "chat_R.bmp", Filled(QSize(2, 40), PanelEdge, TableLook::GoldDark, false));
     const QString match = QStringLiteral("Images/match/");
@@ -382,8 +536,10 @@ QImage ScrollBarPicture(const ScrollLook& look)
     return picture;
 }
 
-// The chat's emotions: small faces, one picture each; the picker lists them in name order
-// and a chosen one puts "/:" and its name into the chat input.
+// The chat's emotions: small faces, one picture each, and their catalogue "Emotion.ini"
+// (code, Chinese name and picture of each): the picker lists the names and a chosen one
+// puts its code ("/:" and the picture's name) into the chat input; the chat shows a code
+// as its picture.
 constexpr int EmotionSize = 24;
 
 enum class Eyes { Dots, Closed, Wide, Wink, Hearts, Shades, Crosses };
@@ -391,6 +547,7 @@ enum class Mouth { Smile, Grin, Flat, Sad, Open, Tongue, Kiss };
 
 struct EmotionFace {
     const char* name;
+    const char* title;
     QColor skin;
     Eyes eyes;
     Mouth mouth;
@@ -496,11 +653,26 @@ QImage Emotion(const EmotionFace& face)
     return picture;
 }
 
+// The platform's INI files are GBK.
+template <std::size_t Count>
+QByteArray EmotionCatalogue(const EmotionFace (&faces)[Count])
+{
+    std::string text = "[Emotion]\r\nCount=" + std::to_string(Count) + "\r\n";
+    for (std::size_t index = 0; index < Count; ++index) {
+        const std::string number = std::to_string(index + 1);
+        text += "Code" + number + "=/:" + faces[index].name + "\r\n";
+        text += "Name" + number + "=" + faces[index].title + "\r\n";
+        text += "File" + number + "=" + faces[index].name + ".png\r\n";
+    }
+    return QByteArray::fromStdString(platform::GbkCodec::FromUtf8(text));
+}
+
 } // namespace
 
 void PanelPictures::AddGameTo(GameFolderContents& contents)
 {
     AddMatchPanel(contents);
+    AddChatTools(contents);
     contents.AddPicture(QStringLiteral("Images/Frame/Header.bmp"), HeaderBack());
     contents.AddPicture(QStringLiteral("Images/Frame/span.bmp"), HeaderSpan());
     contents.AddPicture(QStringLiteral("Images/Frame/MatchRemainTableDlgBack.png"), RemainTablesBack());
@@ -519,25 +691,26 @@ void PanelPictures::AddPlatformTo(GameFolderContents& contents)
                                           QColor(38, 86, 160)}));
     const QColor yellow(250, 208, 70), red(240, 120, 90), green(160, 210, 110);
     const EmotionFace faces[] = {
-        {"angry", red, Eyes::Dots, Mouth::Flat, false, false},
-        {"cool", yellow, Eyes::Shades, Mouth::Smile, false, false},
-        {"cry", yellow, Eyes::Closed, Mouth::Sad, true, false},
-        {"dizzy", green, Eyes::Crosses, Mouth::Open, false, false},
-        {"grin", yellow, Eyes::Dots, Mouth::Grin, false, false},
-        {"happy", yellow, Eyes::Closed, Mouth::Grin, false, true},
-        {"kiss", yellow, Eyes::Wink, Mouth::Kiss, false, true},
-        {"love", yellow, Eyes::Hearts, Mouth::Smile, false, true},
-        {"sad", yellow, Eyes::Dots, Mouth::Sad, false, false},
-        {"shy", yellow, Eyes::Closed, Mouth::Smile, false, true},
-        {"sleepy", yellow, Eyes::Closed, Mouth::Flat, false, false},
-        {"smile", yellow, Eyes::Dots, Mouth::Smile, false, false},
-        {"surprised", yellow, Eyes::Wide, Mouth::Open, false, false},
-        {"tongue", yellow, Eyes::Wink, Mouth::Tongue, false, false},
-        {"wink", yellow, Eyes::Wink, Mouth::Smile, false, false},
-        {"worried", yellow, Eyes::Wide, Mouth::Sad, true, false},
+        {"angry", "生气", red, Eyes::Dots, Mouth::Flat, false, false},
+        {"cool", "酷", yellow, Eyes::Shades, Mouth::Smile, false, false},
+        {"cry", "大哭", yellow, Eyes::Closed, Mouth::Sad, true, false},
+        {"dizzy", "晕", green, Eyes::Crosses, Mouth::Open, false, false},
+        {"grin", "呲牙", yellow, Eyes::Dots, Mouth::Grin, false, false},
+        {"happy", "开心", yellow, Eyes::Closed, Mouth::Grin, false, true},
+        {"kiss", "亲亲", yellow, Eyes::Wink, Mouth::Kiss, false, true},
+        {"love", "爱心", yellow, Eyes::Hearts, Mouth::Smile, false, true},
+        {"sad", "难过", yellow, Eyes::Dots, Mouth::Sad, false, false},
+        {"shy", "害羞", yellow, Eyes::Closed, Mouth::Smile, false, true},
+        {"sleepy", "困", yellow, Eyes::Closed, Mouth::Flat, false, false},
+        {"smile", "微笑", yellow, Eyes::Dots, Mouth::Smile, false, false},
+        {"surprised", "惊讶", yellow, Eyes::Wide, Mouth::Open, false, false},
+        {"tongue", "调皮", yellow, Eyes::Wink, Mouth::Tongue, false, false},
+        {"wink", "眨眼", yellow, Eyes::Wink, Mouth::Smile, false, false},
+        {"worried", "担心", yellow, Eyes::Wide, Mouth::Sad, true, false},
     };
     for (const EmotionFace& face : faces)
         contents.AddPicture(QStringLiteral("Res/Emotion/") + QLatin1String(face.name) + QStringLiteral(".png"), Emotion(face));
+    contents.AddText(QStringLiteral("Res/Emotion/Emotion.ini"), EmotionCatalogue(faces));
     const QByteArray loading = GifWriter::Encode(SpinnerFrames(), SpinnerDelayCs);
     contents.AddText(QStringLiteral("Res/Common/common_html_loading.gif"), loading);
     contents.AddText(QStringLiteral("Res/Web/loading.gif"), loading);

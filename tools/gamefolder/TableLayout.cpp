@@ -1,5 +1,6 @@
 #include "tools/gamefolder/TableLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/gamefolder/GameFolderContents.h"
@@ -101,6 +102,13 @@ private:
         return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
     }
 
+    // Where the view centres the settlement dialog: its own centre, halves truncated, raised.
+    QRectF EndDialogBox() const
+    {
+        const QPointF centre(std::floor(W() / 2), std::floor(H() / 2) - EndDialogRise);
+        return {centre - QPointF(EndDialog.width() / 2.0, EndDialog.height() / 2.0), QSizeF(EndDialog)};
+    }
+
     QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
 
     Seat OwnSeat() const
@@ -186,7 +194,9 @@ private:
             return ReplayTopSeat();
         Seat seat;
         const qreal rowRight = W() / 2 + PlayedWidth() / 2;
-        const qreal faceLeft = rowRight + 8;
+        // Right of the played row and of the settlement dialog, which stands over the row
+        // when a hand ends: the seat's avatar and lines stay in sight beside it.
+        const qreal faceLeft = std::max(rowRight + 8, EndDialogBox().right() + Gap);
         const qreal faceTop = Margin + 2;
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
@@ -198,11 +208,12 @@ private:
             seat.catchPanel = {right, faceTop + 52};
             seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         } else {
-            // Points under the name lines, the bid left of them and the clock left of the
-            // bid, all under the played row's end.
+            // Points under the name lines; the bid left of the avatar's top, above the played
+            // row and the settlement dialog; the clock under the played row, right of the
+            // left seat's row.
             seat.catchPanel = {faceLeft, seat.name.y() + 40};
-            seat.callScore = {faceLeft - 2 - SeatTag.width() / 2.0, seat.catchPanel.y() + 7};
-            seat.clock = {seat.callScore.x() - SeatTag.width() / 2.0 - 4 - ClockFace.width() / 2.0,
+            seat.callScore = {faceLeft - Gap - SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
+            seat.clock = {SideRowInset() + PlayedWidth() + Gap + ClockFace.width() / 2.0,
                           TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
@@ -399,6 +410,22 @@ private:
         Add("Prompt", {W() / 2, H() / 2 - 76});
         Add("VoiceDlg", {W() / 2, H() / 2});
         Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
+        Add("MatchInfoBtn", MatchInfoButtonCentre());
+    }
+
+    // The match band's buttons stand right of its centred lines and clear of everything a hand
+    // shows. Side by side, the band's foot is full (the action row, the own seat's column, the
+    // stop-trustee button): the buttons stand over the own avatar, under the right seat's row
+    // and above the own name. On a stepped table, right of the lines and above the action row,
+    // between the right seat's bid and its clock.
+    QPointF MatchInfoButtonCentre() const
+    {
+        if (SideBySide()) {
+            const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
+            return {OwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0};
+        }
+        const qreal top = ActionRowTop() - Gap - 10 - MatchInfoButton.height();
+        return {W() / 2 + 199 + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
     }
 
     const TableLayout::Design& d_;

@@ -26,6 +26,7 @@ constexpr QSize SuitButton{62, 36};
 constexpr QSize ToolButton{78, 26};
 constexpr QSize QrButton{78, 26};
 constexpr QSize ReplayButton{66, 28};
+constexpr QSize MatchInfoButton{96, 30};
 constexpr QSize StopTrustee{118, 40};
 constexpr QSize StopTrusteeBig{150, 50};
 constexpr int BidGap = 5;
@@ -36,6 +37,11 @@ constexpr QSize BankerMark{34, 34};
 constexpr QSize CallTrumpMark{320, 96};
 // The timed prompt's background, one line high (its seconds in the bottom-right 30 x 23).
 constexpr QSize PromptBack{260, 40};
+
+// The settlement dialog's picture, no larger than its texts and button need (they reach
+// x 357 and y 265); the view centres the dialog 100 pixels above its own centre.
+constexpr QSize EndDialog{360, 268};
+constexpr int EndDialogRise = 100;
 
 // Seat clock: background and its ten-digit strip.
 constexpr QSize ClockFace{58, 62};

@@ -159,6 +159,8 @@ void TablePreview::AddButtons()
     inPlay_.push_back({QStringLiteral("PromptBtn"), Centred(At(QStringLiteral("PromptBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("StopTrusteeBtn"),
                        Centred(At(QStringLiteral("StopTrusteeBtn")), design_.big ? StopTrusteeBig : StopTrustee), {}});
+    // The match band's buttons show beside whatever the hand shows.
+    inPlay_.push_back({QStringLiteral("MatchInfoBtn"), Centred(At(QStringLiteral("MatchInfoBtn")), MatchInfoButton), {}});
     for (const char* single : {"StartBtn", "SendConcealBtn", "ChangeTableBtn", "SignNextMatch"})
         alternatives_.push_back({QLatin1String(single), Centred(At(QLatin1String(single)), ActionButton),
                                  {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")}});

@@ -51,7 +51,6 @@
 #include "interfaces/IKernelTestFeed.h"
 #include "panels/BrowserModule.h"
 #include "panels/CGameFrameControl.h"
-#include "panels/CMatchRemainTableDlg.h"
 #include "panels/CPropertyDlg.h"
 #include "panels/CTeamListView.h"
 #include "tests/support/MatchRecordWriter.h"
@@ -512,9 +511,8 @@ void ShowMatch(CGameClientDlg& dialog, IKernelTestFeed& feed, const MatchShot& s
         } else {
             // The next match is offered between hands: the hand's own buttons are gone.
             static_cast<CGameClientView*>(dialog.GetGameView())->HideActionButtons();
-            CMatchRemainTableDlg& remaining = dialog.GetMatchRemainTableDlg();
-            remaining.move(dialog.mapToGlobal(QPoint(120, 150)));
-            remaining.show();
+            // The remaining tables open as the band's details button opens them.
+            dialog.OnMatchDetails();
         }
         const std::string& teamListFile = shot.teamListFile;
         if (CTeamListView* list = dialog.GetFacePanel()->GetTeamList(); list != nullptr && !teamListFile.empty()) {
