@@ -3,6 +3,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "skin/CSkinAttribute.h"
+#include "skin/CSkinDialogTemplate.h"
 #include "skin/SkinMessageBox.h"
 #include "app/MessageBoxStyles.h"
 #include "app/QtTranslations.h"
@@ -130,10 +131,15 @@ int CGameFrameApp::Run(int argc, char** argv)
 // them, the options are saved and the frame goes; the exit code is 0.
 void CGameFrameApp::OnTerminationSignal()
 {
+    BeginEnding();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || !window->isModal())
             continue;
-        if (auto* dialog = qobject_cast<QDialog*>(window))
+        // A box without Cancel (Yes/No, its own buttons, buttons still disabled) ignores
+        // Esc: the end answers it with IDCANCEL all the same.
+        if (auto* box = dynamic_cast<CSkinDialogTemplate*>(window))
+            box->done(IDCANCEL);
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
             window->close();
@@ -304,6 +310,20 @@ void CGameFrameApp::ArmKeepAliveTimer()
         m_port->SetTimer(KeepAliveTimerId, std::max(dueMs, KeepAliveWaitMs));
 }
 
+void CGameFrameApp::SetQuitting()
+{
+    m_bQuitting = 1;
+    BeginEnding();
+}
+
+// A script waiting in a box that the end closes would otherwise go on, open the next box
+// and hold the end up, or run on after the kernel is gone.
+void CGameFrameApp::BeginEnding()
+{
+    m_bEnding = true;
+    CScriptAddinManager::GetInstance().StopScripts();
+}
+
 void CGameFrameApp::LogText(const std::string& text)
 {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -351,6 +371,8 @@ int CGameFrameApp::AppMessageBox(const std::string& text, std::uint32_t style, s
 // disabling the other windows.
 int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t, MessageBoxParams* params)
 {
+    if (IsEnding())
+        return IDCANCEL;
     CGameFrameDlg* owner = m_pMainDialog != nullptr && m_pMainDialog->IsWindowAlive() ? m_pMainDialog : nullptr;
     if (owner != nullptr)
         owner->RestoreIfMinimized();

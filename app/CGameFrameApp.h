@@ -57,8 +57,13 @@ public:
     // Yes-No-Cancel) icon.
     static std::uint32_t StyleWithDefaultIcon(std::uint32_t style);
     int AppMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId, int timeoutSeconds);
-    void SetQuitting() { m_bQuitting = 1; }
+    // The quitting flag; it also begins the ending.
+    void SetQuitting();
     bool IsQuitting() const { return m_bQuitting != 0; }
+    // From here on the client only ends: no script runs and no new message box opens (one
+    // asked for answers IDCANCEL at once).
+    void BeginEnding();
+    bool IsEnding() const { return m_bEnding; }
     // Posts the quit message with its exit code to the run loop.
     void PostQuitMessage(int exitCode);
     // The whole command line: the program path and its arguments, quoted where they hold
@@ -97,6 +102,7 @@ private:
     CGameFrameDlg* m_pMainDialog = nullptr;
     CGameFrameView* m_pGameView = nullptr;
     std::uint8_t m_bQuitting = 0;
+    bool m_bEnding = false;
     std::unique_ptr<platform::MessagePort> m_port;
     bool m_bQuitReceived = false;
     // The library threw in a keep-alive step run by the timer: the pump ends at its next step.

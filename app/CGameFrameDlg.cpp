@@ -171,6 +171,9 @@ void CGameFrameDlg::ReleaseFurtherInterfaces()
 // that failed before the kernel leaves nothing behind.
 void CGameFrameDlg::ReleaseKernel()
 {
+    // The tick draws the seats' users: it stops before the kernel takes them away.
+    KillTimer(FrameTimerId);
+    m_nFrameTickPeriodMs = 0;
     g_GlobalOption.SaveUserConfig();
     ReleaseFurtherInterfaces();
     if (Kernel() != nullptr) {
@@ -190,8 +193,6 @@ void CGameFrameDlg::ReleaseKernel()
     }
     m_GameSnd.Release();
     m_GameSounds.clear();
-    KillTimer(FrameTimerId);
-    m_nFrameTickPeriodMs = 0;
 }
 
 void CGameFrameDlg::SetFacePanel(CGameFrameControl*) {}

@@ -254,6 +254,10 @@ void CGameFrameView::OnFrameTick()
         return;
     m_dwLastTick = now;
     CScriptAddinManager::GetInstance().OnScriptCronTimer();
+    // A timer's script may have waited in a box while the client began to end: the seats'
+    // users may be gone with the kernel.
+    if (IsQuitting())
+        return;
     Update(elapsed);
     if (!GetGuiManager()->render_windows())
         return;

@@ -3,6 +3,7 @@
 #include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "app/CGameFrameView.h"
+#include "app/MessageBoxStyles.h"
 #include "game/CGameClientDlg.h"
 #include "panels/BassSndManager.h"
 #include "panels/SdlAudio.h"
@@ -72,6 +73,8 @@ void CGameClientApp::UseGameLook(MessageBoxParams& params)
 int CGameClientApp::ShowMessageBox(const std::string& text, std::uint32_t style, std::uint32_t,
                                    MessageBoxParams* params)
 {
+    if (IsEnding())
+        return IDCANCEL;
     MessageBoxParams record = params != nullptr ? *params : MessageBoxParams{};
     CGameFrameDlg* dialog = GetMainDialog();
     if (dialog == nullptr || !dialog->IsWindowAlive())

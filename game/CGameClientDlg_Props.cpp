@@ -123,8 +123,8 @@ std::int32_t CGameClientDlg::OnPropAction(std::uint32_t propId)
     }
 }
 
-// A gift between two players of the table: a body cut short, an unknown user, a seat off the
-// table or another prop shows nothing.
+// A gift between two players of the table: a body cut short, an unknown user, a user who
+// does not sit at this table, a seat off the table or another prop shows nothing.
 void CGameClientDlg::OnGiftEffect(std::uint16_t size, const void* body)
 {
     if (body == nullptr || size == 0 || Kernel() == nullptr)
@@ -145,6 +145,11 @@ void CGameClientDlg::OnGiftEffect(std::uint16_t size, const void* body)
     IClientUserItem* receiver = giver != nullptr ? Kernel()->SearchUserItem(receiverId) : nullptr;
     const GiftLook* look = LookOf(propId);
     if (receiver == nullptr || look == nullptr)
+        return;
+    // The chairs name seats of this table only for users who sit at it: a gift between
+    // users of another table, or to or from one who only watches, is not drawn here.
+    const auto sitsHere = [this](IClientUserItem* user) { return IsTableMate(user) && user->IsLookonMode() == 0; };
+    if (!sitsHere(giver) || !sitsHere(receiver))
         return;
     const std::uint16_t giverChair = giver->GetChairID();
     const std::uint16_t receiverChair = receiver->GetChairID();

@@ -138,14 +138,18 @@ bool CBuyPropDlg::OnInitDialog()
 {
     m_pBackground =
         CUtilitFun::GetCachedImage(g_GlobalOption.GetGameFolder() + BackgroundPicture, CUtilitFun::FormatBmp);
-    if (!IsPictureLoaded(m_pBackground))
+    if (!IsPictureLoaded(m_pBackground)) {
+        m_InitFailure = std::string("道具窗口无法打开：缺少图片 ") + BackgroundPicture;
         return false;
+    }
     m_pBackground->SetTransparentColor(SkinKeyColorRef);
     setFixedSize(m_pBackground->Width(), m_pBackground->Height());
     setMask(QRegion(rect()).subtracted(m_pBackground->MagentaRegion()));
     const PropInfo* info = m_pProps != nullptr ? m_pProps->FindPropInfo(m_dwPropId) : nullptr;
-    if (info == nullptr)
+    if (info == nullptr) {
+        m_InitFailure = "道具窗口无法打开：还没有收到该道具的资料";
         return false;
+    }
     GetLabel(IdName)->setText(QString::fromStdString("道具名称 : " + info->GetName()));
     GetLabel(IdPrice)->setText(QString::fromStdString("道具价格 : " + std::to_string(info->GetPrice()) + " 金蛋"));
     CSkinPicture* strip =
@@ -197,8 +201,11 @@ void CBuyPropDlg::OnUseCommand()
 
 int CBuyPropDlg::exec()
 {
-    if (!m_bInitialised && !OnInitDialog())
+    if (!m_bInitialised && !OnInitDialog()) {
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->DoMessageBox(m_InitFailure, MB_OK, 0);
         return ResultCancel;
+    }
     return QDialog::exec();
 }
 

@@ -50,8 +50,10 @@ public:
     // Entries keep their order of addition (the index is not used); the name keeps at most
     // 31 GBK bytes of whole characters. False once the list holds four.
     bool AddTargetUser(int index, const char* name, std::uint32_t userId);
-    // Fills the dialog from the catalogue; false when the background or the prop is missing.
+    // Fills the dialog from the catalogue; false when the background or the prop is missing,
+    // with the reason in `GetInitFailure`.
     bool OnInitDialog();
+    const std::string& GetInitFailure() const { return m_InitFailure; }
     // The user id of the chosen target; 0 when the prop offers none.
     std::uint32_t GetTargetUser() const { return m_dwTargetUser; }
     bool IsUseChosen() const { return m_bUseChosen; }
@@ -62,6 +64,8 @@ public:
     QLabel* GetLabel(int id) const;
     CSkinButton* GetButton(int id) const;
 
+    // The dialog; when it cannot be built, the application's message box says why and the
+    // answer is cancel.
     int exec() override;
 
 protected:
@@ -83,5 +87,6 @@ private:
     std::vector<std::pair<int, QLabel*>> m_Labels;
     std::vector<std::pair<int, CSkinButton*>> m_Buttons;
     bool m_bInitialised = false;
+    std::string m_InitFailure;
     QPoint m_DragOffset;
 };

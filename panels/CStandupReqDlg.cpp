@@ -1,11 +1,16 @@
 #include "panels/CStandupReqDlg.h"
 
+#include "app/CGameFrameApp.h"
+#include "app/MessageBoxParams.h"
+#include "app/MessageBoxStyles.h"
 #include "skin/CSkinButton.h"
+#include "skin/MessageBoxLayout.h"
 #include "view/GbkTextCut.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -63,8 +68,32 @@ bool CStandupReqDlg::InitDialog()
 int CStandupReqDlg::exec()
 {
     if (!InitDialog())
-        return IdCancel;
+        return AskInMessageBox();
     return QDialog::exec();
+}
+
+// Without its picture the dialog cannot be shown, and a close request that answered
+// nothing would leave the player no way out of the running hand.
+int CStandupReqDlg::AskInMessageBox()
+{
+    CGameFrameApp* app = CGameFrameApp::GetApp();
+    if (app == nullptr)
+        return IdCancel;
+    std::vector<int> choices;
+    if (!m_bRequestForbidden)
+        choices.push_back(IdSend);
+    choices.push_back(IdForceQuit);
+    choices.push_back(IdCancel);
+    MessageBoxParams params;
+    params.customButtons = m_bRequestForbidden ? "强退\n取消" : "发送请求\n强退\n取消";
+    // Enter must not cost the player double points: the default is cancel, the last button.
+    const std::uint32_t style = MB_ICONQUESTION | (m_bRequestForbidden ? MB_DEFBUTTON2 : MB_DEFBUTTON3);
+    const int answer = app->ShowMessageBox(m_bRequestForbidden ? ForbiddenBoxQuestion : BoxQuestion, style, 0, &params);
+    const int chosen = answer - MessageBoxLayout::FirstCustomId;
+    if (chosen < 0 || chosen >= static_cast<int>(choices.size()))
+        return IdCancel;
+    m_Reason.clear();
+    return choices[static_cast<std::size_t>(chosen)];
 }
 
 void CStandupReqDlg::OnSend()

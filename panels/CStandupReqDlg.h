@@ -16,6 +16,11 @@ public:
     static constexpr const char* Notice =
         "游戏正在进行中，强退会被加倍扣分，如果你想征求大家的同意，请在下面输入理由（每局只能请求2次）";
     static constexpr const char* ForbiddenText = "禁止发送申请";
+    // The question of the box that stands in for the dialog when it cannot be shown: the
+    // same choices, without a reason.
+    static constexpr const char* BoxQuestion =
+        "游戏正在进行中，强退会被加倍扣分。您可以征求大家的同意后退出（每局只能请求2次），也可以强退。";
+    static constexpr const char* ForbiddenBoxQuestion = "游戏正在进行中，强退会被加倍扣分。本局已不能再征求大家的同意。";
 
     CStandupReqDlg(QWidget* owner, std::string gameFolder);
 
@@ -23,6 +28,8 @@ public:
     void SetRequestForbidden(bool forbidden) { m_bRequestForbidden = forbidden; }
     // Builds the controls; false, with nothing built, when the background does not load.
     bool InitDialog();
+    // The dialog, or, when it cannot be built, the application's message box with the same
+    // choices (send with no reason, force quit, cancel; cancel the default).
     int exec() override;
 
     // The reason taken from the edit by send.
@@ -37,6 +44,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int AskInMessageBox();
+
     CSkinButton* m_pSend = nullptr;
     CSkinButton* m_pForceQuit = nullptr;
     CSkinButton* m_pCancel = nullptr;

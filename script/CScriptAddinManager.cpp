@@ -102,6 +102,17 @@ private:
     T saved_;
 };
 
+std::string Milliseconds(std::chrono::milliseconds time)
+{
+    return std::to_string(time.count()) + " ms";
+}
+
+int CollectGarbage(lua_State* L)
+{
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
 std::string StackText(lua_State* L, int index)
 {
     const char* text = lua_tostring(L, index);
@@ -166,31 +177,57 @@ void* CScriptAddinManager::Allocate(void* host, void* block, std::size_t oldSize
     return grown;
 }
 
-// Stops a script that used up its budget of instructions or of time. Once it is used up,
-// every further instruction raises the error again, so a script cannot catch it with
-// pcall and go on.
+// Stops a script that used up its budget of instructions or of time, or all scripts when
+// the client ends. Once stopped, every further instruction raises the error again, so a
+// script cannot catch it with pcall and go on.
 void CScriptAddinManager::CountInstructions(lua_State* L, lua_Debug*)
 {
     CScriptAddinManager* self = FromState(L);
     self->m_instructionsLeft -= InstructionsPerHook;
     const bool outOfTime = self->m_watch() >= self->m_deadline;
-    if (self->m_instructionsLeft > 0 && !outOfTime)
+    if (!self->m_stopped && self->m_instructionsLeft > 0 && !outOfTime)
         return;
     lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    if (self->m_stopped)
+        luaL_error(L, "script stopped: the client is ending");
     if (outOfTime)
-        luaL_error(L, "script stopped: it ran longer than %d ms", static_cast<int>(self->m_timeLimit.count()));
+        luaL_error(L, "script stopped: %s", self->m_deadlineText.c_str());
     luaL_error(L, "script stopped: it ran more than %d instructions", static_cast<int>(self->m_instructionLimit));
 }
 
-void CScriptAddinManager::RestartDeadline()
+void CScriptAddinManager::LeaveOutUserWait(std::chrono::steady_clock::time_point waitStarted)
 {
-    m_deadline = m_watch() + m_timeLimit;
+    const Duration waited = m_watch() - waitStarted;
+    m_deadline += waited;
+    m_userWait += waited;
+}
+
+// A script waiting in a message box when the end comes goes on at the box's return: the
+// hook stops it at its next instruction.
+void CScriptAddinManager::StopScripts()
+{
+    m_stopped = true;
+    if (m_state != nullptr)
+        lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, 1);
+}
+
+CScriptAddinManager::TimeAllowed CScriptAddinManager::WholeCallTime() const
+{
+    return {m_timeLimit, "it ran longer than " + Milliseconds(m_timeLimit)};
+}
+
+void CScriptAddinManager::CollectAfterFailure()
+{
+    // Protected: a collection that needs memory it cannot have fails as a call, not as a panic.
+    if (lua_cpcall(m_state, CollectGarbage, nullptr) != 0)
+        lua_pop(m_state, 1);
 }
 
 void CScriptAddinManager::RegisterScriptApi()
 {
     if (m_state != nullptr)
         return;
+    m_stopped = false;
     m_memoryUsed = 0;
     m_state = lua_newstate(Allocate, this);
     if (m_state == nullptr) {
@@ -201,23 +238,30 @@ void CScriptAddinManager::RegisterScriptApi()
     ScriptApi::Register(m_state);
 }
 
-bool CScriptAddinManager::ProtectedCall(int results)
+CScriptAddinManager::CallOutcome CScriptAddinManager::ProtectedCall(int results, const TimeAllowed& allowed)
 {
-    bool succeeded = false;
+    CallOutcome outcome;
     {
+        const auto started = m_watch();
         const Scoped budget(m_instructionsLeft, m_instructionLimit);
-        const Scoped deadline(m_deadline, m_watch() + m_timeLimit);
-        succeeded = lua_pcall(m_state, 0, results, 0) == 0;
+        const Scoped deadline(m_deadline, started + allowed.time);
+        const Scoped deadlineText(m_deadlineText, allowed.exceeded);
+        const Scoped userWait(m_userWait, Duration::zero());
+        outcome.succeeded = lua_pcall(m_state, 0, results, 0) == 0;
+        outcome.scriptTime = m_watch() - started - m_userWait;
     }
-    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
-    return succeeded;
+    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, m_stopped ? 1 : InstructionsPerHook);
+    if (!outcome.succeeded)
+        CollectAfterFailure();
+    return outcome;
 }
 
-bool CScriptAddinManager::CallFunction(const ScriptFunction& function, int results)
+CScriptAddinManager::CallOutcome CScriptAddinManager::CallFunction(const ScriptFunction& function, int results,
+                                                                   const TimeAllowed& allowed)
 {
     const Scoped addin(m_runningAddin, function.addin);
     lua_rawgeti(m_state, LUA_REGISTRYINDEX, function.reference);
-    return ProtectedCall(results);
+    return ProtectedCall(results, allowed);
 }
 
 fs::path CScriptAddinManager::GameFolder() const
@@ -251,7 +295,7 @@ void CScriptAddinManager::LoadScriptAddin(const std::string& name)
 {
     const fs::path scripts = platform::PathLookup::Resolve(m_scriptFolder);
     std::error_code error;
-    if (m_scriptFolder.empty() || !fs::is_directory(scripts, error))
+    if (m_stopped || m_scriptFolder.empty() || !fs::is_directory(scripts, error))
         return;
     const std::int64_t now = Now();
     std::vector<fs::path> doomed;
@@ -313,7 +357,12 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
     const std::string chunkName = "@" + path.string();
     const Scoped addin(m_runningAddin, folder);
     // Not every error names its chunk ("not enough memory" names nothing): the line names the add-in.
-    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0 || !ProtectedCall(LUA_MULTRET))
+    bool ran = false;
+    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0)
+        CollectAfterFailure();
+    else
+        ran = ProtectedCall(LUA_MULTRET).succeeded;
+    if (!ran)
         Log("Lua error: add-in " + AddinLabel(folder) + ": " + StackText(m_state, -1));
     lua_settop(m_state, top);
 }
@@ -321,14 +370,14 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
 bool CScriptAddinManager::CallScriptFunction(const std::string& category, const std::string& name)
 {
     const auto found = m_commands.find(category);
-    if (m_state == nullptr || found == m_commands.end())
+    if (m_state == nullptr || m_stopped || found == m_commands.end())
         return false;
     const auto function = found->second.find(name);
     if (function == found->second.end())
         return false;
     const int top = lua_gettop(m_state);
     bool answer = false;
-    if (!CallFunction(function->second, 1))
+    if (!CallFunction(function->second, 1, WholeCallTime()).succeeded)
         Log("lua script func error:" + category + " " + name + " of add-in " + AddinLabel(function->second.addin) + ": "
             + StackText(m_state, -1));
     else if (lua_type(m_state, -1) != LUA_TBOOLEAN)
@@ -344,37 +393,65 @@ void CScriptAddinManager::OnScriptCronTimer()
 {
     // A timer function that waits in a message box lets ticks run inside it; the outer
     // walk goes on when it returns.
-    if (m_state == nullptr || m_walkingTimers)
+    if (m_state == nullptr || m_stopped || m_walkingTimers)
         return;
-    m_walkingTimers = true;
+    const Scoped walking(m_walkingTimers, true);
     const std::int64_t now = Now();
-    for (std::size_t i = 0; i < m_cronTimers.size();) {
+    for (std::size_t i = 0; i < m_cronTimers.size() && !m_stopped;) {
         if (m_cronTimers[i].nextFireTime > now) {
             ++i;
             continue;
         }
-        const int top = lua_gettop(m_state);
-        // The function may add timers: the entry is copied for the call and found by its
-        // index again after it.
-        const ScriptFunction function = m_cronTimers[i].function;
-        const bool succeeded = CallFunction(function, 0);
-        CronTimerEntry& entry = m_cronTimers[i];
-        const std::string timer = "cron timer " + entry.functionName + " of add-in " + AddinLabel(function.addin);
-        if (!succeeded)
-            Log("lua script func error:" + timer + ": " + StackText(m_state, -1));
-        lua_settop(m_state, top);
-        entry.failuresInARow = succeeded ? 0 : entry.failuresInARow + 1;
-        entry.nextFireTime = entry.schedule.GetTimeAfter(now);
-        if (entry.failuresInARow == TimerFailureLimit)
-            Log("The " + timer + " is dropped: it failed " + std::to_string(TimerFailureLimit) + " times in a row");
-        if (entry.nextFireTime == 0 || entry.failuresInARow == TimerFailureLimit) {
-            ReleaseFunction(entry.function.reference);
-            m_cronTimers.erase(m_cronTimers.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        // The due timers left over wait for the next second's share.
+        if (TimerShareLeft() <= Duration::zero())
+            break;
+        RunDueTimer(i, now);
     }
-    m_walkingTimers = false;
+}
+
+CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft()
+{
+    const auto now = m_watch();
+    if (now - m_shareSecondStart >= std::chrono::seconds(1)) {
+        m_shareSecondStart = now;
+        m_shareUsed = Duration::zero();
+    }
+    return m_timerShare - m_shareUsed;
+}
+
+// Runs the timer at `index` and moves it on to its next time; `index` moves past it unless
+// the timer is dropped. A timer that fails, or uses up what is left of the share, counts a
+// failure; one that does so TimerFailureLimit times in a row is dropped.
+void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
+{
+    const Duration shareLeft = TimerShareLeft();
+    const TimeAllowed allowed = shareLeft < m_timeLimit
+        ? TimeAllowed{shareLeft, "it used up the timers' share of " + Milliseconds(m_timerShare) + " a second"}
+        : WholeCallTime();
+    const int top = lua_gettop(m_state);
+    // The function may add timers: the entry is copied for the call and found by its
+    // index again after it.
+    const ScriptFunction function = m_cronTimers[index].function;
+    const CallOutcome outcome = CallFunction(function, 0, allowed);
+    m_shareUsed += outcome.scriptTime;
+    CronTimerEntry& entry = m_cronTimers[index];
+    const std::string timer = "cron timer " + entry.functionName + " of add-in " + AddinLabel(function.addin);
+    const bool usedUpShare = m_shareUsed >= m_timerShare;
+    if (!outcome.succeeded)
+        Log("lua script func error:" + timer + ": " + StackText(m_state, -1));
+    else if (usedUpShare)
+        Log("The " + timer + " used up the timers' share of " + Milliseconds(m_timerShare) + " a second");
+    lua_settop(m_state, top);
+    entry.failuresInARow = outcome.succeeded && !usedUpShare ? 0 : entry.failuresInARow + 1;
+    entry.nextFireTime = entry.schedule.GetTimeAfter(now);
+    if (entry.failuresInARow == TimerFailureLimit)
+        Log("The " + timer + " is dropped: it failed " + std::to_string(TimerFailureLimit) + " times in a row");
+    if (entry.nextFireTime == 0 || entry.failuresInARow == TimerFailureLimit) {
+        ReleaseFunction(entry.function.reference);
+        m_cronTimers.erase(m_cronTimers.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        ++index;
+    }
 }
 
 void CScriptAddinManager::RegisterCommand(const std::string& category, const std::string& name, int functionRef)
@@ -429,4 +506,5 @@ void CScriptAddinManager::Clear()
         lua_close(m_state);
         m_state = nullptr;
     }
+    m_stopped = false;
 }

@@ -32,10 +32,14 @@ public:
     // A call that runs longer than this, in the script and the functions it calls (but
     // not while a message box waits for the user), is stopped.
     static constexpr std::chrono::milliseconds DefaultTimeLimit{2000};
+    // What the cron timers may take together of every second of wall time, so that the
+    // table keeps the rest; a timer is stopped where the share runs out.
+    static constexpr std::chrono::milliseconds DefaultTimerShare{200};
     static constexpr std::size_t DefaultMemoryLimit = 64u << 20;
     // The largest script, GUI or resource file a script may have loaded.
     static constexpr std::size_t MaxScriptFileSize = 8u << 20;
-    // A cron timer that failed this many times in a row is dropped.
+    // A cron timer that failed, or used up the timers' share, this many times in a row is
+    // dropped.
     static constexpr int TimerFailureLimit = 3;
 
     // A function a script registered, with the add-in folder whose script registered it.
@@ -86,8 +90,14 @@ public:
     // running add-in's folder and the game folder, one that is not a regular file, and one
     // larger than MaxScriptFileSize.
     std::filesystem::path ScriptFile(const std::string& name) const;
-    // Gives the running call its whole time again (after a wait for the user).
-    void RestartDeadline();
+    // The host's watch; a wait for the user that began at its reading is left out of the
+    // running call's time with `LeaveOutUserWait`.
+    std::chrono::steady_clock::time_point WatchNow() const { return m_watch(); }
+    void LeaveOutUserWait(std::chrono::steady_clock::time_point waitStarted);
+    // The client ends: the running script is stopped at its next instruction, and no script
+    // runs in this state again.
+    void StopScripts();
+    bool ScriptsStopped() const { return m_stopped; }
 
     // The names registered in a category (for tests and the log).
     std::vector<std::string> FindAddin(const std::string& category) const;
@@ -101,6 +111,7 @@ public:
     void SetLogSink(LogSink sink) { m_log = std::move(sink); }
     void SetInstructionLimit(std::int64_t limit) { m_instructionLimit = limit; }
     void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    void SetTimerShare(std::chrono::milliseconds share) { m_timerShare = share; }
     void SetWatch(Watch watch) { m_watch = std::move(watch); }
     std::int64_t Now() const { return m_clock(); }
     void Log(const std::string& text) const;
@@ -109,11 +120,33 @@ public:
     static CScriptAddinManager* FromState(lua_State* L);
 
 private:
+    using Duration = std::chrono::steady_clock::duration;
+
+    // How long a call may run, and what its stop says when that time is up.
+    struct TimeAllowed {
+        Duration time;
+        std::string exceeded;
+    };
+    struct CallOutcome {
+        bool succeeded = false;
+        Duration scriptTime{}; // the call's time without its waits for the user
+    };
+
     // Calls the function on the top of the stack with no arguments under the budget;
-    // leaves `results` values (or the error text) and answers whether it succeeded.
-    bool ProtectedCall(int results);
+    // leaves `results` values (or the error text) and says whether it succeeded.
+    CallOutcome ProtectedCall(int results, const TimeAllowed& allowed);
+    CallOutcome ProtectedCall(int results) { return ProtectedCall(results, WholeCallTime()); }
     // Calls a registered function with no arguments, as its add-in.
-    bool CallFunction(const ScriptFunction& function, int results);
+    CallOutcome CallFunction(const ScriptFunction& function, int results, const TimeAllowed& allowed);
+    TimeAllowed WholeCallTime() const;
+    // What is left of this second's share of the timers, the second starting anew when it
+    // has passed.
+    Duration TimerShareLeft();
+    void RunDueTimer(std::size_t& index, std::int64_t now);
+    // A failed call leaves its garbage behind, and Lua 5.1 does not collect when an
+    // allocation fails: without a collection now the next add-in would find the memory
+    // still taken by this one.
+    void CollectAfterFailure();
     void RunAddinScript(const std::filesystem::path& folder, const std::string& file);
     void ReleaseFunction(int functionRef);
     // The game folder: the scripts folder's parent.
@@ -136,6 +169,12 @@ private:
     std::int64_t m_instructionsLeft = 0;
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
     std::chrono::steady_clock::time_point m_deadline;
+    std::string m_deadlineText;
+    Duration m_userWait{};
+    std::chrono::milliseconds m_timerShare = DefaultTimerShare;
+    std::chrono::steady_clock::time_point m_shareSecondStart{};
+    Duration m_shareUsed{};
+    bool m_stopped = false;
     std::size_t m_memoryLimit = DefaultMemoryLimit;
     std::size_t m_memoryUsed = 0;
     bool m_walkingTimers = false;

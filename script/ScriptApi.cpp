@@ -188,12 +188,16 @@ int SystemMessage(lua_State* L)
 int MessageBox(lua_State* L)
 {
     return Guarded(L, [L] {
+        // The client is ending: a new box would hold the end up.
+        if (Host(L).ScriptsStopped())
+            throw lua_binding::ScriptError("script stopped: the client is ending");
         std::string text;
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
         if (shown) {
+            const auto waitStarted = Host(L).WatchNow();
             Table(L)->ShowMessageBox(text);
             // The wait for the user is no time the script spent.
-            Host(L).RestartDeadline();
+            Host(L).LeaveOutUserWait(waitStarted);
         }
         lua_pushnumber(L, shown ? 1 : 0);
         return 1;

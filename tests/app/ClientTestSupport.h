@@ -45,6 +45,8 @@ public:
     std::vector<std::string> boxTexts;
     std::vector<std::string> logLines;
     std::vector<std::uint32_t> boxStyles;
+    // The custom buttons of each box ("\n" between them); empty for the standard ones.
+    std::vector<std::string> boxButtons;
     // Seconds after which each box closed itself; 0 for a box that waits.
     std::vector<int> boxTimeouts;
     // Runs once, while the next box is open.
@@ -61,6 +63,7 @@ public:
     {
         boxTexts.push_back(text);
         boxStyles.push_back(style);
+        boxButtons.push_back(params != nullptr ? params->customButtons : std::string());
         boxTimeouts.push_back(params != nullptr ? params->timeoutSeconds : 0);
         if (whileBoxOpen)
             std::exchange(whileBoxOpen, nullptr)();

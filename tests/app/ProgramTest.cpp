@@ -361,4 +361,81 @@ TEST(ProgramTest, ADeeplyNestedAddinGuiXmlIsRefusedByNameAndTheClientPlaysOn)
     }
 }
 
+// An add-in folder "Activity.Test" whose script is `script`, valid from 2020 to 2099.
+void WriteActivityAddin(const testing_support::StagedTree& tree, const std::string& script)
+{
+    const std::filesystem::path addin = tree.GameFolder() / "Scripts" / "Activity.Test";
+    std::filesystem::create_directories(addin);
+    std::ofstream(addin / "Config.xml") << "<Config><TimeRange start=\"2020-01-01 00:00:00\" end=\"2099-12-31 "
+                                           "23:59:59\"/><Script file=\"main.lua\"/></Config>\n";
+    std::ofstream(addin / "main.lua") << script;
+}
+
+// A timer that takes a second of every second, in few instructions, is stopped where the
+// timers' share of the second ends, named in the log; the hand is played.
+TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
+{
+    testing_support::StagedTree tree;
+    WriteActivityAddin(tree, "function Slow()\n"
+                             "  local started = os.clock()\n"
+                             "  repeat local filler = string.rep('x', 1000000) until os.clock() - started > 1\n"
+                             "end\n"
+                             "RegisterCronTimerFunc('* * * * * ?', Slow)\n");
+    const ProgramRun run = PlayOneHand(tree);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Stopped inside, or ended by itself past the share between two looks at the time.
+    EXPECT_THAT(run.output, HasSubstr("cron timer Slow of add-in Activity.Test"));
+    EXPECT_THAT(run.output, HasSubstr("used up the timers' share of 200 ms a second"));
+    EXPECT_TRUE(PlayedAHand(tree)) << run.output;
+}
+
+// A termination signal while an add-in's box waits for the user, in the middle of a hand:
+// the box closes, the script goes no further, no other box opens, and the program ends in
+// order. The timer says in the log (through a timer it cannot register) that its box opens.
+TEST(ProgramTest, ATerminationSignalWhileAnAddinsBoxWaitsEndsTheProgram)
+{
+    const struct {
+        const char* name;
+        const char* boxes;
+    } cases[] = {
+        {"two boxes in a row", "MessageBox('one', 0) MessageBox('two', 0)"},
+        {"boxes in a loop", "while true do MessageBox('again', 0) end"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        testing_support::StagedTree tree;
+        const std::filesystem::path game = tree.GameFolder();
+        WriteActivityAddin(tree, std::string("local ticks = 0\n"
+                                             "RegisterCronTimerFunc('* * * * * ?', function()\n"
+                                             "  ticks = ticks + 1 if ticks ~= 2 then return end\n"
+                                             "  RegisterCronTimerFunc('box opens', function() end)\n  ")
+                                     + each.boxes + "\nend)\n");
+        const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
+        const std::string command = "cd '" + game.string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
+            + "-u MARDLE_KERNEL_EVENTS -u MARDLE_MESSAGEBOX_ANSWER QT_QPA_PLATFORM=offscreen MARDLE_AUTOPLAY=1 "
+            + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > '" + outputFile.string() + "' 2>&1";
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FileText(outputFile).find("not registered") == std::string::npos
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool boxOpened = FileText(outputFile).find("not registered") != std::string::npos;
+        kill(program, SIGTERM);
+        const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
+        const std::string output = FileText(outputFile);
+        ASSERT_TRUE(boxOpened) << "the add-in's box did not open within a minute\n" << output;
+        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
+                                        << output;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        EXPECT_THAT(output, HasSubstr("script stopped: the client is ending"));
+        EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
+    }
+}
+
 } // namespace

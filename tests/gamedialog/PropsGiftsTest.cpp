@@ -41,6 +41,9 @@ public:
 constexpr std::uint32_t LeftUser = 500;    // chair 0
 constexpr std::uint32_t AcrossUser = 503;  // chair 3
 constexpr std::uint32_t Stranger = 777;    // another table, chair 5
+constexpr std::uint32_t NextLeft = 610;    // another table, chair 0
+constexpr std::uint32_t NextMine = 611;    // another table, chair 1
+constexpr std::uint32_t Watcher = 620;     // this table, watching chair 0
 
 // The client at chair 1 with players at chairs 0 and 3, fed the prop events of the kernel.
 class PropsGiftsTest : public StartedClientTest<PropsDlg> {
@@ -54,6 +57,9 @@ protected:
         Add(LeftUser, "电脑甲", table, 0);
         Add(AcrossUser, "电脑丙", table, 3);
         Add(Stranger, "路人", static_cast<std::uint16_t>(table + 1), 5);
+        Add(NextLeft, "邻桌甲", static_cast<std::uint16_t>(table + 1), 0);
+        Add(NextMine, "邻桌乙", static_cast<std::uint16_t>(table + 1), 1);
+        Add(Watcher, "看客", table, 0, 1);
         Settle();
         // The catalogue lives for the process: every test begins with all four gifts defined
         // and none owned.
@@ -65,9 +71,10 @@ protected:
         panelChatStart = Chat().size();
     }
 
-    void Add(std::uint32_t id, const char* name, std::uint16_t table, std::uint16_t chair)
+    void Add(std::uint32_t id, const char* name, std::uint16_t table, std::uint16_t chair, std::uint8_t lookon = 0)
     {
         KernelUserSetup setup;
+        setup.lookon = lookon;
         setup.userId = id;
         setup.nickname = name;
         setup.tableId = table;
@@ -205,8 +212,8 @@ TEST_F(PropsGiftsTest, FireworksBurstThreeTimesOnTheTimerAndStop)
     EXPECT_FALSE(dialog->GetMessagePort().IsTimerRunning(CGameClientDlg::TimerFireworks));
 }
 
-// A body cut short, an unknown or absent user, a user away from the table, another prop:
-// nothing at all.
+// A body cut short, an unknown or absent user, a user away from the table, users who do
+// not sit at this table although their chairs are in range, another prop: nothing at all.
 TEST_F(PropsGiftsTest, AGiftEffectThatDoesNotHoldShowsNothing)
 {
     const struct {
@@ -220,6 +227,11 @@ TEST_F(PropsGiftsTest, AGiftEffectThatDoesNotHoldShowsNothing)
         {"no receiver", GiftBody(LeftUser, 1002, 0)},
         {"unknown receiver", GiftBody(LeftUser, 1002, 4242)},
         {"receiver at a chair off the table", GiftBody(LeftUser, 1002, Stranger)},
+        {"two users of another table", GiftBody(NextLeft, 1002, NextMine)},
+        {"from another table to this one", GiftBody(NextLeft, 1003, AcrossUser)},
+        {"from this table to another", GiftBody(LeftUser, 1004, NextMine)},
+        {"to a watcher", GiftBody(LeftUser, 1002, Watcher)},
+        {"from a watcher", GiftBody(Watcher, 1001, AcrossUser)},
         {"not a gift", GiftBody(LeftUser, 1005, AcrossUser)},
     };
     for (const auto& each : cases) {

@@ -408,6 +408,24 @@ TEST_F(BuyPropDlgTest, TargetNamesAreCutAtACharacterBoundaryAndShownLiterally)
     EXPECT_EQ(dialog->GetLabel(CBuyPropDlg::IdName)->textFormat(), Qt::PlainText);
 }
 
+// A dialog that cannot open says why in the application's box, and the answer is cancel:
+// for a prop the catalogue does not know, and without the background picture.
+TEST_F(BuyPropDlgTest, ADialogForAnUnknownPropSaysWhyItCannotOpen)
+{
+    auto unknown = Dialog(4242);
+    EXPECT_EQ(unknown->exec(), CBuyPropDlg::ResultCancel);
+    EXPECT_THAT(app.boxTexts, ElementsAre("道具窗口无法打开：还没有收到该道具的资料"));
+}
+
+TEST_F(BuyPropDlgTest, ADialogWithoutItsBackgroundSaysWhyItCannotOpen)
+{
+    props.SetUserProp(1002, 2, 0, 0);
+    std::filesystem::remove(tree.GameFolder() / "Images/Frame/BuyPropDlg_Back.bmp");
+    auto unpictured = Dialog(1002);
+    EXPECT_EQ(unpictured->exec(), CBuyPropDlg::ResultCancel);
+    EXPECT_THAT(app.boxTexts, ElementsAre("道具窗口无法打开：缺少图片 Images/Frame/BuyPropDlg_Back.bmp"));
+}
+
 TEST_F(BuyPropDlgTest, WithoutACatalogueNothingIsStoredAndAnUnknownPropDoesNotInitialise)
 {
     CBuyPropDlg bare(nullptr);

@@ -1,6 +1,7 @@
 #include "panels/CStandupAnsDlg.h"
 #include "panels/CStandupReqDlg.h"
 #include "skin/CSkinButton.h"
+#include "tests/app/ClientTestSupport.h"
 #include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +58,41 @@ TEST_F(StandupDialogsTest, BothDialogsWearTheGameFoldersPictures)
     }
 }
 
-TEST_F(StandupDialogsTest, WithoutItsBackgroundTheRequestIsNotBuiltButTheAnswerStillCountsDown)
+// Without its background the request dialog cannot be shown: the application's box asks
+// instead, with the same choices (no reason to send) and cancel as its default, so that the
+// player can still ask or force the quit. The answer dialog still counts down.
+TEST_F(StandupDialogsTest, WithoutItsBackgroundTheRequestAsksInABoxAndTheAnswerStillCountsDown)
 {
-    CStandupReqDlg request(nullptr, "/nonexistent/");
-    EXPECT_FALSE(request.InitDialog());
-    EXPECT_EQ(request.exec(), CStandupReqDlg::IdCancel);
+    const std::string question =
+        "游戏正在进行中，强退会被加倍扣分。您可以征求大家的同意后退出（每局只能请求2次），也可以强退。";
+    const std::string forbiddenQuestion = "游戏正在进行中，强退会被加倍扣分。本局已不能再征求大家的同意。";
+    const struct {
+        const char* name;
+        bool forbidden;
+        int answer;
+        int result;
+    } cases[] = {
+        {"send", false, 23, CStandupReqDlg::IdSend},
+        {"force quit", false, 24, CStandupReqDlg::IdForceQuit},
+        {"cancel", false, 25, CStandupReqDlg::IdCancel},
+        {"closed otherwise", false, IDCANCEL, CStandupReqDlg::IdCancel},
+        {"forbidden, force quit", true, 23, CStandupReqDlg::IdForceQuit},
+        {"forbidden, cancel", true, 24, CStandupReqDlg::IdCancel},
+    };
+    ScriptedApp app;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        CStandupReqDlg request(nullptr, "/nonexistent/");
+        request.SetRequestForbidden(each.forbidden);
+        app.answers = {each.answer};
+        EXPECT_EQ(request.exec(), each.result);
+        EXPECT_EQ(request.GetReason(), "");
+        ASSERT_FALSE(app.boxTexts.empty());
+        EXPECT_EQ(app.boxTexts.back(), each.forbidden ? forbiddenQuestion : question);
+        EXPECT_EQ(app.boxButtons.back(), each.forbidden ? "强退\n取消" : "发送请求\n强退\n取消");
+        EXPECT_EQ(app.boxStyles.back() & MB_DEFMASK, each.forbidden ? MB_DEFBUTTON2 : MB_DEFBUTTON3);
+    }
+    EXPECT_EQ(app.boxTexts.size(), 6u);
     CStandupAnsDlg answer(nullptr, "/nonexistent/");
     answer.SetRequestInfo("电脑甲", "有事");
     EXPECT_TRUE(answer.InitDialog());

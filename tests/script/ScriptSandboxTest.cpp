@@ -270,4 +270,59 @@ TEST(ScriptSandbox, ATimerThatKeepsFailingIsDroppedOnce)
     EXPECT_EQ(bed.log[6].rfind("lua script func error:" + sometimes, 0), 0u);
 }
 
+// The cron timers share a part of every second of wall time. A timer that keeps using it
+// up (here one that takes 1.5 s each second, within its own time limit) is stopped where
+// the share ends, named in the log and dropped after a few seconds; the quick timer beside
+// it runs every second all the while.
+TEST(ScriptSandbox, ATimerThatKeepsUsingUpTheTimersShareIsDropped)
+{
+    ScriptBed bed;
+    SteppingWatch watch;
+    bed.host.SetWatch([&watch] { return watch.now += watch.step; });
+    bed.host.SetTimeLimit(std::chrono::milliseconds(2000));
+    bed.host.SetTimerShare(std::chrono::milliseconds(200));
+    bed.WriteAddin("Activity.Slow", Inside,
+                   "quick, slow = 0, 0\n"
+                   "function Quick() quick = quick + 1 end\n"
+                   "function Slow() for i = 1, 150000 do end slow = slow + 1 end\n"
+                   "RegisterCronTimerFunc('* * * * * ?', Quick)\n"
+                   "RegisterCronTimerFunc('* * * * * ?', Slow)");
+    bed.host.LoadScriptAddin("Activity");
+    ASSERT_TRUE(bed.log.empty()) << bed.log[0];
+    // Each look at the watch, once every thousand instructions, finds 10 ms more.
+    watch.step = std::chrono::milliseconds(10);
+    for (int second = 0; second < 5; ++second) {
+        bed.now += 1;
+        watch.now += std::chrono::seconds(1);
+        bed.host.OnScriptCronTimer();
+    }
+    EXPECT_EQ(bed.Global("quick"), "5");
+    EXPECT_EQ(bed.Global("slow"), "0");
+    ASSERT_EQ(bed.host.GetCronTimers().size(), 1u);
+    const std::string slow = "cron timer Slow of add-in Activity.Slow";
+    ASSERT_EQ(bed.log.size(), 4u);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(bed.log[line].rfind("lua script func error:" + slow + ": ", 0), 0u) << bed.log[line];
+        EXPECT_NE(bed.log[line].find("script stopped: it used up the timers' share of 200 ms a second"),
+                  std::string::npos)
+            << bed.log[line];
+    }
+    EXPECT_EQ(bed.log[3], "The " + slow + " is dropped: it failed 3 times in a row");
+}
+
+// Lua 5.1 does not collect when an allocation fails: an add-in that ran out of memory
+// fails alone, and the next one loads and runs in the memory the first one left.
+TEST(ScriptSandbox, AnAddinOutOfMemoryLeavesTheNextOneItsMemory)
+{
+    ScriptBed bed;
+    bed.WriteAddin("Activity.1", Inside,
+                   "local hoard = {} for i = 1, 1e9 do hoard[i] = string.rep('x', 1000000) .. i end");
+    bed.WriteAddin("Activity.2", Inside,
+                   "local made = {} for i = 1, 16 do made[i] = string.rep('y', 1000000) .. i end loaded = #made");
+    bed.host.LoadScriptAddin("Activity");
+    ASSERT_EQ(bed.log.size(), 1u) << bed.log[1];
+    EXPECT_EQ(bed.log[0], "Lua error: add-in Activity.1: not enough memory");
+    EXPECT_EQ(bed.Global("loaded"), "16");
+}
+
 } // namespace
