@@ -889,8 +889,9 @@ TEST_F(SidePanelTest, TheChatToolsShowTheGamesPictures)
             << tool.strip;
         EXPECT_EQ(button->size(), tool.cell) << tool.strip;
         EXPECT_TRUE(button->text().isEmpty()) << tool.strip << " shows its picture, not a letter";
-        if (!button->isHidden())
+        if (!button->isHidden()) {
             EXPECT_TRUE(inside.contains(button->geometry())) << tool.strip << " lies whole inside the panel";
+        }
     }
     const CSkinPicture* arrow = CUtilitFun::GetCachedImage(frame + "arrow.png", CUtilitFun::FormatPng);
     ASSERT_TRUE(IsPictureLoaded(arrow));
