@@ -372,7 +372,9 @@ void WriteActivityAddin(const testing_support::StagedTree& tree, const std::stri
 }
 
 // A timer that takes a second of every second, in few instructions, is stopped where the
-// timers' share of the second ends, named in the log; the hand is played.
+// timers' share of the second ends, named in the log, and dropped; the hand is played. The
+// computer players think a while, so that the hand outlasts the timer's first seconds
+// however fast the machine.
 TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
 {
     testing_support::StagedTree tree;
@@ -381,11 +383,12 @@ TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
                              "  repeat local filler = string.rep('x', 1000000) until os.clock() - started > 1\n"
                              "end\n"
                              "RegisterCronTimerFunc('* * * * * ?', Slow)\n");
-    const ProgramRun run = PlayOneHand(tree);
+    const ProgramRun run = PlayOneHand(tree, "MARDLE_TABLE_THINK_MS=100");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Stopped inside, or ended by itself past the share between two looks at the time.
     EXPECT_THAT(run.output, HasSubstr("cron timer Slow of add-in Activity.Test"));
     EXPECT_THAT(run.output, HasSubstr("used up the timers' share of 200 ms a second"));
+    EXPECT_THAT(run.output, HasSubstr("The cron timer Slow of add-in Activity.Test is dropped"));
     EXPECT_TRUE(PlayedAHand(tree)) << run.output;
 }
 
