@@ -27,9 +27,12 @@ configure() {
   cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 }
 
+# The build's own step lines, left out of what is shown of its output.
+step_lines='^\[ *[0-9]+%\] |^\[[0-9]+/[0-9]+\] |^(Built target|Scanning dependencies|Consolidate compiler)'
+
 # Builds the given targets (everything without any) quietly: one progress line kept up to
-# date on a terminal, a line at every tenth otherwise; on a failure the build's own lines
-# (the compiler's errors) in full.
+# date on a terminal, a line at every tenth otherwise; on a failure, or when the compiler
+# warned, the build's own lines (the compiler's errors and warnings) in full.
 build() {
   local targets=() log status
   [ $# -gt 0 ] && targets=(--target "$@")
@@ -39,9 +42,12 @@ build() {
   status=${PIPESTATUS[0]}
   set -o pipefail
   if [ "$status" -ne 0 ]; then
-    grep -v -E '^\[ *[0-9]+%\] |^\[[0-9]+/[0-9]+\] |^(Built target|Scanning dependencies|Consolidate compiler)' "$log" >&2 || true
+    grep -v -E "$step_lines" "$log" >&2 || true
     echo "The build failed; its whole output: $log" >&2
     return "$status"
+  fi
+  if grep -q 'warning:' "$log"; then
+    grep -v -E "$step_lines" "$log" >&2 || true
   fi
   rm -f "$log"
 }
