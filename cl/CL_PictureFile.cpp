@@ -167,6 +167,8 @@ QImage CL_PictureFile::read()
 
 bool CL_PictureFile::is_whole()
 {
+    // Only a BMP or a JPEG cut short decodes without a word; the other readers tell it.
+    if (format_ != "bmp" && format_ != "jpeg") return true;
     // Read beside the picture reader, which keeps its own place in the file.
     const qint64 length = file_.size();
     QByteArray bytes(format_ == "jpeg" ? length : std::min<qint64>(length, BmpHeaderBytes), '\0');

@@ -473,12 +473,10 @@ TEST_P(CloseKeyTest, AltQMakesTheCloseButtonsRequestOnceAStroke)
         dialog->OnTableInputPressed('Q', reinterpret_cast<std::intptr_t>(&altQ));
     if (c.release)
         dialog->OnTableInputReleased('Q', reinterpret_cast<std::intptr_t>(&altQ));
-    QElapsedTimer clock;
-    clock.start();
-    while (dialog->standupDialogs.empty() && dialog->IsWindowAlive() && clock.elapsed() < 5000)
-        RunEventsFor(5);
-    ASSERT_TRUE(!dialog->standupDialogs.empty() || !dialog->IsWindowAlive()) << "Alt+Q made no close request";
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->standupDialogs.empty() || !dialog->IsWindowAlive(); }))
+        << "Alt+Q made no close request";
     Settle();
+    // Time for a wrongly posted second request to arrive.
     RunEventsFor(30);
     EXPECT_EQ(dialog->standupDialogs, c.questions);
     EXPECT_EQ(dialog->IsWindowAlive(), !c.closes);

@@ -141,18 +141,6 @@ protected:
             std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 
-    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
-    // stalled run.
-    template <class Condition>
-    bool RunUntil(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 60000)
-            RunEventsFor(5);
-        return condition();
-    }
-
     CGameFrameControl* panel = nullptr;
     std::uint32_t now = 50'000;
 };
@@ -946,7 +934,7 @@ protected:
         MadeSideViews().clear();
         SetWebViewFactory(&MakeRecordedSideView);
         StartPanel();
-        ASSERT_TRUE(RunUntil([&] { return dialog->GetGameView()->HasShownFirstFrame(); })) << "the table showed no frame";
+        ASSERT_TRUE(WaitUntil([&] { return dialog->GetGameView()->HasShownFirstFrame(); })) << "the table showed no frame";
     }
 };
 
@@ -1002,7 +990,7 @@ TEST_F(SidePanelAtTheLocalTable, FourRowsFollowTheHandAndChatComesBack)
     StartPanel();
     IClientUserItem* me = dialog->GetUserItemByChair(dialog->GetMeChairID());
     ASSERT_NE(me, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return TotalGames(*me->GetUserScore()) > 0; })) << "no hand settled";
+    ASSERT_TRUE(WaitUntil([&] { return TotalGames(*me->GetUserScore()) > 0; })) << "no hand settled";
 
     ASSERT_EQ(Rows().size(), 4u);
     EXPECT_EQ(Rows().front(), me->GetUserID());
@@ -1020,7 +1008,7 @@ TEST_F(SidePanelAtTheLocalTable, FourRowsFollowTheHandAndChatComesBack)
     Type("psst");
     panel->UserMenuFor(9001);
     panel->OnUserMenuCommand(MenuNetSpeed);
-    ASSERT_TRUE(RunUntil([&] { return Chat().find("响应时间为") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil([&] { return Chat().find("响应时间为") != std::string::npos; }));
     EXPECT_THAT(Chat(), HasSubstr("[Player]说：大家好"));
     EXPECT_THAT(Chat(), HasSubstr("[Player]对[电脑甲]说：psst"));
     EXPECT_THAT(Chat(), HasSubstr("[电脑甲]网速正常,响应时间为:"));

@@ -71,7 +71,7 @@ TEST_F(SoundCatalogueTest, ACatalogueThatGivesNothingIsLoggedByName)
         const char* text;
         const char* reason;
     } cases[] = {
-        {R"(<sndresource><item id="a"></sndresource)", "XML error in "},
+        {R"(<sndresource><item id="a"></sndresource)", "Error reading end tag."},
         {R"(<?xml vers)", "it holds no element"},
         {R"(<sounds><item id="a"/></sounds>)", "it has no \"sndresource\" element"},
     };
