@@ -387,7 +387,7 @@ TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Stopped inside, or ended by itself past the share between two looks at the time.
     EXPECT_THAT(run.output, HasSubstr("cron timer Slow of add-in Activity.Test"));
-    EXPECT_THAT(run.output, HasSubstr("used up the timers' share of 200 ms a second"));
+    EXPECT_THAT(run.output, HasSubstr("of the timers' share of 200 ms a second"));
     EXPECT_THAT(run.output, HasSubstr("The cron timer Slow of add-in Activity.Test is dropped"));
     EXPECT_TRUE(PlayedAHand(tree)) << run.output;
 }
