@@ -78,9 +78,10 @@ void TerminationSignals::InstallForProcess(std::chrono::milliseconds bound)
 {
     if (processWide.load() || !OpenPipe() || sem_init(&watchWake, 0, 0) != 0)
         return;
-    std::thread(Watch, bound).detach();
+    // The handlers first: a signal before the thread runs waits for it in the semaphore.
     processWide.store(true);
     SetHandler(OnSignal);
+    std::thread(Watch, bound).detach();
 }
 
 void TerminationSignals::SetArrivalHook(void (*hook)())
