@@ -305,10 +305,17 @@ std::string CScriptAddinManager::StopReason() const
 }
 
 // The stop as a script error at the current line. Once stopped, every further instruction
-// raises it again, so a script cannot catch it with pcall and go on.
+// raises it again, so a script cannot catch it with pcall and go on: the state's own thread
+// (whose new coroutines take its hook) at once, and any coroutine made before that runs on
+// when the interrupt comes again shortly.
 void CScriptAddinManager::RaiseStop(lua_State* L)
 {
+    constexpr std::chrono::milliseconds Again{5};
     lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    if (m_state != nullptr && L != m_state)
+        lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, 1);
+    if (m_interrupt && m_callDepth > 0)
+        m_interrupt->ArmAfter(Again);
     {
         const std::string text = "script stopped: " + StopReason();
         // The text needs a little memory even when the add-in has none left.
