@@ -442,14 +442,14 @@ const char* CScriptAddinManager::ReadChunkPiece(lua_State*, void* data, std::siz
     return piece.data();
 }
 
-int CScriptAddinManager::LoadChunk(lua_State* L, std::string_view text, const std::string& chunkName)
+int CScriptAddinManager::LoadChunk(lua_State* L, std::string_view text, const char* chunkName)
 {
     if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
         lua_pushstring(L, "precompiled chunks are not loaded");
         return LUA_ERRSYNTAX;
     }
     ChunkReader reader{this, text};
-    const int status = lua_load(L, ReadChunkPiece, &reader, chunkName.c_str());
+    const int status = lua_load(L, ReadChunkPiece, &reader, chunkName);
     if (reader.stopped) {
         lua_pop(L, 1);
         RaiseStop(L);
@@ -565,7 +565,7 @@ int CompileAndRun(lua_State* L)
 {
     const auto* chunk
         = static_cast<const std::pair<std::string_view, std::string>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (CScriptAddinManager::FromState(L)->LoadChunk(L, chunk->first, chunk->second) != 0)
+    if (CScriptAddinManager::FromState(L)->LoadChunk(L, chunk->first, chunk->second.c_str()) != 0)
         return lua_error(L);
     lua_call(L, 0, 0);
     return 0;

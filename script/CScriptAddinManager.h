@@ -55,7 +55,7 @@ public:
     static constexpr int TimerFailureLimit = 3;
     // What one add-in may keep outside the script state's memory: timers, commands, stored
     // pairs, and the bytes of the GUI and resource files it has the table load.
-    static constexpr std::size_t MaxTimersPerAddin = 64;
+    static constexpr std::size_t MaxTimersPerAddin = 100;
     static constexpr std::size_t MaxCommandsPerAddin = 256;
     static constexpr std::size_t MaxConfigBytesPerAddin = 256u << 10;
     static constexpr std::size_t MaxLoadedBytesPerAddin = 1u << 20;
@@ -130,8 +130,9 @@ public:
     // Compiles a text chunk onto the stack (Lua's status, the error text on failure), within
     // the running call's budget: the parser runs in C without the hook, and a long chain of
     // `or` takes it time that grows with the square of the text. A precompiled chunk is
-    // refused (Lua 5.1 does not verify one). A stop found while it reads is raised.
-    int LoadChunk(lua_State* L, std::string_view text, const std::string& chunkName);
+    // refused (Lua 5.1 does not verify one). A stop found while it reads is raised: like
+    // `CheckBudget`, it jumps over its callers' frames, which may hold no C++ object.
+    int LoadChunk(lua_State* L, std::string_view text, const char* chunkName);
     // Raises the stop as a script error when the budget is used up, the deadline passed or
     // the client ends: for C loops that run no Lua instruction. Cheap while no interrupt
     // came.

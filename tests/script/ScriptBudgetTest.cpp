@@ -89,6 +89,10 @@ TEST(ScriptBudget, ScriptsThatWorkInsideCAreStoppedOrRefused)
         {"the same in a coroutine", "coroutine.wrap(function() local z = string.rep('a\\0', 8e6)\n"
                                     "  local y = z:sub(3) .. 'a\\0' while true do local b = z < y end end)()",
          "script stopped: it ran longer than 300 ms"},
+        {"a coroutine made before the stop", "local z = string.rep('a\\0', 8e6) local y = z:sub(3) .. 'a\\0'\n"
+                                             "while true do pcall(function() local r = z < y end)\n"
+                                             "  pcall(coroutine.wrap(function() while true do local b = z < y end end)) end",
+         "script stopped: it ran longer than 300 ms"},
         {"a sort of a long text", "local p = 'b' for i = 1, 24 do p = p .. p end local u = {} for i = 1, 300 do u[i] = p end\n"
                                   "table.sort(u)",
          "script stopped: it ran longer than 300 ms"},
@@ -283,7 +287,7 @@ TEST(ScriptBudget, WhatAnAddinKeepsOutsideTheStateIsBounded)
 {
     const HostileCase cases[] = {
         {"timers", "for i = 1, 1000 do RegisterCronTimerFunc('* * * * * ?', function() end) end",
-         "RegisterCronTimerFunc refused: the add-in has 64 timers"},
+         "RegisterCronTimerFunc refused: the add-in has 100 timers"},
         {"commands", "for i = 1, 1000 do RegisterCmdFunc('ClickBtn', 'b' .. i, function() end) end",
          "RegisterCmdFunc refused: the add-in has 256 commands"},
         {"a long name", "RegisterCmdFunc('ClickBtn', string.rep('n', 257), function() end)",
