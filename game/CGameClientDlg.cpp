@@ -150,8 +150,11 @@ void CGameClientDlg::ResetGameFrame()
     m_State.passedDeals = 0;
 }
 
+// A new hand waits for no settlement of an earlier one: the seats its leavers kept (a hand
+// that ended unseen, say while the client was away) empty now.
 void CGameClientDlg::ClearHandData()
 {
+    FireDeferredSeatClears();
     KillTimer(TimerMatchContinue);
     ClearChairsAndBid();
     m_State.trumpColor = 0;
