@@ -58,7 +58,7 @@ public:
     static constexpr std::size_t MaxTimersPerAddin = 100;
     static constexpr std::size_t MaxCommandsPerAddin = 256;
     static constexpr std::size_t MaxConfigBytesPerAddin = 256u << 10;
-    static constexpr std::size_t MaxLoadedBytesPerAddin = 1u << 20;
+    static constexpr std::size_t MaxLoadedBytesPerAddin = 4u << 20;
     // The longest category, name, key or cron expression.
     static constexpr std::size_t MaxNameLength = 256;
 

@@ -296,7 +296,7 @@ TEST(ScriptBudget, WhatAnAddinKeepsOutsideTheStateIsBounded)
          "AddConfig refused: the add-in's pairs would pass 262144 bytes"},
         {"files for the table",
          "for i = 1, 1000 do LoadGuiScript('Scripts/Activity.1/gui.xml', '') end",
-         "gui.xml refused: the add-in's files for the table would pass 1048576 bytes"},
+         "gui.xml refused: the add-in's files for the table would pass 4194304 bytes"},
     };
     for (const HostileCase& c : cases) {
         ScriptBed bed;
