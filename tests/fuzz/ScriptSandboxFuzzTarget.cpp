@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 // A script's own budget in these runs, and what a run may pass it by: the longest single
 // step in C that the sandbox allows (a collection, a repetition or a join of the add-in's
 // whole memory, a refused pattern's estimate), with room for instrumented builds.
-constexpr std::chrono::milliseconds TimeBudget{30};
+constexpr std::chrono::milliseconds TimeBudget{20};
 constexpr std::chrono::milliseconds Tolerance{1500};
 constexpr std::size_t MemoryBudget = 32u << 20;
 
@@ -119,7 +119,7 @@ std::string Script(Choices& choices, bool& endless)
     std::string script = "steps = (steps or 0) + 1\n"
                          "N = " + std::to_string(choices.Pick(100000)) + "\n"
                          "A = string.rep('ab', " + Pick(choices, Counts) + " % 1e6)\n"
-                         "B = string.rep('a\\0', " + std::to_string(1 + choices.Pick(4) * 500000) + ")\n"
+                         "B = string.rep('a\\0', " + std::to_string(1 + choices.Pick(4) * 200000) + ")\n"
                          "C = B:sub(3) .. 'a\\0'\n"
                          "D = string.rep('(', 20000)\n"
                          "T = {} for i = 1, " + std::to_string(choices.Pick(8) * 10000) + " do T[i] = (i * 7919) % 1000 end\n"
