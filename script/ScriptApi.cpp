@@ -21,8 +21,9 @@ using namespace lua_binding;
 constexpr const char* Version = "Velmor-2.0";
 // The chat style of `SystemMessage` type 3.
 constexpr int ActivityMessageType = 3;
-// The longest chat line a script writes; a longer text is cut.
+// The longest chat line and box text a script shows; a longer text is cut.
 constexpr std::size_t MaxChatLine = 4096;
+constexpr std::size_t MaxBoxText = 4096;
 
 // The text cut to at most `limit` bytes, not inside a UTF-8 character.
 std::string CutAtCharacter(const std::string& text, std::size_t limit)
@@ -223,7 +224,7 @@ int MessageBox(lua_State* L)
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
         if (shown) {
             const auto waitStarted = Host(L).WatchNow();
-            Table(L)->ShowMessageBox(text);
+            Table(L)->ShowMessageBox(CutAtCharacter(text, MaxBoxText));
             // The wait for the user is no time the script spent, but a box is never free: a
             // box answered at once (unattended runs) costs its time all the same.
             Host(L).ChargeUserCall(waitStarted, CScriptAddinManager::UserCallCost);

@@ -310,18 +310,23 @@ TEST(ScriptBudget, WhatAnAddinKeepsOutsideTheStateIsBounded)
     }
 }
 
-// A chat line is cut to 4096 bytes, never inside a character; a printed line goes into the
-// log with its add-in's name, cut the same way.
+// A chat line and a box's text are cut to 4096 bytes, never inside a character; a printed
+// line goes into the log with its add-in's name, cut the same way; the interface takes no
+// text longer than 64 KB.
 TEST(ScriptBudget, ChatAndPrintedLinesAreCut)
 {
     ScriptBed bed;
     bed.WriteAddin("Activity.Lines", Inside,
-                   "SystemMessage(0, 0, string.rep('x', 4095) .. '\xe4\xb8\xad' .. string.rep('y', 100000))\n"
-                   "print('one', 2, nil, string.rep('z', 100000))");
+                   "SystemMessage(0, 0, string.rep('x', 4095) .. '\xe4\xb8\xad' .. string.rep('y', 10000))\n"
+                   "MessageBox(string.rep('b', 5000), 0)\n"
+                   "print('one', 2, nil, string.rep('z', 100000))\n"
+                   "SystemMessage(0, 0, string.rep('w', 65537))");
     bed.host.LoadScriptAddin("Activity");
-    ASSERT_EQ(bed.table.calls.size(), 1u);
+    ASSERT_EQ(bed.table.calls.size(), 2u);
     EXPECT_EQ(bed.table.calls[0], "System " + std::string(4095, 'x'));
-    ASSERT_EQ(bed.log.size(), 1u);
+    EXPECT_EQ(bed.table.calls[1], "MessageBox " + std::string(4096, 'b'));
+    ASSERT_EQ(bed.log.size(), 2u);
+    EXPECT_NE(bed.log[1].find("argument 3 refused: a text longer than 65536 bytes"), std::string::npos) << bed.log[1];
     const std::string printed = "print (add-in Activity.Lines): one\t2\tnil\t";
     EXPECT_EQ(bed.log[0].size(), printed.size() + 4096 - 10);
     EXPECT_EQ(bed.log[0].substr(0, printed.size() + 3), printed + "zzz");
