@@ -95,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OnePixelTooLow", false, 1600, 837, table_files::LayoutNormal, {80, 105},
                    table_files::StopTrusteeStrip},
         ChoiceCase{"ReplayNormal", true, 1024, 738, table_files::LayoutReview, {80, 105}, table_files::StopTrusteeStrip},
-        // The big cards go with the size in replay mode too; only the file stays the replay one.
-        ChoiceCase{"ReplayBig", true, 1440, 838, table_files::LayoutReview, {119, 159},
+        // The replay layout holds four open hands: it keeps the normal cards at the big size
+        // (the stop-trustee strip still follows the size).
+        ChoiceCase{"ReplayBig", true, 1440, 838, table_files::LayoutReview, {80, 105},
                    table_files::StopTrusteeStripBig}),
     [](const auto& info) { return std::string(info.param.name); });
 
