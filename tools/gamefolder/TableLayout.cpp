@@ -21,7 +21,7 @@ constexpr int Margin = 10;
 constexpr int Gap = 6;
 // How far the bottom row stands above the right played row's level on a narrow table.
 constexpr int BottomRowRise = 4;
-// A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
+// A replay's open side hands: five cards a line, 40 pixels apart.
 constexpr int ReplaySideHandCards = 5;
 // A replay's names are its players' own: eight characters, no seat digit.
 constexpr int ReplayNameWidth = 8 * 12;
