@@ -255,6 +255,28 @@ TEST_F(TableAnimations, StopAllAnimationsHidesEveryAnimationAndDropsTheScores)
         EXPECT_FALSE(view.GetGiftAnimations()->Get(kind)->is_visible());
 }
 
+// A seat's trustee animation (four frames of 260 ms) switched on again starts from its
+// first frame, not where it was when it was switched off.
+TEST_F(TableAnimations, ATrusteeAnimationSwitchedOnAgainStartsFromItsFirstFrame)
+{
+    const CLE_AniFrame* trustee = view.GetAnimation(Screen::TrusteeAnimation1);
+    ASSERT_NE(trustee, nullptr);
+    view.SetUserTrustee(1, 1, 0);
+    EXPECT_TRUE(trustee->is_visible());
+    Tick(bed, 600);
+    ASSERT_GT(trustee->GetSprite().get_current_frame(), 0);
+    view.SetUserTrustee(1, 0, 0);
+    EXPECT_FALSE(trustee->is_visible());
+    Tick(bed, 400);
+    view.SetUserTrustee(1, 1, 0);
+    EXPECT_TRUE(trustee->is_visible());
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 0);
+    Tick(bed, 250);
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 0);
+    Tick(bed, 10);
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 1);
+}
+
 // Gifts --------------------------------------------------------------------------------
 
 TEST_F(TableAnimations, FireworksBurstAtThreeFixedPlacesWhoeverGaveThem)

@@ -43,6 +43,21 @@ void CutCorners(QImage& picture, int radius)
     }
 }
 
+// The disabled look of a face that the control writes its own text on: a pale grey, so
+// that the system's grey text stays readable on it (magenta stays the mask).
+void PaleGrey(QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if ((pixel & 0xFFFFFF) == (Magenta & 0xFFFFFF))
+                continue;
+            const int pale = 255 - (255 - qGray(pixel)) / 3;
+            picture.setPixel(x, y, qRgb(pale, pale, pale));
+        }
+    }
+}
+
 QImage Opaque(QSize size, const QColor& fill)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -214,6 +229,8 @@ void SkinPictures::AddCommonSkin(GameFolderContents& contents)
     for (int cell = 0; cell < 5; ++cell) {
         QImage piece = face.copy(cell * 76, 0, 76, 24);
         CutCorners(piece, 4);
+        if (cell == 4)
+            PaleGrey(piece);
         QPainter(&face).drawImage(cell * 76, 0, piece);
     }
     contents.AddPicture(skin + "button/btn.bmp", face);
