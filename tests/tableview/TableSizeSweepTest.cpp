@@ -1,6 +1,7 @@
-// Every window size the frame allows, in every phase of a hand that shows buttons, for the
-// play and the replay layouts: nothing the table shows lies on anything else or leaves the
-// table, and every visible button takes a click at its centre.
+// The table at every window size from the least its layouts are drawn for up to a full-HD
+// screen, in every phase of a hand that shows buttons, for the play and the replay layouts:
+// nothing the table shows lies on anything else or leaves the table, and every visible button
+// takes a click at its centre. The view stands where the frame puts it in the window.
 #include <gtest/gtest.h>
 
 #include <QImage>
