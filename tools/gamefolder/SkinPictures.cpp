@@ -3,6 +3,7 @@
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TableMetrics.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -331,7 +332,8 @@ void SkinPictures::AddGameTo(GameFolderContents& contents)
 {
     // The game's frame: a wood band with a gold hairline around the felt.
     const FrameLook game{TableLook::WoodLight, TableLook::Wood, TableLook::Wood, TableLook::FeltDark,
-                         TableLook::GoldDark, 34, 8, 8, 14, 8};
+                         TableLook::GoldDark, TableMetrics::WindowTopBand, TableMetrics::WindowBottomBand,
+                         TableMetrics::WindowSide, 14, 8};
     const QString frame = QStringLiteral("Images/Frame/");
     AddFramePieces(contents, frame, game, BorderNames);
     const QSize cell(24, 22);
