@@ -111,7 +111,16 @@ int CGameFrameApp::Run(int argc, char** argv)
 {
     PrepareRun(argc, argv);
     const platform::TerminationSignals terminationSignals([this](int) { OnTerminationSignal(); });
+    // Whatever the user-interface thread is doing when a signal comes, a running script
+    // stops at its next instruction.
+    platform::TerminationSignals::SetArrivalHook([] { CScriptAddinManager::GetInstance().RequestStop(); });
+    // A signal during the program's own start: nothing is open yet that needs an orderly end.
+    if (platform::TerminationSignals::Arrived()) {
+        platform::TerminationSignals::SetArrivalHook(nullptr);
+        return 0;
+    }
     if (!InitInstance()) {
+        platform::TerminationSignals::SetArrivalHook(nullptr);
         ExitInstance();
         return StartupFailedExitCode;
     }
@@ -123,7 +132,9 @@ int CGameFrameApp::Run(int argc, char** argv)
     }
     CL_Timer::func_started().clear();
     m_port->KillTimer(KeepAliveTimerId);
-    return ExitInstance();
+    const int exitCode = ExitInstance();
+    platform::TerminationSignals::SetArrivalHook(nullptr);
+    return exitCode;
 }
 
 // SIGTERM, SIGINT and SIGHUP (a kill, Ctrl-C, the end of the session) close the client as

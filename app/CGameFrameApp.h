@@ -5,6 +5,7 @@
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     static constexpr const char* UrlScheme = "Velmor://";
     // The exit code of a start-up that failed.
     static constexpr int StartupFailedExitCode = 1;
+    // A termination signal ends the program within this time, whatever it is doing.
+    static constexpr std::chrono::milliseconds EndingBound{3000};
 
     CGameFrameApp();
     ~CGameFrameApp() override;
