@@ -119,6 +119,49 @@ protected:
     }
 
     bool Shown(int id) { return dialog->GetCaptionButton(id)->isVisibleTo(dialog); }
+
+    // The points inside the window's shape that nothing paints, where the window's own
+    // background (Qt's default grey) would show: the frame, the table and the side panel
+    // together leave none. The window is rendered over a colour no picture holds, without
+    // its background.
+    std::vector<QPoint> UnpaintedPoints()
+    {
+        const QRgb unpainted = qRgb(1, 254, 3);
+        QImage image(dialog->size(), QImage::Format_RGB32);
+        image.fill(unpainted);
+        dialog->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRegion shape = dialog->mask().isEmpty() ? QRegion(dialog->rect()) : dialog->mask();
+        std::vector<QPoint> points;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == unpainted && shape.contains(QPoint(x, y)))
+                    points.emplace_back(x, y);
+            }
+        }
+        return points;
+    }
+
+    // Sizes the window for the normal and the big table in turn and expects every pixel of
+    // it painted, with the layout file the size calls for.
+    void ExpectEveryPixelPainted(const char* layout, const char* normalLayout, const char* bigLayout)
+    {
+        const struct {
+            QSize size;
+            const char* layoutFile;
+        } sizes[] = {{{1024, 738}, normalLayout}, {{1440, 838}, bigLayout}};
+        for (const auto& each : sizes) {
+            dialog->resize(each.size);
+            ASSERT_TRUE(WaitUntil([&] { return dialog->size() == each.size; }, 10000))
+                << layout << ": the window did not take the size " << each.size.width() << "x" << each.size.height();
+            EXPECT_EQ(dialog->GetView().GetLayoutFile(), each.layoutFile) << layout;
+            const std::vector<QPoint> unpainted = UnpaintedPoints();
+            EXPECT_TRUE(unpainted.empty())
+                << layout << " at " << each.size.width() << "x" << each.size.height() << ": " << unpainted.size()
+                << " pixels of the window's background show, the first at (" << unpainted.front().x() << ", "
+                << unpainted.front().y() << "), the last at (" << unpainted.back().x() << ", "
+                << unpainted.back().y() << ")";
+        }
+    }
 };
 
 TEST_F(GameFrameTest, LayoutOfTheGameWindowAt1024x738)
@@ -213,7 +256,21 @@ TEST_F(GameFrameTest, ReplayModeGivesTheTableTheWholeWidth)
     EXPECT_TRUE(dialog->IsMaximizeDisabled());
     Mouse(QEvent::MouseButtonDblClick, {300, 10});
     EXPECT_FALSE(dialog->IsFrameMaximized());
+    // The right border stands beside the table, drawn by the frame, at both sizes.
+    ExpectEveryPixelPainted("the replay viewer", "GamePosition_Review.xml", "GamePosition_Review.xml");
     CTableModeFlags::Instance() = saved;
+}
+
+// The frame draws the border around the panes and the panes paint themselves: no line
+// between them, at their right or bottom edges, is left to the window's own background.
+TEST_F(GameFrameTest, EveryPixelOfTheWindowIsPaintedInPlayAndInAReplayShownInPlay)
+{
+    Start();
+    ExpectEveryPixelPainted("the table", "GamePosition.xml", "GamePosition_Big.xml");
+    dialog->BeginInGameReplay();
+    ASSERT_TRUE(dialog->IsInGameReplay());
+    EXPECT_EQ(dialog->GetSidePanelColumn(), dialog->width());
+    ExpectEveryPixelPainted("a replay in play", "GamePosition_Review.xml", "GamePosition_Review.xml");
 }
 
 } // namespace
