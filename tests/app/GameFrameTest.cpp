@@ -5,6 +5,7 @@
 #include "skin/CSkinButton.h"
 #include "view/CTableModeFlags.h"
 #include "view/ViewMessageCodes.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "cl/CL_InputEvent.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +408,55 @@ TEST_F(GameFrameTest, FileDialogsShowChineseSizesAndDatesInColumnsWideEnough)
         EXPECT_TRUE(shows.wholeDatesFit) << each.name << ": the date column cuts " << shows.date;
         EXPECT_TRUE(shows.columnsInView) << each.name << ": the date column runs out of the view";
     }
+}
+
+// A desktop without a browser: every address handed to it fails, as the real one answers.
+class NoBrowser {
+public:
+    NoBrowser()
+    {
+        platform::SetBrowserLauncher([this](const std::string& address) {
+            launched.push_back(address);
+            return false;
+        });
+    }
+    ~NoBrowser() { platform::SetBrowserLauncher({}); }
+    NoBrowser(const NoBrowser&) = delete;
+    NoBrowser& operator=(const NoBrowser&) = delete;
+
+    std::vector<std::string> launched;
+};
+
+// An address that no browser opens is told to the player in one line naming the site, in a
+// box that closes itself, whatever part of the window opened it; a second failure while
+// the notice is up adds none.
+TEST_F(GameFrameTest, AnAddressNoBrowserOpensIsToldInOneLineThatClosesItself)
+{
+    Start();
+    const NoBrowser desktop;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openers[] = {
+        {"the complaint button", [&] { dialog->GetTableFrameButton(CGameClientDlg::IdComplaint)->click(); }},
+        {"a web message for the browser",
+         [&] { dialog->OnWebMessage("http://velmor.example/news.aspx", CGameFrameDlg::WebMessageBrowser); }},
+    };
+    for (const auto& each : openers) {
+        app.boxTexts.clear();
+        app.boxTimeouts.clear();
+        app.whileBoxOpen = each.open;
+        each.open();
+        ASSERT_TRUE(WaitUntil([&] { return !app.boxTexts.empty(); }, 10000))
+            << each.name << ": the player was told nothing";
+        EXPECT_EQ(app.boxTexts, std::vector<std::string>{"找不到网页浏览器，未能打开 velmor.example 的网页。"})
+            << each.name;
+        EXPECT_EQ(app.boxTimeouts, std::vector<int>{3}) << each.name;
+    }
+    EXPECT_EQ(desktop.launched, (std::vector<std::string>{"http://velmor.example/bugsubmit.aspx",
+                                                          "http://velmor.example/bugsubmit.aspx",
+                                                          "http://velmor.example/news.aspx",
+                                                          "http://velmor.example/news.aspx"}));
 }
 
 } // namespace
