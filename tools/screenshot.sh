@@ -14,7 +14,8 @@
 # (replay.png), the viewer as it starts (replay_viewer.png) and a replay in play
 # (replay_in_play_middle.png, replay_in_play_ended.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
-# look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
+# look counting down), skin_common_box.png (a box in the common skin) and skin_buttons.png (a
+# dialog with group boxes and every kind of skinned button); frame_game.png (the
 # game window's shaped frame on a larger screen, its close button under the pointer) and
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
@@ -120,6 +121,7 @@ if [ "${1:-}" != --hand ]; then
 shoot skin_frame 520 340 3 "$skindemo" "$stage" frame
 shoot skin_game_box 560 260 3 "$skindemo" "$stage" game-box
 shoot skin_common_box 560 260 3 "$skindemo" "$stage" common-box
+shoot skin_buttons 520 380 3 "$skindemo" "$stage" buttons
 QT_QPA_PLATFORM=offscreen "$build/tools/gamefolder/mardle_gamefolder" --skin-contact-sheet "$out/skin_contact_sheet.png" >/dev/null
 echo "$out/skin_contact_sheet.png"
 [ "${1:-}" = "--skin" ] && exit 0
