@@ -25,7 +25,10 @@
 # match_team_list.png: the filled team list at a size that shows its rows;
 # match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
 # state; match_message_slide.png and match_message.png: the start of the match sliding in and
-# slid in; screen_certificate.png: the award certificate counting down).
+# slid in; screen_certificate.png: the award certificate counting down). `--sizes` takes the
+# table as a player maximises it on a 1366 x 768 screen (a double-click on the title band) in
+# bidding and in a trick (max1366_bidding.png, max1366_trick.png), and the replay viewer at the
+# last hand's settlement (replay_settlement.png).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -49,7 +52,8 @@ program="$stage/Mardle/Mardle"
 # One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
 # grabbed after `wait` seconds, or with `wait` "ready" once the demo says the table shows its
 # scene (the file it creates, at most `ready_limit` seconds). The command after the wait is
-# what runs the client. With HOVER="x y" the pointer rests there before the grab.
+# what runs the client. With MAXIMISE=1 a double-click on the window's title band maximises it
+# first; with HOVER="x y" the pointer rests there before the grab.
 ready_limit=180
 shoot() {
     local name="$1" width="$2" height="$3" wait="$4"; shift 4
@@ -73,6 +77,13 @@ shoot() {
         rm -f "$ready"
     else
         sleep "$wait"
+    fi
+    if [ -n "${MAXIMISE:-}" ]; then
+        local X Y WIDTH HEIGHT SCREEN WINDOW
+        eval "$(DISPLAY="$display" xdotool search --onlyvisible --name . getwindowgeometry --shell | head -6)"
+        DISPLAY="$display" xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click --repeat 2 --delay 80 1
+        DISPLAY="$display" xdotool mousemove 0 0
+        sleep 2
     fi
     if [ -n "${HOVER:-}" ]; then
         # shellcheck disable=SC2086
@@ -108,6 +119,16 @@ match_screens() {
         --slide-picture "$out/match_message_slide.png"
     echo "$out/match_message_slide.png"
 }
+
+if [ "${1:-}" = --sizes ]; then
+    # Three hands on auto-play leave the last one's replay in the game folder.
+    MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=150 shoot history 1024 738 ready "$demo" "$program" --history
+    for phase in bidding trick; do
+        MAXIMISE=1 MARDLE_KERNEL_EVENTS=feed shoot "max1366_$phase" 1366 768 ready "$demo" "$program" --phase "$phase"
+    done
+    MARDLE_KERNEL_EVENTS=feed shoot replay_settlement 1024 738 ready "$demo" "$program" --replay-end -review
+    exit 0
+fi
 
 if [ "${1:-}" = --match ]; then
     MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
