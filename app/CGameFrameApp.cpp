@@ -17,6 +17,7 @@
 #include "panels/UrlCommandSignal.h"
 #include "platform/CommandLine.h"
 #include "platform/DebugOutput.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "platform/CrashHandler.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMessageCodes.h"
@@ -28,12 +29,14 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +89,7 @@ CGameFrameApp::~CGameFrameApp()
         CL_Timer::func_started().clear();
     CLE_ImageButton::FuncGlobalClicked().clear();
     GetUrlCommandSignal().Disconnect();
+    platform::SetBrowserFailureNotice({});
     if (CScriptAddinManager::GetInstance().GetTable() == &m_scriptTable)
         CScriptAddinManager::GetInstance().SetTable(nullptr);
     if (s_app == this)
@@ -102,6 +106,10 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
     ArmKeepAliveTimer();
     // Before any window: the standard dialogs the game opens speak Chinese.
     InstallQtChineseTranslations();
+    platform::SetBrowserFailureNotice([](const std::string& address) {
+        if (CGameFrameApp* app = GetApp())
+            app->NoticeBrowserFailure(address);
+    });
     m_bQuitReceived = false;
     m_bLibraryFailed = false;
     m_exitCode = 0;
@@ -394,6 +402,24 @@ int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, 
     for (MsgBoxCaption which : {MsgBoxCaption::Ok, MsgBoxCaption::Cancel, MsgBoxCaption::Yes, MsgBoxCaption::No})
         record.Caption(which) = chinese.Caption(which);
     return SkinMessageBox(owner, text, m_appName, style, &record);
+}
+
+void CGameFrameApp::NoticeBrowserFailure(const std::string& address)
+{
+    if (std::exchange(m_bBrowserNoticeDue, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, text = BrowserFailureText(address)] {
+        if (GetApp() != this)
+            return;
+        AppMessageBox(text, MB_OK, 0, BrowserNoticeSeconds);
+        m_bBrowserNoticeDue = false;
+    });
+}
+
+std::string CGameFrameApp::BrowserFailureText(const std::string& address)
+{
+    const QString site = QUrl(QString::fromStdString(address)).host();
+    return "找不到网页浏览器，未能打开 " + site.toStdString() + " 的网页。";
 }
 
 std::uint32_t CGameFrameApp::StyleWithDefaultIcon(std::uint32_t style)

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,6 +286,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -352,6 +354,8 @@ private:
     bool AskGameQuestion();
     void CloseAfterDecision();
     void ShowMinimizeAndMaximizeBoxes();
+    // Hands a key no control of the window took to the table view; false without a view.
+    bool PassKeyToTable(QKeyEvent& event);
     void LoadComponents();
     void SetUpMessageProxy();
     void ReleaseFurtherInterfaces();
@@ -375,6 +379,9 @@ private:
     QSize m_LastSize;
     bool m_bMaximizeDisabled = true;
     CWindowTracker m_WindowTracker{*this};
+    // Keys whose press went to the table: their releases follow it there.
+    std::set<int> m_KeysPassedToTable;
+    bool m_bPassingKey = false;
     bool m_bLayoutReady = false;
     // The frame tick's period: 10 ms while the table moves, longer while it sleeps, 0 once
     // stopped.
