@@ -20,16 +20,6 @@ std::filesystem::path Resolved(const std::filesystem::path& path)
     return platform::PathLookup::Resolve(path.string());
 }
 
-// Why a write failed: a folder or a pipe where the file should be is not a matter of
-// permissions, whatever errno the refusal left.
-std::string WriteFailure(const std::filesystem::path& target, int reason)
-{
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-    return reason != 0 ? std::strerror(reason) : "";
-}
-
 // The file's lock, taken on an open descriptor of the file that the path names when the lock
 // is granted; -1, with the reason, when the file cannot be opened or is no regular file.
 int LockCurrentFile(const std::filesystem::path& target, std::string& error)
@@ -39,7 +29,7 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
         const int descriptor = open(target.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (descriptor < 0) {
             const int reason = errno;
-            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            error = "cannot read " + target.string() + ": " + platform::FileRewrite::FailureReason(target, reason);
             return -1;
         }
         struct stat held {};
@@ -52,7 +42,7 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
         }
         if (locked != 0) {
             const int reason = errno;
-            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            error = "cannot read " + target.string() + ": " + platform::FileRewrite::FailureReason(target, reason);
             close(descriptor);
             return -1;
         }
@@ -71,12 +61,7 @@ bool DataFile::Write(const std::filesystem::path& path, std::span<const std::uin
     errno = 0;
     if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
         return true;
-    const int reason = errno;
-    std::error_code missing;
-    const bool kept = std::filesystem::exists(target, missing);
-    const std::string why = WriteFailure(target, reason);
-    error = "cannot write " + target.string() + (why.empty() ? "" : ": " + why) +
-            (kept ? "; the previous file is kept" : "");
+    error = platform::FileRewrite::FailureReport(target, errno);
     return false;
 }
 

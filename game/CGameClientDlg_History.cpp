@@ -1,4 +1,4 @@
-// The game dialog: the score history, and the report of a data file that could not be written.
+// The game dialog: the score history.
 #include "game/CGameClientDlg.h"
 
 #include "app/CGameFrameApp.h"
@@ -11,12 +11,6 @@
 #include <filesystem>
 
 using namespace game_dialog;
-
-std::string game_dialog::FailedWriteText(const std::filesystem::path& file)
-{
-    std::error_code missing;
-    return "记录未能保存到 " + file.string() + (std::filesystem::exists(file, missing) ? "，原有的文件没有改动" : "");
-}
 
 void game_dialog::Log(const std::string& text)
 {
@@ -69,12 +63,6 @@ void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
     m_HistorySavable = false;
     InsertSystemString(
         ("积分记录文件 " + path.string() + " 无法读取，也无法改名保留；为免覆盖，本次不保存积分记录").c_str());
-}
-
-void CGameClientDlg::ReportFailedWrite(const std::filesystem::path& file, const std::string& reason)
-{
-    Log(reason);
-    InsertSystemString(FailedWriteText(file).c_str());
 }
 
 // The screen shows this user's earlier runs too: the history is read from the user's file
