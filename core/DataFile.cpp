@@ -113,26 +113,38 @@ bool DataFile::SetAside(const std::filesystem::path& path, std::time_t now, std:
 }
 
 bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                    std::string& error)
+                    std::string& error, ReadFailure& failure)
 {
     const std::filesystem::path source = Resolved(path);
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(source, sizeError);
-    if (sizeError) {
-        error = "cannot read " + source.string() + ": " + sizeError.message();
+    const auto refuse = [&](ReadFailure kind, std::string why) {
+        failure = kind;
+        error = std::move(why);
         return false;
-    }
-    if (size > maxBytes) {
-        error = source.string() + " is " + std::to_string(size) + " bytes long, more than " +
-                std::to_string(maxBytes);
-        return false;
+    };
+    const auto cannotRead = [&](int reason) {
+        const ReadFailure kind = reason == ENOENT                     ? ReadFailure::Missing
+                                 : reason == EACCES || reason == EPERM ? ReadFailure::NotPermitted
+                                                                       : ReadFailure::Refused;
+        return refuse(kind, "cannot read " + source.string() + ": " + platform::FileRewrite::FailureReason(source, reason));
+    };
+    struct stat status {};
+    if (stat(source.c_str(), &status) != 0)
+        return cannotRead(errno);
+    if (!S_ISREG(status.st_mode))
+        return cannotRead(0);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        return refuse(ReadFailure::Refused, source.string() + " is " + std::to_string(status.st_size) +
+                                                " bytes long, more than " + std::to_string(maxBytes));
     }
     std::string refusal;
-    const auto whole = platform::BoundedFile::Read(source, maxBytes, refusal);
-    if (!whole || whole->size() > maxBytes) {
-        error = "cannot read " + source.string();
-        return false;
-    }
+    const int descriptor = platform::BoundedFile::Open(source, maxBytes, refusal);
+    if (descriptor < 0)
+        return cannotRead(errno);
+    const std::optional<std::string> whole = platform::BoundedFile::ReadRest(descriptor, maxBytes, refusal);
+    close(descriptor);
+    if (!whole)
+        return refuse(ReadFailure::Refused, source.string() + " " + refusal);
     bytes.assign(whole->begin(), whole->end());
+    failure = ReadFailure::None;
     return true;
 }
