@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -148,14 +149,23 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
     EXPECT_EQ(checked, 4 * families.size());
 }
 
+// The layouts of play; a replay shows every hand open in the middle of its table, where the
+// settlement dialog stands whatever the seats' places.
+class PlayTableLayouts : public TableLayouts {};
+
+std::vector<TableLayout::Design> PlayDesigns()
+{
+    std::vector<TableLayout::Design> play;
+    std::ranges::copy_if(TableLayout::Designs(), std::back_inserter(play),
+                         [](const TableLayout::Design& design) { return !design.review; });
+    return play;
+}
+
 // When a hand ends the settlement dialog (360 x 268) stands centred 100 pixels above the
 // view's centre, over the top played row: every seat's avatar, lines, points and marks stay
-// in sight beside it. A replay shows every hand open in the middle of its table, where the
-// dialog stands whatever the seats' places.
-TEST_P(TableLayouts, KeepEverySeatFromUnderTheSettlementDialog)
+// in sight beside it.
+TEST_P(PlayTableLayouts, KeepEverySeatFromUnderTheSettlementDialog)
 {
-    if (GetParam().review)
-        GTEST_SKIP() << "a replay's open hands fill the dialog's place";
     const QSize view = GetParam().view;
     const QRectF dialog(view.width() / 2 - 180, view.height() / 2 - 100 - 134, 360, 268);
     const TablePreview table(GetParam());
@@ -206,5 +216,6 @@ TEST_P(TableLayouts, MoveEachSeatAsOneWhenTheViewIsLargerThanDesigned)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TableLayouts, testing::ValuesIn(TableLayout::Designs()));
+INSTANTIATE_TEST_SUITE_P(Files, PlayTableLayouts, testing::ValuesIn(PlayDesigns()));
 
 } // namespace
