@@ -53,15 +53,25 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
     }
 }
 
+// Stores the bytes as the file's; false with the errno of the failure in `reason`.
+bool Store(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, int& reason)
+{
+    errno = 0;
+    if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+        return true;
+    reason = errno;
+    return false;
+}
+
 } // namespace
 
 bool DataFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error)
 {
     const std::filesystem::path target = platform::FileRewrite::FinalTarget(Resolved(path));
-    errno = 0;
-    if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+    int reason = 0;
+    if (Store(target, bytes, reason))
         return true;
-    error = platform::FileRewrite::FailureReport(target, errno);
+    error = platform::FileRewrite::FailureReport(target, reason);
     return false;
 }
 
@@ -76,14 +86,18 @@ bool DataFile::Update(const std::filesystem::path& path, std::size_t maxBytes, c
     const std::optional<std::string> current = platform::BoundedFile::ReadRest(descriptor, maxBytes, refusal);
     std::vector<std::uint8_t> next;
     bool written = false;
+    int reason = -1;
     if (!current)
         error = target.string() + " " + refusal;
     else if (change({reinterpret_cast<const std::uint8_t*>(current->data()), current->size()}, next, error))
-        written = Write(target, next, error);
+        written = Store(target, next, reason);
     // A file made empty for the lock that nothing was written to goes again.
     if (!written && current && current->empty())
         unlink(target.c_str());
     close(descriptor);
+    // Said once the file made for the lock is gone: it was no previous file.
+    if (!written && reason >= 0)
+        error = platform::FileRewrite::FailureReport(target, reason);
     return written;
 }
 
