@@ -69,6 +69,8 @@ public:
     static constexpr const char* ComplaintPicture = "frame_Complaint.bmp";
     static constexpr const char* SaveRecordPicture = "frame_SaveRecord.bmp";
     static constexpr const char* LogoPicture = "GAME_LOGO.bmp";
+    // The window's icon, large and small, in the same folder.
+    static constexpr const char* IconPictures[] = {"GameIcon.png", "GameIcon_Small.png"};
 
     bool OnInitDialog() override;
     bool InitGameFrame() override;
@@ -398,7 +400,7 @@ private:
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
     // The user's earlier history from the file, once per user, so that a save keeps it.
     void LoadScoreHistoryOf(std::uint32_t userId);
-    // A data file that could not be written: the reason in the log and a chat line.
+    void SetGameIcon();
     void RemoveRewriteLeftovers();
     // The prop-use body (prop id, target user id) to the kernel.
     void SendPropUse(std::uint32_t propId, std::uint32_t targetUserId);
