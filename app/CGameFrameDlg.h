@@ -21,10 +21,12 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -248,6 +250,14 @@ public:
     virtual void PlayGameSound(const char* file);
     CGameFrameView* GetGameView() const { return m_pGameView; }
     void InsertSystemString(const char* text);
+    // A file of the user's that the client could not write: the reason to the log, a line
+    // naming the file to the chat. `what` is what was not saved: records or the options.
+    static constexpr std::string_view RecordsNotSaved = "记录";
+    static constexpr std::string_view OptionsNotSaved = "设置";
+    void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason,
+                           std::string_view what = RecordsNotSaved);
+    // The line that says so, also shown in a box where the user asked for the write.
+    static std::string FailedWriteText(const std::filesystem::path& file, std::string_view what = RecordsNotSaved);
     void InsertGameInfoString(const char* text);
     void InsertUserName(const char* text);
     void InsertColorText(const char* text, std::uint32_t color, std::uint8_t endLine);

@@ -142,6 +142,7 @@ protected:
     // The own user's team (his match record's team id); 0 without one.
     std::uint32_t OwnTeamId() const;
     IClientUserItem* GetMeUserItem() const { return m_pMeUserItem; }
+    CGameFrameDlg* GetFrameDlg() const { return m_pFrameDlg; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
