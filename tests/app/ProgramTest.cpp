@@ -1,5 +1,6 @@
 #include "core/CGameSave.h"
 #include "core/ScoreHistoryStore.h"
+#include "tests/support/ChildEnd.h"
 #include "tests/support/LibraryLayout.h"
 #include "tests/support/StagedTree.h"
 
@@ -19,6 +20,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+using testing_support::WaitForEnd;
 
 namespace {
 
@@ -151,23 +154,6 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndHowToRunWithoutOne)
         EXPECT_THAT(run.output, HasSubstr("QT_QPA_PLATFORM=offscreen")) << display;
         EXPECT_THAT(run.output, Not(HasSubstr("Reinstalling"))) << display;
     }
-}
-
-// The exit status of `child` once it ended within `limit`; nothing (and the child killed)
-// when it did not. The limit only ends a stalled run.
-std::optional<int> WaitForEnd(pid_t child, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
 }
 
 std::string FileText(const std::filesystem::path& path)

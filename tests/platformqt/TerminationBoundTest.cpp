@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/ChildEnd.h"
+
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -11,6 +13,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using testing_support::WaitForEnd;
 
 namespace {
 
@@ -52,22 +56,6 @@ std::string ReadUntil(int output, const std::string& wanted, std::chrono::second
         text.append(chunk, static_cast<std::size_t>(count));
     }
     return text;
-}
-
-// The exit status once the child ended within the limit, which only ends a stalled run.
-std::optional<int> WaitForEnd(pid_t child, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return std::nullopt;
-        }
-        usleep(10000);
-    }
-    return status;
 }
 
 TEST(TerminationBound, AProcessSpinningInCEndsWithExitCodeZeroAfterTheBound)
