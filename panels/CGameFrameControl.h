@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CChatView;
@@ -194,6 +195,9 @@ private:
     CTeamListView* m_pTeamList = nullptr;
     CChatView* m_pChatView = nullptr;
     QComboBox* m_pChatTarget = nullptr;
+    // The users with an entry in the chat target, so that a match of thousands adds each once
+    // without searching the entries.
+    std::unordered_set<std::uint32_t> m_ChatTargetIds;
     QComboBox* m_pChatInput = nullptr;
     CSCEdit* m_pChatEdit = nullptr;
     std::map<int, QPushButton*> m_Buttons;

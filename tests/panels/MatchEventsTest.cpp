@@ -20,7 +20,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QImage>
 #include <QPushButton>
 #include <algorithm>
@@ -204,6 +207,42 @@ TEST_F(MatchEventsTest, TeamRowsAre17HighAndTheLogoNeedsItsWidth)
         list.setColumnWidth(0, width);
         EXPECT_EQ(testing_support::CellShowsPicture(list, 0, 0), shown) << width;
     }
+}
+
+// A team's new rank re-sorts the team list: a row clicked before keeps its selection and stays
+// the current row, and the rows stay scrolled as they were, while the sort moves a row above it.
+TEST_F(MatchEventsTest, ASortOfTheTeamsKeepsTheSelectedRowTheCurrentRowAndTheScrollPosition)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    std::vector<Bytes> teams;
+    for (std::uint16_t rank = 1; rank <= 30; ++rank)
+        teams.push_back(TeamItem(80000u + rank, MaskedRecord({{1, U16(rank)}, {3, Text("战队")}})));
+    Frame(810, MaskedList(teams));
+    CTeamListView& list = *panel->GetTeamList();
+    list.resize(list.width(), 150);
+    ASSERT_EQ(list.topLevelItemCount(), 30);
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    bar->setValue(10);
+    QTreeWidgetItem* clicked = list.topLevelItem(12);
+    ASSERT_EQ(list.RowOrder()[12], 80013u);
+    // In the name column, inside the view.
+    const QPoint at(100, list.visualItemRect(clicked).center().y());
+    ASSERT_TRUE(list.viewport()->rect().contains(at)) << at.y();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(at), QPointF(list.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &click);
+    }
+    ASSERT_EQ(list.currentItem(), clicked);
+
+    // The last team takes the first rank: it moves above the clicked row.
+    Frame(810, MaskedList({TeamItem(80030, MaskedRecord({{1, U16(0)}}))}));
+    ASSERT_EQ(list.RowOrder().front(), 80030u) << "the sort moved a row across the clicked one";
+    ASSERT_EQ(list.FindTeam(80013), 13);
+    EXPECT_EQ(list.currentItem(), clicked);
+    EXPECT_EQ(list.selectedItems(), QList<QTreeWidgetItem*>{clicked});
+    EXPECT_EQ(bar->value(), 10);
 }
 
 TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
