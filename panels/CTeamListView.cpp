@@ -67,7 +67,7 @@ void CTeamListView::InitColumns()
         setColumnWidth(index, m_columns[static_cast<std::size_t>(index)].width);
     }
     SetSortColumn(TeamListValues::InitialSortColumn, 1);
-    UseCustomColors(false);
+    UseCustomColors(true);
     SortAll();
 }
 
@@ -148,6 +148,13 @@ bool CTeamListView::SortList(int, bool)
 bool CTeamListView::ShowsPicture(int column) const
 {
     return TeamListValues::ColumnShowsLogo(ColumnId(column), columnWidth(column));
+}
+
+std::pair<std::uint32_t, std::uint32_t> CTeamListView::CellColors(int row, int column, bool selected) const
+{
+    if (isEnabled() && !selected && column == GetSortColumn())
+        return {GetListTextColor(), GetSortColumnBkColor()};
+    return CSkinListCtrl::CellColors(row, column, selected);
 }
 
 // Rows whose team is gone go after the others; equal teams keep their order. The model sorts

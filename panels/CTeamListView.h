@@ -39,6 +39,8 @@ public:
     void SortAll();
     bool SortList(int column, bool ascending) override;
     bool ShowsPicture(int column) const override;
+    // The list's own colours, the cells of the sorted column on the stripe's background.
+    std::pair<std::uint32_t, std::uint32_t> CellColors(int row, int column, bool selected) const override;
 
     std::vector<std::uint32_t> RowOrder() const;
     std::string TextAt(int row, int column) const;

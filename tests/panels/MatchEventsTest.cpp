@@ -245,6 +245,33 @@ TEST_F(MatchEventsTest, ASortOfTheTeamsKeepsTheSelectedRowTheCurrentRowAndTheScr
     EXPECT_EQ(bar->value(), 10);
 }
 
+// The team list shows its rows on its own background and shades the sorted column, the rank,
+// a little darker; a selected row takes the selected-row colour across.
+TEST_F(MatchEventsTest, TheTeamListShadesItsSortedColumn)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    Frame(810, MaskedList({TeamItem(70001, MaskedRecord({{1, U16(1)}, {3, Text("青龙")}})),
+                           TeamItem(70002, MaskedRecord({{1, U16(2)}, {3, Text("白虎")}}))}));
+    CTeamListView& list = *panel->GetTeamList();
+    list.resize(list.width(), 150);
+    list.setCurrentItem(list.topLevelItem(1));
+    const QImage drawn = list.viewport()->grab().toImage();
+    // Near each cell's top left corner, away from its text and logo.
+    const auto cell = [&](int row, int column) {
+        const QPoint corner(list.header()->sectionViewportPosition(column) + 2,
+                            list.visualItemRect(list.topLevelItem(row)).top() + 1);
+        return drawn.pixelColor(corner).name().toStdString();
+    };
+    const struct {
+        int row;
+        int column;
+        const char* colour;
+    } cells[] = {{0, 0, "#ddf3fe"}, {0, 1, "#d5ebf6"}, {0, 2, "#ddf3fe"}, {0, 3, "#ddf3fe"},
+                 {1, 0, "#b5cbcc"}, {1, 1, "#b5cbcc"}, {1, 2, "#b5cbcc"}};
+    for (const auto& each : cells)
+        EXPECT_EQ(cell(each.row, each.column), each.colour) << "row " << each.row << " column " << each.column;
+}
+
 TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
 {
     CMatchRemainTableDlg& remaining = dialog->GetMatchRemainTableDlg();
