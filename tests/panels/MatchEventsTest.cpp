@@ -470,6 +470,37 @@ TEST_F(MatchEventsTest, TheMatchPanelPlacesItsBandsAndHidesTheChatTools)
     EXPECT_EQ(drawn.size(), QSize(246, 600));
 }
 
+// The chat tools stand in a row just below the chat in every room: in a match room the chat
+// runs down to the panel's bottom, so no tool covers it (the screenshot button, the only one
+// not hidden, goes below it).
+TEST_F(MatchEventsTest, NoChatToolCoversTheChatInAMatchRoom)
+{
+    auto* view = dynamic_cast<CGameViewControl*>(panel);
+    ASSERT_NE(view, nullptr);
+    for (const QSize size : {QSize(246, 600), QSize(246, 700), QSize(246, 430)}) {
+        view->resize(size);
+        const QRect chat = view->GetChatViewControl()->geometry();
+        ASSERT_EQ(chat.bottom() + 1, size.height()) << "the chat runs down to the panel's bottom";
+        const QSize tool = view->GetButton(CGameFrameControl::IdColor)->size();
+        const int row = chat.bottom() + 1 + 3;
+        const std::pair<int, QPoint> tools[] = {
+            {CGameFrameControl::IdColor, QPoint(10, row)},
+            {CGameFrameControl::IdEmotion, QPoint(10 + tool.width(), row)},
+            {CGameFrameControl::IdClear, QPoint(10 + 2 * tool.width(), row)},
+            {CGameFrameControl::IdScreenshot, QPoint(10 + 3 * tool.width(), row)},
+            {CGameFrameControl::IdSend, QPoint(195, row + tool.height())},
+        };
+        for (const auto& [id, at] : tools) {
+            QPushButton* button = view->GetButton(id);
+            EXPECT_EQ(button->pos(), at) << id << " at height " << size.height();
+            EXPECT_FALSE(button->isVisibleTo(view) && button->geometry().intersects(chat))
+                << id << " covers the chat at height " << size.height();
+        }
+        EXPECT_EQ(view->GetChatTarget()->geometry(), QRect(10, row + tool.height() + 2, 60, 20));
+        EXPECT_EQ(view->GetChatInput()->geometry(), QRect(75, row + tool.height() + 2, 110, 20));
+    }
+}
+
 // Between tables a match keeps its players; only a round-robin match starts the list again,
 // with the own player alone.
 TEST_F(MatchEventsTest, ResettingTheListKeepsTheMatchsPlayersOrTheOwnPlayerInARoundRobin)
