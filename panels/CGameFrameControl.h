@@ -90,6 +90,8 @@ public:
     // The derived panel's part of the initialisation, once the base's controls are set up.
     virtual void AfterInitControls() {}
     virtual void RectifyControl(int width, int height);
+    // A hook of three values kept for a derived panel; the panel itself does nothing with it.
+    virtual void ReservedHook(std::intptr_t, std::intptr_t, std::intptr_t) {}
     virtual bool DrawMatchInfo(QPainter&) { return true; }
     // The prop bar in the prop-bar rectangle, reporting to the main dialog; hides the task
     // button.

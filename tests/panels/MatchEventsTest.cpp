@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -459,15 +460,83 @@ TEST_F(MatchEventsTest, TheMatchPanelPlacesItsBandsAndHidesTheChatTools)
     EXPECT_TRUE(view->GetChatInput()->isHidden());
     EXPECT_TRUE(view->GetChatTarget()->isHidden());
 
-    // The area draws whatever the values, the most negative score among them.
+    // The area draws whatever the values, the most negative elimination score among them.
     Frame(801, FrameRecord(Config(80, "积分赛", 1)));
     MatchStatusBlock status;
     status.state = 3;
     status.ruleKind = 1;
     status.ruleValue = static_cast<std::uint32_t>(INT32_MIN);
     Status(status);
-    const QImage drawn = view->grab().toImage();
-    EXPECT_EQ(drawn.size(), QSize(246, 600));
+    const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(246, 600));
+    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    const auto picture = [&frame](const char* file) {
+        return QImage(QString::fromStdString(frame + file)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage edge = picture("control_L.bmp");
+    const QImage infoLeft = picture("../match/Match_InfoL.png");
+    const QImage infoRight = picture("../match/Match_InfoR.png");
+    const QImage yellow = picture("../match/Match_NumberYellow.png");
+    const QImage grey = picture("../match/Match_NumberGray.png");
+    const QImage separator = picture("../match/decollator.png");
+    for (const QImage* each : {&edge, &infoLeft, &infoRight, &yellow, &grey, &separator})
+        ASSERT_FALSE(each->isNull());
+    const int left = edge.width();
+    const int right = 246 - picture("control_R.bmp").width();
+
+    // The information background: its left piece at the title band's corner, its right piece
+    // ending at the right edge.
+    EXPECT_EQ(drawn.pixel(left - 1 + 2, 1 + 2), infoLeft.pixel(2, 2));
+    EXPECT_EQ(drawn.pixel(left - 1 + 2, 1 + 100), infoLeft.pixel(2, 100));
+    EXPECT_EQ(drawn.pixel(right - infoRight.width() + 2, 1 + 100), infoRight.pixel(2, 100));
+
+    // Digits: the opaque pixels of each 16-pixel cell of the strip, side by side from `x`.
+    const auto digitsShown = [&drawn](const QImage& strip, std::vector<int> cells, int x, int y) {
+        int wrong = 0;
+        for (std::size_t index = 0; index < cells.size(); ++index)
+            for (int row = 0; row < strip.height(); ++row)
+                for (int column = 0; column < 16; ++column) {
+                    const QRgb pixel = strip.pixel(cells[index] * 16 + column, row);
+                    if (qAlpha(pixel) == 255 && drawn.pixel(x + 16 * static_cast<int>(index) + column, y + row) != pixel)
+                        ++wrong;
+                }
+        return wrong;
+    };
+    // The own score, 0, centred at 125 in its band (65 down).
+    EXPECT_EQ(digitsShown(yellow, {0}, left + 125 + 8 - 16, 65 + 7), 0);
+    // The elimination score, its sign cell first: eleven cells centred at 125 (95 down).
+    EXPECT_EQ(digitsShown(grey, {11, 2, 1, 4, 7, 4, 8, 3, 6, 4, 8}, left + 125 + 88 - 176, 95 + 7), 0);
+    // The hands played, 0, from 120 in the rounds band (127 down), and the ranking's separator.
+    EXPECT_EQ(digitsShown(yellow, {0}, left + 120, 127 + 22), 0);
+    int separatorWrong = 0;
+    for (int y = 0; y < separator.height(); ++y)
+        for (int x = 0; x < separator.width(); ++x)
+            if (qAlpha(separator.pixel(x, y)) == 255 && drawn.pixel(left + 110 + x, 192 + 15 + y) != separator.pixel(x, y))
+                ++separatorWrong;
+    EXPECT_EQ(separatorWrong, 0);
+
+    // Texts: the match's name in white, centred in the title band; the labels in their colour
+    // where their bands put them.
+    const auto pixelsIn = [&drawn](const QRect& area, const std::function<bool(QColor)>& wanted) {
+        std::vector<QPoint> found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (wanted(drawn.pixelColor(x, y)))
+                    found.emplace_back(x, y);
+        return found;
+    };
+    const std::vector<QPoint> white =
+        pixelsIn(QRect(QPoint(left + 1, 6), QPoint(right - 3, 35)), [](QColor c) { return c == Qt::white; });
+    ASSERT_FALSE(white.empty());
+    const auto [leftmost, rightmost] = std::minmax_element(
+        white.begin(), white.end(), [](const QPoint& a, const QPoint& b) { return a.x() < b.x(); });
+    EXPECT_NEAR((leftmost->x() + rightmost->x()) / 2.0, (left - 1 + right) / 2.0, 3.0);
+    const auto labelColour = [](QColor c) {
+        return std::abs(c.red() - 0xAE) <= 12 && std::abs(c.green() - 0xB9) <= 12 && std::abs(c.blue() - 0xBE) <= 12;
+    };
+    for (const int top : {65, 95, 127, 192})
+        EXPECT_GE(pixelsIn(QRect(left + 10, top + 4, 48, 18), labelColour).size(), 20u) << "the label of the band at " << top;
+    EXPECT_TRUE(pixelsIn(QRect(left + 60, 65 + 4, 40, 18), labelColour).empty()) << "nothing beside the own score's label";
 }
 
 // The chat tools stand in a row just below the chat in every room: in a match room the chat
