@@ -65,12 +65,21 @@ public:
     }
 };
 
+// The match's tables and teams are kept by the process from their first record on, as one
+// client process follows one match: each test starts without any, whatever ran before it.
+void ForgetTheMatchsTablesAndTeams()
+{
+    GetMatchTableMap().clear();
+    GetMatchTeamMap().clear();
+}
+
 // A match room (server type 4 on the command line and in the room record) fed through the
 // kernel's test interface: frame messages on main command 101 and the kernel's match events.
 class MatchEventsTest : public StartedClientTest<MatchRecordingDlg> {
 protected:
     void SetUp() override
     {
+        ForgetTheMatchsTablesAndTeams();
         Start({"/UserID:1000", "/ServerType:4"});
         ServerAttribute room = dialog->GetServerAttribute();
         room.wServerType = SERVER_TYPE_MATCH;
@@ -296,8 +305,13 @@ TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
     EXPECT_EQ(rows[6], "未结束桌子7   (剩余手牌: 18 张)");
 }
 
+class MatchRemainTableDlgTest : public testing::Test {
+protected:
+    void SetUp() override { ForgetTheMatchsTablesAndTeams(); }
+};
+
 // Table records may arrive before the dialog is made: they are kept and shown once it is.
-TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
+TEST_F(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
 {
     GetOrCreateGameTable(777);
     const Bytes record = MaskedRecord({{3, U32(9)}});
@@ -313,7 +327,7 @@ TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
 }
 
 // Most tables never show the dialog: its background is cut into its shape when first shown.
-TEST(MatchRemainTableDlgTest, TheBackgroundShapesTheDialogWhenFirstShown)
+TEST_F(MatchRemainTableDlgTest, TheBackgroundShapesTheDialogWhenFirstShown)
 {
     testing_support::TempFolder folder;
     QImage back(40, 30, QImage::Format_ARGB32);
