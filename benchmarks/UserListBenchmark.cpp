@@ -143,11 +143,14 @@ void ListUsers(benchmark::State& state, HandOver handOver)
         state.ResumeTiming();
 
         handOver(client, users);
+        const bool deferred = client.PlayerList().IsSortPending();
         client.PlayerList().SortNow();
 
         state.PauseTiming();
         if (client.Rows() != count + 1)
             state.SkipWithError("not every user has his row");
+        if (!deferred)
+            state.SkipWithError("the match room's list sorted at once, not after its delay");
         client.LeaveAll(count);
         state.ResumeTiming();
     }
