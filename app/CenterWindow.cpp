@@ -1,5 +1,7 @@
 #include "app/CenterWindow.h"
 
+#include "skin/ScreenPlacement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -43,16 +45,6 @@ void CenterWindowOver(QWidget& window, const QWidget* reference)
         bounds = reference != nullptr ? WorkAreaOf(*reference) : PrimaryWorkArea();
     const QSize size = window.isWindow() ? window.frameGeometry().size() : window.size();
     const QPoint centre(area.left() + area.width() / 2, area.top() + area.height() / 2);
-    QRect placed(centre - QPoint(size.width() / 2, size.height() / 2), size);
-    if (!bounds.isEmpty()) {
-        if (placed.right() > bounds.right())
-            placed.moveRight(bounds.right());
-        if (placed.bottom() > bounds.bottom())
-            placed.moveBottom(bounds.bottom());
-        if (placed.left() < bounds.left())
-            placed.moveLeft(bounds.left());
-        if (placed.top() < bounds.top())
-            placed.moveTop(bounds.top());
-    }
-    window.move(placed.topLeft());
+    const QRect placed(centre - QPoint(size.width() / 2, size.height() / 2), size);
+    window.move(KeepInside(placed, bounds).topLeft());
 }

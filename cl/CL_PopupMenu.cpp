@@ -5,6 +5,7 @@
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_PopupMenuWindow.h"
+#include "platform/KeepInside.h"
 
 CL_PopupMenu::CL_PopupMenu() = default;
 
@@ -52,8 +53,8 @@ void CL_PopupMenu::start(CL_GUIComponent* owner, const CL_Point& screen_position
     const CL_Size size = CL_PopupMenuWindow::measure(items_);
     // Kept inside the window, so no entry lies where the pointer cannot reach it.
     CL_Point place = top->screen_to_component_coords(screen_position);
-    place.x = std::max(0, std::min(place.x, top->get_width() - size.width));
-    place.y = std::max(0, std::min(place.y, top->get_height() - size.height));
+    place.x = platform::KeepInsideSpan(place.x, size.width, 0, top->get_width());
+    place.y = platform::KeepInsideSpan(place.y, size.height, 0, top->get_height());
     window_->set_geometry(CL_Rect(place, size));
     top->get_gui_manager()->open_popup(window_);
 }

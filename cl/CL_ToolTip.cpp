@@ -3,6 +3,7 @@
 #include "cl/CL_Draw.h"
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_GraphicContext.h"
+#include "platform/KeepInside.h"
 
 namespace {
 
@@ -50,8 +51,12 @@ void CL_ToolTip::show(const CL_Point& screen_position)
     const CL_Size text = font_.get_text_size(gc, text_);
     CL_GUIComponent* top = component->get_parent_component();
     top->modify_child_zorder(component, top->get_last_child());
-    const CL_Point place = top->screen_to_component_coords(screen_position);
-    component->set_geometry(CL_Rect(place, CL_Size(text.width + 2 * kPadding, font_.get_font_metrics().get_height() + 2 * kPadding)));
+    // Below and right of the pointer, moved back inside the table where it would be cut.
+    const CL_Size size(text.width + 2 * kPadding, font_.get_font_metrics().get_height() + 2 * kPadding);
+    CL_Point place = top->screen_to_component_coords(screen_position);
+    place.x = platform::KeepInsideSpan(place.x, size.width, 0, top->get_width());
+    place.y = platform::KeepInsideSpan(place.y, size.height, 0, top->get_height());
+    component->set_geometry(CL_Rect(place, size));
     component->set_visible(true);
     component->request_repaint();
 }

@@ -48,6 +48,10 @@ inline constexpr std::size_t kCardRowCapacity = 60;   // one hand, or one chair'
 inline constexpr std::size_t kBottomCapacity = 8;
 inline constexpr std::size_t kSignalCardCapacity = 9;
 inline constexpr std::size_t kDealtCardCount = 25;    // card bytes in every deal message
+// The hands a table requires (the platform's round information) when it plays on without a
+// count of its own, as the table the kernel hosts does: the start clock starts the next
+// hand, and no count holds a player who leaves between hands.
+inline constexpr std::uint16_t kOpenEndedHands = 0xFFFF;
 
 // Bidding: a call is 0 (a pass) or a bid from kHighestBid down to kLowestBid; after this many
 // deals in a row without a bid the first bidder is named banker at kHighestBid.

@@ -3,6 +3,7 @@
 
 #include "app/CGameFrameApp.h"
 #include "app/CGlobalOption.h"
+#include "cl/CL_PictureFile.h"
 #include "game/CGameClientDlg_Shared.h"
 #include "game/GameSoundFiles.h"
 #include "platform/FileRewrite.h"
@@ -13,6 +14,9 @@
 #include "view/CTableModeFlags.h"
 #include "widgets/CLE_GameCard_SS.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 using namespace game_dialog;
@@ -78,6 +82,7 @@ bool CGameClientDlg::OnInitDialog()
 
 bool CGameClientDlg::InitGameFrame()
 {
+    SetGameIcon();
     RemoveRewriteLeftovers();
     ReadUserOptions();
     for (std::uint16_t seat = 0; seat < kGameChairCount; ++seat)
@@ -98,6 +103,22 @@ bool CGameClientDlg::InitGameFrame()
     connect(m_pComplaintButton, &CSkinButton::clicked, this, [this] { OnComplaint(); });
     connect(m_pSaveRecordButton, &CSkinButton::clicked, this, [this] { OnSaveRecord(); });
     return true;
+}
+
+// The window's icon, for the desktop's task bar and window list; the application's as well,
+// so that every window of the program shows it. A picture that is missing is left out.
+void CGameClientDlg::SetGameIcon()
+{
+    QIcon icon;
+    for (const char* file : IconPictures) {
+        const QImage picture = CL_PictureFile::load(QString::fromStdString(m_State.gameFolder + "Images/Frame/" + file));
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    if (icon.isNull())
+        return;
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
 }
 
 // A client killed while it rewrote a file leaves the temporary file behind, as big as the
@@ -150,8 +171,11 @@ void CGameClientDlg::ResetGameFrame()
     m_State.passedDeals = 0;
 }
 
+// A new hand waits for no settlement of an earlier one: the seats its leavers kept (a hand
+// that ended unseen, say while the client was away) empty now.
 void CGameClientDlg::ClearHandData()
 {
+    FireDeferredSeatClears();
     KillTimer(TimerMatchContinue);
     ClearChairsAndBid();
     m_State.trumpColor = 0;

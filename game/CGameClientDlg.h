@@ -69,6 +69,8 @@ public:
     static constexpr const char* ComplaintPicture = "frame_Complaint.bmp";
     static constexpr const char* SaveRecordPicture = "frame_SaveRecord.bmp";
     static constexpr const char* LogoPicture = "GAME_LOGO.bmp";
+    // The window's icon, large and small, in the same folder.
+    static constexpr const char* IconPictures[] = {"GameIcon.png", "GameIcon_Small.png"};
 
     bool OnInitDialog() override;
     bool InitGameFrame() override;
@@ -398,6 +400,7 @@ private:
     void LoadScoreHistoryOf(std::uint32_t userId);
     // A data file that could not be written: the reason in the log and a chat line.
     void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason);
+    void SetGameIcon();
     void RemoveRewriteLeftovers();
     // The prop-use body (prop id, target user id) to the kernel.
     void SendPropUse(std::uint32_t propId, std::uint32_t targetUserId);

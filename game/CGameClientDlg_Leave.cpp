@@ -65,7 +65,9 @@ void CGameClientDlg::OnCancel()
         return;
     }
     const bool handRunning = GetGameStatus() >= FirstHandStatus;
-    const bool tableUnfinished = m_State.handsPlayed >= 1 && m_State.handsPlayed < m_State.handsRequired;
+    // A table that plays on without a count holds nobody between hands.
+    const bool tableUnfinished = m_State.handsRequired != kOpenEndedHands && m_State.handsPlayed >= 1 &&
+                                 m_State.handsPlayed < m_State.handsRequired;
     if (IsWatching() || LocalUser() == nullptr || !(handRunning || tableUnfinished)) {
         FrameCloseRequest();
         return;

@@ -531,8 +531,11 @@ bool CGameClientDlg::OnSubSessionKey(const void* data, std::uint16_t size)
 bool CGameClientDlg::OnSubTableFlags(const void* data, std::uint16_t size)
 {
     const auto message = ReadBody<ServerTableFlags>(data, size);
-    if (message.keepSeat)
+    if (message.keepSeat) {
         m_State.keepSeat = *message.keepSeat != 0;
+        // The seats of players who leave a running hand are painted from the view's copy.
+        m_GameClientView.SetKeepSeat(m_State.keepSeat ? 1 : 0);
+    }
     if (message.manualStart)
         m_State.manualStart = *message.manualStart != 0;
     return true;

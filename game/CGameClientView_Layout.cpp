@@ -44,8 +44,11 @@ constexpr int BigWindowHeight = 838;
 // The seat face: the avatar's box around the "UserFace%1" point.
 constexpr CL_Point SeatFaceCorner(45, 69);
 constexpr CL_Size SeatFaceSize(91, 138);
-constexpr int MatchInfoTop = 300;
-constexpr int MatchInfoBottom = 605;
+// The match information band across the table, by the table's middle: from 51 above it to 254
+// below it (300 to 605 on a table 703 high), so that it keeps its place among the seats, which
+// move with the table's size.
+constexpr int MatchInfoAboveCentre = 51;
+constexpr int MatchInfoBelowCentre = 254;
 
 // Card-row geometry of the normal and the big layout.
 struct CardGeometry {
@@ -134,7 +137,8 @@ void CGameClientView::RectifyComponents(int width, int height)
     m_TableLayer.invalidate();
     PlaceSeatWidgets(layout);
     CentreScreens(width, height);
-    LoadCardImages(m_bBigLayout);
+    // The replay layout holds four open hands: it is drawn for the normal cards at every size.
+    LoadCardImages(m_bBigLayout && !UsesReplayLayout());
     PlaceClocks();
 }
 
@@ -262,9 +266,9 @@ void CGameClientView::CentreScreens(int width, int height)
             CLE_Placement::CenterAt(*dialog, centre.x, centre.y);
     }
     if (auto* matchInfo = dynamic_cast<CLE_MatchInfoPrompt*>(GetScreen(Screen::MatchInfoPrompt))) {
-        matchInfo->set_geometry(CL_Rect(0, MatchInfoTop, width, MatchInfoBottom));
-        matchInfo->PlaceButtons(TableLayoutFile::Round(GetTablePoint(TablePoint::MatchInfoButton)) -
-                                CL_Point(0, MatchInfoTop));
+        const int top = centre.y - MatchInfoAboveCentre;
+        matchInfo->set_geometry(CL_Rect(0, top, width, centre.y + MatchInfoBelowCentre));
+        matchInfo->PlaceButtons(TableLayoutFile::Round(GetTablePoint(TablePoint::MatchInfoButton)) - CL_Point(0, top));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "view/GiftAnimations.h"
 #include "view/TableFiles.h"
 #include "view/TableTextDrawing.h"
+#include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageButton.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -80,7 +81,11 @@ void CGameClientView::SetUserTrustee(std::uint16_t seat, std::uint8_t on, std::u
 {
     if (!IsSeat(seat))
         return;
-    ShowScreen(static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat), on != 0);
+    const Screen trustee = static_cast<Screen>(Index(Screen::TrusteeAnimation0) + seat);
+    ShowScreen(trustee, on != 0);
+    // Switched on again, the animation starts from its first frame, not where it was hidden.
+    if (CLE_AniFrame* animation = GetAnimation(trustee); on != 0 && animation != nullptr)
+        animation->ShowAndReStart();
     if (seat != OwnSeat || keepButtons != 0 || !m_bTableBuilt)
         return;
     CLE_ImageButton* shown = GetButton(on != 0 ? Button::StopTrustee : Button::Trustee);

@@ -11,8 +11,9 @@ namespace table_view {
 
 constexpr CL_Size CardCell(80, 105);
 constexpr int SettlementRaise = 100;
-// A replay's side hands wrap at this width, beside their seats.
-constexpr int ReplaySideHandWidth = 140;
+// A replay's side hands wrap at five cards a line (a replay keeps the normal cards), beside
+// their seats.
+constexpr int ReplaySideHandWidth = 160;
 
 constexpr std::size_t Index(auto value)
 {

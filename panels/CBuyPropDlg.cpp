@@ -8,6 +8,7 @@
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
 #include "skin/CUtilitFun.h"
+#include "skin/ScreenPlacement.h"
 #include "skin/SkinColor.h"
 #include "view/GbkTextCut.h"
 
@@ -174,8 +175,11 @@ bool CBuyPropDlg::OnInitDialog()
             radio->setVisible(slot < m_Targets.size());
         }
     }
-    if (QWidget* owner = parentWidget())
-        move(owner->mapToGlobal(owner->rect().center()) - rect().center());
+    // Centred on the owner, and wholly on the screen when the owner is at its edge.
+    if (QWidget* owner = parentWidget()) {
+        const QPoint centre = owner->mapToGlobal(owner->rect().center());
+        move(KeepOnScreen(QRect(centre - rect().center(), size()), centre).topLeft());
+    }
     m_bInitialised = true;
     return true;
 }

@@ -1,37 +1,87 @@
 #include "skin/CSkinButton.h"
 
+#include "skin/CSkinButtonTheme.h"
 #include "skin/CSkinPicture.h"
 #include "skin/SkinAttributes.h"
-#include "skin/SkinColor.h"
+#include "skin/SkinButtonStyles.h"
 
-#include <QPainter>
-#include <QStyleOptionButton>
-
-namespace {
-
-constexpr int GlyphTextGap = 3;
-constexpr std::uint32_t GreyTextColorRef = 0x6D6D6D;
-
-} // namespace
+#include <QEvent>
 
 CSkinButton::CSkinButton(QWidget* parent, Kind kind) : CSkinButton(QString(), parent, kind) {}
 
 CSkinButton::CSkinButton(const QString& text, QWidget* parent, Kind kind)
-    : QPushButton(text, parent), kind_(kind), textColor_(SkinAttributes::Instance().Button().TextColor())
+    : QPushButton(text, parent),
+      kind_(kind),
+      textColor_(SkinAttributes::Instance().Button().TextColor()),
+      theme_(std::make_unique<CSkinButtonTheme>(palette()))
 {
-    if (kind_ != Kind::Push) {
+    if (kind_ == Kind::GroupBox) {
+        // A frame around other controls: it takes neither the focus nor the mouse.
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (kind_ != Kind::Push) {
         setCheckable(true);
         setAutoExclusive(kind_ == Kind::Radio);
     }
     ChooseDefaultPicture();
 }
 
+CSkinButton::~CSkinButton() = default;
+
+// Check boxes and radios take their glyph strip unless drawn push-like; everything else
+// the push-button face.
 void CSkinButton::ChooseDefaultPicture()
 {
     CSkinButtonAttribute& attribute = SkinAttributes::Instance().Button();
-    picture_ = kind_ == Kind::CheckBox ? attribute.Check() : kind_ == Kind::Radio ? attribute.Radio() : attribute.Face();
+    const bool glyph = !IsPushLike() && kind_ != Kind::GroupBox;
+    picture_ = !glyph ? attribute.Face() : kind_ == Kind::Radio ? attribute.Radio() : attribute.Check();
     layout_ = LayoutFiveCells;
     stretch_ = true;
+}
+
+bool CSkinButton::IsPushLike() const
+{
+    return kind_ == Kind::Push || ((style_ & BS_PUSHLIKE) != 0 && kind_ != Kind::GroupBox);
+}
+
+void CSkinButton::SetButtonStyle(std::uint32_t style)
+{
+    style_ = style;
+    if (!pictureGiven_)
+        ChooseDefaultPicture();
+    update();
+}
+
+Qt::CheckState CSkinButton::CheckState() const
+{
+    if (!isChecked())
+        return Qt::Unchecked;
+    return kind_ == Kind::ThreeState && indeterminate_ ? Qt::PartiallyChecked : Qt::Checked;
+}
+
+void CSkinButton::SetCheckState(Qt::CheckState state)
+{
+    settingIndeterminate_ = state == Qt::PartiallyChecked && kind_ == Kind::ThreeState;
+    setChecked(state != Qt::Unchecked);
+    settingIndeterminate_ = false;
+}
+
+// Every change of the check state passes here; only SetCheckState makes it indeterminate.
+void CSkinButton::checkStateSet()
+{
+    indeterminate_ = settingIndeterminate_ && isChecked();
+    update();
+}
+
+// A three-state box goes from unchecked to checked to indeterminate and back to unchecked.
+void CSkinButton::nextCheckState()
+{
+    if (kind_ != Kind::ThreeState) {
+        QPushButton::nextCheckState();
+        return;
+    }
+    const Qt::CheckState now = CheckState();
+    SetCheckState(now == Qt::Unchecked ? Qt::Checked : now == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 int CSkinButton::CellCount(int layout)
@@ -67,9 +117,16 @@ int CSkinButton::GlyphCell(bool checked, bool disabled)
     return (disabled ? 2 : 0) + (checked ? 1 : 0);
 }
 
+// A push-like check box or radio looks pressed while it is checked.
 int CSkinButton::CurrentCell() const
 {
-    return CellIndex(layout_, !isEnabled(), isDown(), hover_ || isDown());
+    const bool pressed = isDown() || (IsPushLike() && isCheckable() && isChecked());
+    return CellIndex(layout_, !isEnabled(), pressed, hover_ || isDown());
+}
+
+QSize CSkinButton::IconSlot() const
+{
+    return icon().isNull() ? QSize() : QSize(IconSide, IconSide);
 }
 
 bool CSkinButton::SetButtonImage(int layout, bool stretch, CSkinPicture* picture)
@@ -77,6 +134,7 @@ bool CSkinButton::SetButtonImage(int layout, bool stretch, CSkinPicture* picture
     if (picture == nullptr)
         return false;
     picture_ = picture;
+    pictureGiven_ = true;
     stretch_ = stretch;
     layout_ = layout < 0 ? 0 : layout;
     if (!stretch_)
@@ -132,66 +190,9 @@ void CSkinButton::UpdateRegion()
         setMask(ButtonRegion(size(), picture_, CellCount(layout_)));
 }
 
-QColor CSkinButton::TextColor() const
-{
-    return ColorFromColorRef(isEnabled() ? textColor_ : GreyTextColorRef);
-}
-
-void CSkinButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setFont(font());
-    if (kind_ == Kind::Push)
-        PaintPushFace(painter);
-    else
-        PaintGlyphAndText(painter);
-}
-
-void CSkinButton::PaintPushFace(QPainter& painter)
-{
-    if (IsPictureLoaded(picture_)) {
-        const int cellWidth = picture_->Width() / CellCount(layout_);
-        const QRect source(CurrentCell() * cellWidth, 0, cellWidth, picture_->Height());
-        picture_->Draw(painter, stretch_ ? rect() : QRect(QPoint(0, 0), source.size()), source);
-    } else {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-    }
-    QRect textBox = rect().adjusted(margin_, margin_, -margin_, -margin_);
-    if (isDown() || isChecked())
-        textBox.translate(1, 1);
-    painter.setPen(TextColor());
-    painter.drawText(textBox, Qt::AlignCenter | Qt::TextShowMnemonic, text());
-}
-
-void CSkinButton::PaintGlyphAndText(QPainter& painter)
-{
-    const QRect glyph(0, (height() - GlyphSize) / 2, GlyphSize, GlyphSize);
-    if (IsPictureLoaded(picture_)) {
-        // The strip is stretched to four glyph boxes and seen through one of them.
-        const QRect strip(glyph.x() - GlyphCell(isChecked(), !isEnabled()) * GlyphSize, glyph.y(), 4 * GlyphSize,
-                          GlyphSize);
-        painter.save();
-        painter.setClipRect(glyph);
-        picture_->Draw(painter, strip, picture_->Image().rect());
-        painter.restore();
-    } else {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = glyph;
-        option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
-        style()->drawPrimitive(kind_ == Kind::Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
-                               &option, &painter, this);
-    }
-    painter.setPen(TextColor());
-    painter.drawText(rect().adjusted(GlyphSize + GlyphTextGap, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
-}
-
 void CSkinButton::enterEvent(QEnterEvent* event)
 {
-    hover_ = true;
+    hover_ = kind_ != Kind::GroupBox;
     update();
     QPushButton::enterEvent(event);
 }
@@ -212,11 +213,13 @@ void CSkinButton::resizeEvent(QResizeEvent* event)
 void CSkinButton::changeEvent(QEvent* event)
 {
     QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        theme_->Reload(palette());
     update();
 }
 
 // A check box or radio button answers clicks on its text as well as on its glyph.
 bool CSkinButton::hitButton(const QPoint& pos) const
 {
-    return rect().contains(pos);
+    return kind_ != Kind::GroupBox && rect().contains(pos);
 }

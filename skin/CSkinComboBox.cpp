@@ -1,10 +1,12 @@
 #include "skin/CSkinComboBox.h"
 
 #include "skin/CSkinPicture.h"
+#include "skin/ScreenPlacement.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinControlPainting.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -143,6 +145,7 @@ void CSkinComboBox::showPopup()
     dropped_ = true;
     update();
     QComboBox::showPopup();
+    KeepWindowOnScreen(*view()->window());
 }
 
 void CSkinComboBox::hidePopup()

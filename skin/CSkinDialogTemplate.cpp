@@ -3,6 +3,7 @@
 #include "skin/CDontAskAnswers.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinPicture.h"
+#include "skin/ScreenPlacement.h"
 #include "skin/SkinAttributes.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinText.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTimerEvent>
 
 namespace {
@@ -108,8 +110,11 @@ CSkinDialogTemplate::CSkinDialogTemplate(QWidget* owner, const QString& text, co
     input.caption = [this](MsgBoxCaption which) { return CaptionText(which); };
     layout_ = MessageBoxLayout::Compute(input);
     setFixedSize(layout_.boxSize);
+    if (type_ & MB_TOPMOST)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A place given is kept, pulled back inside the screen where the box would stick out.
     if (params_.x != 0 || params_.y != 0)
-        move(params_.x, params_.y);
+        move(KeepOnScreen(QRect(QPoint(params_.x, params_.y), size()), QPoint(params_.x, params_.y)).topLeft());
     BuildControls(pictures);
 }
 
@@ -201,6 +206,12 @@ bool CSkinDialogTemplate::OnInitDialog()
     }
     if (CSkinButton* button = Button(layout_.buttons[layout_.defaultButton].id))
         button->setFocus();
+    // Brought to the foreground once it is on the screen (a window not yet shown cannot
+    // take the focus); with MB_SETFOREGROUND that is what the caller asked for.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
     return true;
 }
 

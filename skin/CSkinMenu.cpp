@@ -1,8 +1,8 @@
 #include "skin/CSkinMenu.h"
 
 #include "skin/CSkinMenuStyle.h"
+#include "skin/ScreenPlacement.h"
 #include "skin/SkinAttributes.h"
-
 
 namespace {
 
@@ -10,13 +10,26 @@ const char* const CommandProperty = "skinMenuCommand";
 
 } // namespace
 
-CSkinMenu::CSkinMenu(QWidget* parent)
+CSkinMenu::CSkinMenu(QWidget* parent, bool popup)
     : QMenu(parent),
       selection_(SkinAttributes::Instance().Menu().Selection()),
       check_(SkinAttributes::Instance().Menu().Check()),
       style_(std::make_unique<CSkinMenuStyle>(*this))
 {
-    setStyle(style_.get());
+    SetPopup(popup);
+}
+
+void CSkinMenu::SetPopup(bool popup)
+{
+    popup_ = popup;
+    setStyle(popup_ ? style_.get() : nullptr);
+}
+
+// Qt has placed the menu by then; it goes back inside the screen where it sticks out.
+void CSkinMenu::showEvent(QShowEvent* event)
+{
+    QMenu::showEvent(event);
+    KeepWindowOnScreen(*this);
 }
 
 // The menu's style goes with the menu: the widget lets go of it first.
@@ -47,6 +60,7 @@ bool CSkinMenu::AppendMenu(std::uint32_t flags, std::uint32_t id, const QString&
     if (flags & MF_POPUP) {
         if (subMenu == nullptr)
             return false;
+        subMenu->SetPopup(true);
         subMenu->setParent(this, subMenu->windowFlags());
         subMenu->setTitle(text.left(MaxTextBytes));
         addMenu(subMenu);

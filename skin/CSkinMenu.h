@@ -18,7 +18,9 @@ inline constexpr std::uint32_t MF_SEPARATOR = 0x0800;
 // A pop-up menu that measures and draws its items itself: an icon column, the selection
 // picture, the check mark, separators and greyed text. Items carry their command id;
 // sub-menus are further skinned menus. The drawing lives in a style of the menu's own, so
-// nothing else in the program changes look.
+// nothing else in the program changes look. With the pop-up flag off (a menu bar's menu)
+// the items keep the system's drawing; sub-menus are always pop-ups. Wherever it is asked
+// to open, the menu opens wholly on the screen.
 class CSkinMenu : public QMenu {
 public:
     static constexpr int SeparatorHeight = 4;
@@ -28,9 +30,16 @@ public:
     static constexpr int SubMenuGap = 25;
     static constexpr int TextHeight = 2;
     static constexpr int MaxTextBytes = 1024;
+    // Room the system adds right of an owner-drawn item (its check-mark width), so that no
+    // text runs into the menu's border.
+    static constexpr int SystemCheckWidth = 12;
 
-    explicit CSkinMenu(QWidget* parent = nullptr);
+    explicit CSkinMenu(QWidget* parent = nullptr, bool popup = true);
     ~CSkinMenu() override;
+
+    // Pop-up (the skinned drawing) or a menu bar's menu (the system's drawing).
+    void SetPopup(bool popup);
+    bool IsPopup() const { return popup_; }
 
     // Appends an item: a separator (MF_SEPARATOR), a sub-menu (MF_POPUP with `subMenu`),
     // or a command with its id and its grey and check flags.
@@ -58,9 +67,13 @@ public:
     std::uint32_t FrameColor() const { return 0xC56A31; }
     std::uint32_t FillColor() const { return 0xFDDCC8; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAction* FindCommand(std::uint32_t id, CSkinMenu*& owner);
 
+    bool popup_ = true;
     CSkinPicture* selection_;
     CSkinPicture* check_;
     std::unique_ptr<CSkinMenuStyle> style_;

@@ -24,7 +24,8 @@ QSize CSkinMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
     const QString text = item->text.section(QLatin1Char('\t'), 0, 0);
     const int textWidth = separator ? 0 : item->fontMetrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
-    return CSkinMenu::ItemSize(textWidth, item->menuItemType == QStyleOptionMenuItem::SubMenu, separator);
+    const QSize measured = CSkinMenu::ItemSize(textWidth, item->menuItemType == QStyleOptionMenuItem::SubMenu, separator);
+    return separator ? measured : measured + QSize(CSkinMenu::SystemCheckWidth, 0);
 }
 
 int CSkinMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -7,6 +7,11 @@
 
 class CSkinPicture;
 
+// The system's MB_ values the box acts on itself: the box stays above other windows; the
+// box asks for the focus even when the program is in the background.
+inline constexpr std::uint32_t MB_SETFOREGROUND = 0x00010000;
+inline constexpr std::uint32_t MB_TOPMOST = 0x00040000;
+
 // Type flags of the skinned message box beyond the system's MB_ values.
 inline constexpr std::uint32_t MB_DONOTASKAGAIN = 0x01000000;
 inline constexpr std::uint32_t MB_DONOTTELLAGAIN = 0x02000000;

@@ -46,9 +46,9 @@ public:
     // window for ten minutes: the client closes it when the start clock runs out before
     // the first hand.
     static constexpr GameTimeLimits kTimeLimits{600, 20, 20, 60, 30};
-    // The hands a table plays: as many as the 16-bit count holds, so that after a hand
-    // the start clock's expiry starts the next hand instead of closing.
-    static constexpr std::uint16_t kHandsRequired = 0xFFFF;
+    // The hands a table plays: no count, so that after a hand the start clock's expiry
+    // starts the next hand instead of closing, and a player may leave between hands.
+    static constexpr std::uint16_t kHandsRequired = kOpenEndedHands;
     static constexpr std::chrono::milliseconds kPlayGrace{2000};
     // The pause after a round nobody bid in before the new deal.
     static constexpr std::chrono::milliseconds kRedealPause{2000};

@@ -14,7 +14,8 @@
 # (replay.png), the viewer as it starts (replay_viewer.png) and a replay in play
 # (replay_in_play_middle.png, replay_in_play_ended.png); and of the skinned windows: skin_frame.png (a shaped dialog with
 # its title buttons, the close button lit), skin_game_box.png (a question box in the game's
-# look counting down) and skin_common_box.png (a box in the common skin); frame_game.png (the
+# look counting down), skin_common_box.png (a box in the common skin) and skin_buttons.png (a
+# dialog with group boxes and every kind of skinned button); frame_game.png (the
 # game window's shaped frame on a larger screen, its close button under the pointer) and
 # skin_contact_sheet.png (every picture of the skinned windows with its name). Run from the
 # repository after a build; MARDLE_BUILD_DIR names the build. `--skin` takes only the skinned
@@ -24,7 +25,10 @@
 # match_team_list.png: the filled team list at a size that shows its rows;
 # match_panel_hands.png, _rounds, _finished and _staged: the match information band in each
 # state; match_message_slide.png and match_message.png: the start of the match sliding in and
-# slid in; screen_certificate.png: the award certificate counting down).
+# slid in; screen_certificate.png: the award certificate counting down). `--sizes` takes the
+# table as a player maximises it on a 1366 x 768 screen (a double-click on the title band) in
+# bidding and in a trick (max1366_bidding.png, max1366_trick.png), and the replay viewer at the
+# last hand's settlement (replay_settlement.png).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -48,7 +52,8 @@ program="$stage/Mardle/Mardle"
 # One shot: a virtual screen of exactly the window's size, the client in its top-left corner,
 # grabbed after `wait` seconds, or with `wait` "ready" once the demo says the table shows its
 # scene (the file it creates, at most `ready_limit` seconds). The command after the wait is
-# what runs the client. With HOVER="x y" the pointer rests there before the grab.
+# what runs the client. With MAXIMISE=1 a double-click on the window's title band maximises it
+# first; with HOVER="x y" the pointer rests there before the grab.
 ready_limit=180
 shoot() {
     local name="$1" width="$2" height="$3" wait="$4"; shift 4
@@ -72,6 +77,13 @@ shoot() {
         rm -f "$ready"
     else
         sleep "$wait"
+    fi
+    if [ -n "${MAXIMISE:-}" ]; then
+        local X Y WIDTH HEIGHT SCREEN WINDOW
+        eval "$(DISPLAY="$display" xdotool search --onlyvisible --name . getwindowgeometry --shell | head -6)"
+        DISPLAY="$display" xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click --repeat 2 --delay 80 1
+        DISPLAY="$display" xdotool mousemove 0 0
+        sleep 2
     fi
     if [ -n "${HOVER:-}" ]; then
         # shellcheck disable=SC2086
@@ -108,6 +120,16 @@ match_screens() {
     echo "$out/match_message_slide.png"
 }
 
+if [ "${1:-}" = --sizes ]; then
+    # Three hands on auto-play leave the last one's replay in the game folder.
+    MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=150 shoot history 1024 738 ready "$demo" "$program" --history
+    for phase in bidding trick; do
+        MAXIMISE=1 MARDLE_KERNEL_EVENTS=feed shoot "max1366_$phase" 1366 768 ready "$demo" "$program" --phase "$phase"
+    done
+    MARDLE_KERNEL_EVENTS=feed shoot replay_settlement 1024 738 ready "$demo" "$program" --replay-end -review
+    exit 0
+fi
+
 if [ "${1:-}" = --match ]; then
     MARDLE_KERNEL_EVENTS=feed shoot match 1024 738 ready "$demo" "$program" --match --team-list "$out/match_team_list.png"
     echo "$out/match_team_list.png"
@@ -120,6 +142,7 @@ if [ "${1:-}" != --hand ]; then
 shoot skin_frame 520 340 3 "$skindemo" "$stage" frame
 shoot skin_game_box 560 260 3 "$skindemo" "$stage" game-box
 shoot skin_common_box 560 260 3 "$skindemo" "$stage" common-box
+shoot skin_buttons 520 380 3 "$skindemo" "$stage" buttons
 QT_QPA_PLATFORM=offscreen "$build/tools/gamefolder/mardle_gamefolder" --skin-contact-sheet "$out/skin_contact_sheet.png" >/dev/null
 echo "$out/skin_contact_sheet.png"
 [ "${1:-}" = "--skin" ] && exit 0

@@ -35,14 +35,16 @@ bool CLE_FloatScore::LoadImage(const std::string& name)
     return CLE_ImageLoader::Load(*this, name, strip_);
 }
 
-// The widget is as wide as the cells drawn: a sign and the digits (only the digit for 0).
+// The widget holds a cell for the sign and one for each digit (only the digit for 0), each
+// an eleventh of the strip: a little wider than the twelve cells the strip draws, so the
+// number never touches the widget's edge.
 bool CLE_FloatScore::Show(int value, const CL_Pointf& point)
 {
     if (strip_.is_null())
         return false;
     value_ = value;
     alpha_ = StartAlpha;
-    const int cellWidth = strip_.get_width() / DigitStripCells;
+    const int cellWidth = strip_.get_width() / WidgetCellsPerStrip;
     const auto width = static_cast<std::uint16_t>(cellWidth * (DecimalDigits(value) + 1));
     set_geometry(CL_Rect(get_geometry().get_top_left(), CL_Size(width, strip_.get_height())));
     position_ = CL_Pointf(point.x - static_cast<float>(width) / 2.0f, point.y);

@@ -18,6 +18,8 @@ public:
     static constexpr int StartAlpha = 455;
     static constexpr int DefaultAlphaStep = -10;
     static constexpr float DefaultRise = 1.0f;
+    // The widget's width per cell is the strip's width divided by this.
+    static constexpr int WidgetCellsPerStrip = 11;
 
     explicit CLE_FloatScore(CL_GUIComponent* parent);
 

@@ -10,6 +10,7 @@ CLE_ImageFlag::CLE_ImageFlag(CL_GUIComponent* parent)
     set_focus_policy(focus_local);
     set_double_click_enabled(true);
     func_render().set(this, &CLE_ImageFlag::OnRender);
+    timer_.func_expired().set([this] { set_visible(false, false); });
 }
 
 void CLE_ImageFlag::SetImage(const CL_Image& picture, int columns, int rows)

@@ -3,6 +3,7 @@
 #include "cl/CL_GUIComponent.h"
 #include "cl/CL_Image.h"
 #include "cl/CL_Point.h"
+#include "cl/CL_Timer.h"
 
 class CL_GraphicContext;
 
@@ -20,6 +21,8 @@ public:
     const CL_Image& GetImage() const { return picture_; }
     // With a picture, one cell's centre lands on the point.
     void CenterAt(const CL_Point& point);
+    // The flag hides itself once the timer expires; stopped until its owner starts it.
+    CL_Timer& GetTimer() { return timer_; }
 
     virtual void OnRender(CL_GraphicContext& gc, const CL_Rect& clip);
 
@@ -30,4 +33,5 @@ private:
     int columns_ = 1;
     int rows_ = 1;
     int cell_ = 0;
+    CL_Timer timer_;
 };

@@ -49,3 +49,28 @@ TEST(ClToolTip, OutlivingItsWindowIsSafe)
     EXPECT_FALSE(tip->is_visible());
     tip->show(CL_Point(0, 0));
 }
+
+// A tip asked for beside a button at the table's right or bottom edge moves back inside
+// the table, so it is never cut; one with room stays where it was asked for.
+TEST(ClToolTip, StaysWhollyInsideTheTable)
+{
+    Gui gui(200, 100);
+    auto* button = new CL_GUIComponent(gui.root);
+    button->set_geometry(CL_Rect(0, 0, 200, 100));
+    CL_ToolTip tip(button);
+    tip.set_text("托管：由电脑代打");
+    struct Case {
+        CL_Point asked;
+        bool kept;
+    };
+    for (const Case c : {Case{{10, 10}, true}, Case{{190, 20}, false}, Case{{20, 95}, false}, Case{{199, 99}, false}}) {
+        tip.show(gui.root->component_to_screen_coords(c.asked));
+        ASSERT_TRUE(tip.is_visible());
+        const CL_Rect box = gui.root->get_last_child()->get_geometry();
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, 200) << c.asked.x << "," << c.asked.y;
+        EXPECT_LE(box.bottom, 100) << c.asked.x << "," << c.asked.y;
+        EXPECT_EQ(box.get_top_left() == c.asked, c.kept) << c.asked.x << "," << c.asked.y;
+    }
+}

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -132,6 +134,31 @@ TEST_F(GameDialogFixture, TheComplaintButtonOpensTheComplaintPage)
     dialog->GetTableFrameButton(CGameClientDlg::IdComplaint)->click();
     platform::SetBrowserLauncher({});
     EXPECT_EQ(opened, (std::vector<std::string>{"http://" + domain + "/bugsubmit.aspx"}));
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's task bar shows the window's icon: the game folder's large and small
+// pictures, each at its own size, for the game window and every other window of the program.
+TEST_F(GameDialogFixture, TheWindowsCarryTheGameIconInItsTwoSizes)
+{
+    Start();
+    const std::filesystem::path frame = tree.GameFolder() / "Images" / "Frame";
+    const QImage large(QString::fromStdString((frame / "GameIcon.png").string()));
+    const QImage small(QString::fromStdString((frame / "GameIcon_Small.png").string()));
+    ASSERT_EQ(large.size(), QSize(256, 256));
+    ASSERT_EQ(small.size(), QSize(32, 32));
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_SetWindowIcon)) << "the game window's own icon";
+    for (const QIcon& icon : {dialog->windowIcon(), QApplication::windowIcon()}) {
+        const QList<QSize> sizes = icon.availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+        EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+        EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+                  small.convertToFormat(QImage::Format_ARGB32))
+            << "the small picture is drawn for its size, not scaled down";
+    }
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "tests/gamedialog/HandFixture.h"
 
+#include "view/CLE_Prompt.h"
+#include "widgets/CLE_GameCard_SS.h"
+#include "widgets/CLE_GameCards.h"
+#include "widgets/CLE_ImageButton.h"
+#include "widgets/CLE_ImageFlag.h"
 #include "widgets/CLE_Timer.h"
 
 #include <gtest/gtest.h>
@@ -339,5 +344,73 @@ TEST_F(HandTest, ASceneNeverGivesTheClockLessThanNoTimeLeft)
         EXPECT_EQ(clock->GetRemainTime(), c.left);
     }
 }
+
+// The table's resets where the room keeps the table: a room where the system seats the
+// players keeps the cards, the change-table button, the prompt and the settlement dialog
+// through a reset; a match room ignores the kernel's reset entirely. An ordinary room, beside
+// them, empties the table.
+struct TableResetCase {
+    const char* name;
+    std::uint16_t serverType;
+    std::uint32_t rule;
+    bool byKernel; // the kernel's reset request; else the view's table reset itself
+    bool cardsAndScreensKept;
+    bool seatsKept; // banker, seat clock and ready marks
+};
+
+void PrintTo(const TableResetCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TableResetTest : public HandTest, public testing::WithParamInterface<TableResetCase> {};
+
+TEST_P(TableResetTest, KeepsWhatTheRoomKeeps)
+{
+    using Button = CGameClientView::Button;
+    const TableResetCase& c = GetParam();
+    ServerAttribute room = dialog->GetServerAttribute();
+    room.wServerType = c.serverType;
+    room.dwServerRule = c.rule;
+    feed->SetServerAttribute(room);
+    Settle();
+    Scene(0);
+    CGameClientView& view = dialog->GetView();
+    const CardByte cards[] = {0x11, 0x12, 0x13, 0x14};
+    view.GetOutCards(0)->SetCardData(cards, 4);
+    view.GetHandCards(CGameClientView::OwnSeat)->SetCardData(cards, 4);
+    view.GetConcealCards()->SetCardData(cards, 4);
+    view.ShowChangeTableButton(1);
+    dialog->ShowPrompt("有玩家退出", -1);
+    ASSERT_TRUE(view.CreateEndDlg());
+    view.GetEndDlg()->set_visible(true);
+    view.SetBankerUser(1);
+    view.SetUserClock(3, 20, 0);
+    if (c.byKernel) {
+        feed->QueueSinkEvent([](IClientKernelSink4& sink) { sink.ResetGameFrame(); });
+        Settle();
+    } else {
+        view.ResetTable();
+    }
+    const int kept = c.cardsAndScreensKept ? 4 : 0;
+    EXPECT_EQ(view.GetOutCards(0)->GetCardCount(), kept);
+    EXPECT_EQ(view.GetHandCards(CGameClientView::OwnSeat)->GetCardCount(), kept);
+    EXPECT_EQ(view.GetConcealCards()->GetCardCount(), kept);
+    EXPECT_EQ(view.GetButton(Button::ChangeTable)->is_visible(), c.cardsAndScreensKept);
+    EXPECT_EQ(view.GetPrompt()->is_visible(), c.cardsAndScreensKept);
+    EXPECT_EQ(view.GetEndDlg()->is_visible(), c.cardsAndScreensKept);
+    EXPECT_EQ(view.GetBankerUser(), c.seatsKept ? 1 : 0xFFFF);
+    EXPECT_EQ(view.GetBankerFlag()->is_visible(), c.seatsKept);
+    EXPECT_EQ(view.GetSeatClock()->is_visible(), c.seatsKept);
+    EXPECT_EQ(view.GetClockSeat(), c.seatsKept ? 3 : 0xFFFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, TableResetTest,
+    testing::Values(TableResetCase{"SystemSeatsThePlayers", 0, SERVER_RULE_AUTO_TABLE, false, true, false},
+                    TableResetCase{"OrdinaryRoom", 0, 0, false, false, false},
+                    TableResetCase{"MatchRoomIgnoresTheKernelsReset", SERVER_TYPE_MATCH, 0, true, true, true},
+                    TableResetCase{"OrdinaryRoomByTheKernel", 0, 0, true, false, false}),
+    [](const testing::TestParamInfo<TableResetCase>& info) { return std::string(info.param.name); });
 
 } // namespace

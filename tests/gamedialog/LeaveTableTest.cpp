@@ -9,6 +9,7 @@
 #include "tests/gamedialog/HandFixture.h"
 #include "tests/gamedialog/LocalTableEnvironment.h"
 #include "view/GiftAnimations.h"
+#include "view/ViewMessageCodes.h"
 #include "widgets/CLE_AniFrame.h"
 #include "widgets/CLE_GameCard_SS.h"
 #include "widgets/CLE_ImageFlag.h"
@@ -428,6 +429,87 @@ TEST_F(LeaveTableTest, NoLeaveQuestionBetweenHandsOfAFinishedTableOrForAWatcher)
     ReleaseFeed();
 }
 
+// The close request by the table's count of hands: between the hands a table requires it
+// asks, after them or before the first it closes at once, and a table that plays on without
+// a count (0xFFFF, the table the kernel hosts) holds nobody between hands.
+struct CountedCloseCase {
+    const char* name;
+    std::uint16_t required;
+    std::uint16_t played;
+    bool handRunning;
+    std::vector<std::string> questions;
+    bool closes;
+};
+
+void PrintTo(const CountedCloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CountedCloseTest : public LeaveTableTest, public testing::WithParamInterface<CountedCloseCase> {};
+
+TEST_P(CountedCloseTest, AsksOnlyWhileAHandRunsOrTheTablesCountIsUnfinished)
+{
+    const CountedCloseCase& c = GetParam();
+    Seat(Mate, 0, "电脑甲");
+    Scene(0);
+    Feed([c](IClientKernelSink4& sink) { sink.OnRoundInfo(0, c.required, c.played, 0); });
+    if (c.handRunning)
+        StartAndDeal();
+    dialog->PostMessage(platform::WM_CLOSE);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->standupDialogs.empty() || !dialog->IsWindowAlive(); }))
+        << "the close request was neither asked nor made";
+    EXPECT_EQ(dialog->standupDialogs, c.questions);
+    EXPECT_EQ(dialog->IsWindowAlive(), !c.closes);
+    if (c.closes)
+        ReleaseFeed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountedCloseTest,
+    testing::Values(CountedCloseCase{"OpenEndedTableBetweenHands", 0xFFFF, 1, false, {}, true},
+                    CountedCloseCase{"OpenEndedTableDuringAHand", 0xFFFF, 1, true, {"request"}, false},
+                    CountedCloseCase{"CountedTableBetweenItsHands", 8, 3, false, {"request"}, false},
+                    CountedCloseCase{"CountedTableDone", 8, 8, false, {}, true},
+                    CountedCloseCase{"CountedTableBeforeItsFirstHand", 8, 0, false, {}, true}),
+    [](const testing::TestParamInfo<CountedCloseCase>& info) { return std::string(info.param.name); });
+
+// The start clock running out at a free table: between the hands a table requires (or at a
+// table that plays on) the next hand starts; otherwise the window closes.
+struct StartClockCountCase {
+    const char* name;
+    std::uint16_t required;
+    std::uint16_t played;
+    bool nextHand;
+};
+
+void PrintTo(const StartClockCountCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StartClockCountTest : public LeaveTableTest, public testing::WithParamInterface<StartClockCountCase> {};
+
+TEST_P(StartClockCountTest, StartsTheNextHandOrClosesTheWindow)
+{
+    const StartClockCountCase& c = GetParam();
+    Scene(0);
+    Feed([c](IClientKernelSink4& sink) { sink.OnRoundInfo(0, c.required, c.played, 0); });
+    dialog->SetGameClock(OwnChair, 30);
+    dialog->OnClockTick(0);
+    EXPECT_EQ(std::count(dialog->sounds.begin(), dialog->sounds.end(), "GAME_START.wav"), c.nextHand ? 1 : 0);
+    EXPECT_EQ(Logged("SendUserReady 0"), c.nextHand);
+    EXPECT_EQ(dialog->IsCloseFlagSet(), !c.nextHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, StartClockCountTest,
+    testing::Values(StartClockCountCase{"OpenEndedTableAfterAHand", 0xFFFF, 1, true},
+                    StartClockCountCase{"OpenEndedTableBeforeTheFirstHand", 0xFFFF, 0, false},
+                    StartClockCountCase{"CountedTableBetweenItsHands", 8, 3, true},
+                    StartClockCountCase{"CountedTableDone", 8, 8, false}),
+    [](const testing::TestParamInfo<StartClockCountCase>& info) { return std::string(info.param.name); });
+
 // Mend: once the close flag is set (here the kernel closed the frame) a running hand no
 // longer asks to leave: the window closes.
 TEST_F(LeaveTableTest, TheCloseFlagEndsARunningHandWithoutTheLeaveQuestion)
@@ -749,6 +831,36 @@ TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
     ReleaseFeed();
 }
 
+
+// The table the kernel hosts, started by hand: after its first hand, played for the player
+// on auto-play, the window closes at once between hands, as it does before the first.
+class LocalTableBetweenHandsTest : public LocalTableLeaveTest {
+protected:
+    void SetUp() override
+    {
+        LocalTableLeaveTest::SetUp();
+        unsetenv("MARDLE_AUTOPLAY");
+    }
+};
+
+TEST_F(LocalTableBetweenHandsTest, ClosingAfterAHandClosesAtOnce)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return dialog->GetState().sceneReceived; })) << "no scene from the table";
+    dialog->OnStartGame();
+    ASSERT_TRUE(RunUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }))
+        << "the hand did not start";
+    dialog->PostMessage(WM_TRUSTEE);
+    ASSERT_TRUE(RunUntil([this] {
+        return dialog->GetState().handsPlayed >= 1 && dialog->GetGameStatus() == CGameClientDlg::StatusFree;
+    })) << "the hand did not end";
+    dialog->PostMessage(platform::WM_CLOSE);
+    ASSERT_TRUE(RunUntil([this] { return !dialog->standupDialogs.empty() || !dialog->IsWindowAlive(); }))
+        << "the close request was neither asked nor made";
+    EXPECT_TRUE(dialog->standupDialogs.empty());
+    EXPECT_FALSE(dialog->IsWindowAlive());
+    ReleaseFeed();
+}
 } // namespace
 
 namespace {

@@ -111,35 +111,77 @@ TEST_F(SeatUsersTest, TheOwnUserEnteringGivesTheMatchBandHisMatchRecord)
     EXPECT_EQ(band->GetMatchUser(), match);
 }
 
-// Leaving a running hand: at a table that keeps seats the seat stays, marked, until the
-// settlement; elsewhere it empties at once; between hands it always empties at once.
-TEST_F(SeatUsersTest, APlayerWhoLeavesARunningHandKeepsTheSeatOnlyWhereTheTableKeepsSeats)
+// The table's flags as the server sends them, before the first scene: keep-seat, then
+// manual start.
+void TableFlags(IKernelTestFeed& feed, std::uint8_t keepSeat)
 {
-    struct Case {
-        const char* name;
-        bool keepSeat;
-        bool handRunning;
-        bool keptUntilSettlement;
-    };
-    for (const Case c : {Case{"keeps seats, hand running", true, true, true},
-                         Case{"keeps seats, no hand", true, false, false},
-                         Case{"no kept seats, hand running", false, true, false}}) {
-        SCOPED_TRACE(c.name);
-        Scene(0);
-        // The table flags come before the first scene only.
-        dialog->State().keepSeat = c.keepSeat;
-        Seat(0, "电脑甲", US_PLAYING);
-        if (c.handRunning)
-            StartAndDeal();
-        feed->RemoveUser(500);
-        Settle();
-        EXPECT_EQ(FlagShown(SeatFlag::Escape, 0), c.keptUntilSettlement);
-        EXPECT_EQ(SeatName(0), c.keptUntilSettlement ? "电脑甲" : "");
-        if (c.handRunning)
-            Receive(ServerGameEnd{.endKind = GameEndKind::Dismissed});
-        EXPECT_FALSE(FlagShown(SeatFlag::Escape, 0));
-        EXPECT_EQ(SeatName(0), "");
-    }
+    const Bytes flags = Body().Byte(keepSeat).Byte(1);
+    feed.QueueSocketMessage(100, SUB_S_TABLE_FLAGS, flags.data(), static_cast<std::uint16_t>(flags.size()));
+}
+
+// Leaving a running hand: at a table that keeps seats the seat stays, marked, with the
+// player's name painted, until the settlement; elsewhere it empties at once; between hands
+// it always empties at once.
+struct LeaveCase {
+    const char* name;
+    std::uint8_t keepSeat;
+    bool handRunning;
+    bool keptUntilSettlement;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SeatLeaveTest : public SeatUsersTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SeatLeaveTest, APlayerWhoLeavesARunningHandKeepsTheSeatOnlyWhereTheTableKeepsSeats)
+{
+    using Look = CGameClientView::SeatLook;
+    const LeaveCase& c = GetParam();
+    TableFlags(*feed, c.keepSeat);
+    Scene(0);
+    Seat(0, "电脑甲", US_PLAYING);
+    if (c.handRunning)
+        StartAndDeal();
+    feed->RemoveUser(500);
+    Settle();
+    const std::uint16_t seat = dialog->ChairToViewSeat(0);
+    EXPECT_EQ(FlagShown(SeatFlag::Escape, 0), c.keptUntilSettlement);
+    EXPECT_EQ(SeatName(0), c.keptUntilSettlement ? "电脑甲" : "");
+    EXPECT_EQ(dialog->GetView().GetSeatLook(seat), c.keptUntilSettlement ? Look::KeptName : Look::Empty);
+    if (c.handRunning)
+        Receive(ServerGameEnd{.endKind = GameEndKind::Dismissed});
+    EXPECT_FALSE(FlagShown(SeatFlag::Escape, 0));
+    EXPECT_EQ(SeatName(0), "");
+    EXPECT_EQ(dialog->GetView().GetSeatLook(seat), Look::Empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SeatLeaveTest,
+                         testing::Values(LeaveCase{"KeepsSeatsHandRunning", 1, true, true},
+                                         LeaveCase{"KeepsSeatsNoHand", 1, false, false},
+                                         LeaveCase{"NoKeptSeatsHandRunning", 0, true, false}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// A hand that ended unseen (the client came back to a free table) leaves the seats its
+// leavers kept: the next hand's start empties them.
+TEST_F(SeatUsersTest, ANewHandEmptiesTheSeatsStillKeptFromAHandThatEndedUnseen)
+{
+    TableFlags(*feed, 1);
+    Scene(0);
+    Seat(0, "电脑甲", US_PLAYING);
+    StartAndDeal();
+    feed->RemoveUser(500);
+    Settle();
+    const std::uint16_t seat = dialog->ChairToViewSeat(0);
+    ASSERT_EQ(dialog->GetView().GetSeatLook(seat), CGameClientView::SeatLook::KeptName);
+    Scene(0);
+    EXPECT_EQ(SeatName(0), "电脑甲");
+    dialog->OnStartGame();
+    EXPECT_EQ(SeatName(0), "");
+    EXPECT_FALSE(FlagShown(SeatFlag::Escape, 0));
+    EXPECT_EQ(dialog->GetView().GetSeatLook(seat), CGameClientView::SeatLook::Empty);
 }
 
 } // namespace

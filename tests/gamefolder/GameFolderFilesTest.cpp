@@ -225,3 +225,18 @@ TEST_F(GameFolderFiles, LeaveThePromptsSecondsCornerBare)
         for (int x = back.width() - 30; x < back.width(); ++x)
             ASSERT_TRUE(near(back.pixel(x, y), back.pixel(back.width() - 1 - x, y))) << x << ", " << y;
 }
+
+// The skinned push buttons write their own text, in the system's grey (0x6D6D6D) when
+// disabled: the common face's disabled cell (the fifth) is pale enough for it to be read.
+TEST_F(GameFolderFiles, LetTheGreyTextOfADisabledSkinnedButtonBeRead)
+{
+    const QImage face(QString::fromStdString((tree_->PlatformFolder() / "Res/Common/button/btn.bmp").string()));
+    ASSERT_EQ(face.width(), 5 * 76);
+    const int cellLeft = 4 * 76;
+    for (int x = cellLeft + 10; x < cellLeft + 66; x += 5) {
+        for (int y = 5; y < 19; y += 3) {
+            const int face_grey = qGray(face.pixel(x, y));
+            EXPECT_GE(face_grey, 0x6D + 80) << "the disabled face at " << x - cellLeft << ", " << y;
+        }
+    }
+}

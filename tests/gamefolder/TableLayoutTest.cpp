@@ -125,11 +125,14 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
                 faces[seat] = QRectF(std::floor(point.at.x() + 0.5) - 45, std::floor(point.at.y() + 0.5) - 69, 91, 138);
         ASSERT_FALSE(faces[seat].isEmpty()) << seat;
     }
-    const QStringList families = {QStringLiteral("Name"),          QStringLiteral("Score"),
-                                  QStringLiteral("UserCatchScore"), QStringLiteral("UserCallScore"),
-                                  QStringLiteral("PassMark"),       QStringLiteral("Timer"),
-                                  QStringLiteral("FlagReady"),      QStringLiteral("FlagBanker"),
-                                  QStringLiteral("FlagOffline"),    QStringLiteral("FlagTrustee")};
+    // A replay shows no one leaving or handing over, and the seat clock only at the own seat.
+    QStringList families = {QStringLiteral("Name"),          QStringLiteral("Score"),
+                            QStringLiteral("UserCatchScore"), QStringLiteral("UserCallScore"),
+                            QStringLiteral("PassMark"),       QStringLiteral("FlagReady"),
+                            QStringLiteral("FlagBanker"),     QStringLiteral("Timer")};
+    if (!GetParam().review)
+        families << QStringLiteral("FlagOffline") << QStringLiteral("FlagTrustee");
+    const int clocksNotShown = GetParam().review ? 3 : 0;
     int checked = 0;
     for (const TablePreview::Box& box : all) {
         const int seat = box.name.right(1).toInt();
@@ -145,27 +148,24 @@ TEST_P(TableLayouts, KeepEverySeatsElementsNearerItsOwnAvatarThanAnyOther)
             }
         }
     }
-    EXPECT_EQ(checked, 4 * families.size());
+    EXPECT_EQ(checked, 4 * families.size() - clocksNotShown);
 }
 
 // When a hand ends the settlement dialog (360 x 268) stands centred 100 pixels above the
 // view's centre, over the top played row: every seat's avatar, lines, points and marks stay
-// in sight beside it. A replay shows every hand open in the middle of its table, where the
-// dialog stands whatever the seats' places.
+// in sight beside it, in the replay too (which draws no avatars).
 TEST_P(TableLayouts, KeepEverySeatFromUnderTheSettlementDialog)
 {
-    if (GetParam().review)
-        GTEST_SKIP() << "a replay's open hands fill the dialog's place";
     const QSize view = GetParam().view;
     const QRectF dialog(view.width() / 2 - 180, view.height() / 2 - 100 - 134, 360, 268);
     const TablePreview table(GetParam());
     std::vector<TablePreview::Box> all = table.InPlay();
     all.insert(all.end(), table.Alternatives().begin(), table.Alternatives().end());
-    const QStringList families = {QStringLiteral("UserFace"),    QStringLiteral("Name"),
-                                  QStringLiteral("Score"),       QStringLiteral("UserCatchScore"),
-                                  QStringLiteral("UserCallScore"), QStringLiteral("PassMark"),
-                                  QStringLiteral("FlagBanker"),  QStringLiteral("FlagOffline"),
-                                  QStringLiteral("FlagTrustee")};
+    QStringList families = {QStringLiteral("Name"),          QStringLiteral("Score"),
+                            QStringLiteral("UserCatchScore"), QStringLiteral("UserCallScore"),
+                            QStringLiteral("PassMark"),       QStringLiteral("FlagBanker")};
+    if (!GetParam().review)
+        families << QStringLiteral("UserFace") << QStringLiteral("FlagOffline") << QStringLiteral("FlagTrustee");
     int checked = 0;
     for (const TablePreview::Box& box : all) {
         if (!families.contains(box.name.chopped(1)))

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -346,6 +348,31 @@ TEST_F(BuyPropDlgTest, ShowsNamePriceAndCountAndOffersTheFirstThreeOfFourTargets
         EXPECT_EQ(radio->text().toStdString(), "玩家" + std::to_string(slot));
     }
     EXPECT_EQ(dialog->size(), QSize(360, 312));
+}
+
+// Centred on its owner, the dialog still opens wholly on the screen when the owner's
+// window stands at the screen's right or bottom edge.
+TEST_F(BuyPropDlgTest, OpensCentredOnItsOwnerButWhollyOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint ownerAt;
+        bool centred;
+    };
+    for (const Case c : {Case{area.center() - QPoint(200, 150), true}, Case{QPoint(area.right() - 150, area.top() + 20), false},
+                         Case{QPoint(area.left() + 20, area.bottom() - 100), false}}) {
+        QWidget owner;
+        owner.setGeometry(QRect(c.ownerAt, QSize(400, 300)));
+        owner.show();
+        CBuyPropDlg dialog(&owner);
+        dialog.SetPropManager(&props);
+        dialog.SetPropId(1002);
+        ASSERT_TRUE(dialog.OnInitDialog());
+        const QRect placed(dialog.pos(), dialog.size());
+        EXPECT_TRUE(area.contains(placed)) << "owner at " << c.ownerAt.x() << "," << c.ownerAt.y() << ": dialog at "
+                                           << placed.x() << "," << placed.y();
+        EXPECT_EQ(placed.center() == owner.geometry().center(), c.centred);
+    }
 }
 
 TEST_F(BuyPropDlgTest, WhatTheUserOwnsDecidesTheOwnedLineAndTheUseButton)

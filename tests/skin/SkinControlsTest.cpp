@@ -8,6 +8,8 @@
 #include "tests/skin/SkinTestSupport.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -203,6 +205,76 @@ TEST(SkinMenuTest, SeparatorsTakeTheirRowInTheLaidOutMenu)
         EXPECT_EQ(row.width(), menu.actionGeometry(items[0]).width()) << "item " << index << " spans the menu";
     }
     EXPECT_EQ(menu.sizeHint().height(), 96 + 2 * 2) << "six rows inside the 1-pixel frame and margin";
+}
+
+// The player's menu: its longest line keeps clear of the menu's right border, as the
+// system leaves its check-mark width right of every owner-drawn item.
+TEST(SkinMenuTest, TextKeepsClearOfTheRightBorder)
+{
+    CSkinMenu menu;
+    menu.AppendMenu(0, 1, QStringLiteral("青山[1000]    普通玩家"));
+    menu.AppendMenu(MF_SEPARATOR, 0, {});
+    menu.AppendMenu(0, 2, QStringLiteral("胜率：0.00%  逃跑：0.00%  积分：0"));
+    menu.AppendMenu(0, 3, QStringLiteral("测试网速"));
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    const QImage shot = menu.grab().toImage();
+    int rightmostText = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() < 110 && c.green() < 110 && c.blue() < 110)
+                rightmostText = std::max(rightmostText, x);
+        }
+    }
+    ASSERT_GE(rightmostText, 0) << "the items' text is drawn";
+    EXPECT_GE(shot.width() - 1 - rightmostText, 10) << "text ends at " << rightmostText << " of " << shot.width();
+}
+
+// A menu bar's menu (pop-up flag off) keeps the system's drawing: no icon column; a pop-up
+// menu draws its own; a sub-menu is always a pop-up.
+TEST(SkinMenuTest, MenuBarModeKeepsTheSystemsDrawing)
+{
+    const QColor iconColumn(0xD1, 0xE4, 0xEC);
+    struct Case {
+        bool popup;
+        bool ownDrawing;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        CSkinMenu menu(nullptr, c.popup);
+        menu.AppendMenu(0, 1, QStringLiteral("Open"));
+        auto* sub = new CSkinMenu(nullptr, false);
+        sub->AppendMenu(0, 2, QStringLiteral("Recent"));
+        menu.AppendMenu(MF_POPUP, 0, QStringLiteral("More"), sub);
+        menu.ensurePolished();
+        menu.resize(menu.sizeHint());
+        EXPECT_EQ(menu.IsPopup(), c.popup);
+        EXPECT_EQ(menu.style() != QApplication::style(), c.ownDrawing) << "popup " << c.popup;
+        const QRect first = menu.actionGeometry(menu.actions()[0]);
+        const QImage shot = menu.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(first.left() + 5, first.center().y()) == iconColumn, c.ownDrawing)
+            << "popup " << c.popup;
+        EXPECT_TRUE(sub->IsPopup());
+        EXPECT_NE(sub->style(), QApplication::style());
+    }
+}
+
+// Asked to open at the screen's far corner, a menu opens wholly inside the work area.
+TEST(SkinMenuTest, OpensWhollyInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint asked : {area.bottomRight() - QPoint(4, 4), QPoint(area.right() - 30, area.top() + 10),
+                               QPoint(area.left() - 50, area.bottom() + 40)}) {
+        CSkinMenu menu;
+        for (int id = 1; id <= 6; ++id)
+            menu.AppendMenu(0, std::uint32_t(id), QStringLiteral("胜率：0.00%  逃跑：0.00%  积分：%1").arg(id));
+        menu.popup(asked);
+        ASSERT_TRUE(menu.isVisible());
+        EXPECT_TRUE(area.contains(menu.frameGeometry()))
+            << asked.x() << "," << asked.y() << " opened at " << menu.frameGeometry().x() << ","
+            << menu.frameGeometry().y() << " " << menu.frameGeometry().width() << "x" << menu.frameGeometry().height();
+        menu.hide();
+    }
 }
 
 TEST(SkinMenuTest, RemovingByIdFindsItInASubMenu)

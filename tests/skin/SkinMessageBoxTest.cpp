@@ -7,6 +7,9 @@
 #include "tests/support/StagedTree.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 
@@ -245,3 +248,66 @@ TEST_F(SkinMessageBoxTest, AnAnswerWriteKeepsTheOtherAnswers)
     EXPECT_EQ(CDontAskAnswers::Read("Key", "first"), 6u);
     EXPECT_EQ(CDontAskAnswers::Read("Key", "second"), 7u);
 }
+
+namespace {
+
+// Runs the event loop until the condition holds or the limit passes; the condition's value.
+template <typename Condition>
+bool WaitUntil(Condition condition, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+// MB_TOPMOST keeps the box above other windows; MB_SETFOREGROUND, like every box, takes
+// the focus from the window that had it once the box shows.
+TEST_F(SkinMessageBoxTest, TopmostStaysAboveAndTheBoxComesToTheForeground)
+{
+    struct Case {
+        std::uint32_t type;
+        bool onTop;
+    };
+    for (const Case c : {Case{MB_OK, false}, Case{MB_OK | MB_TOPMOST, true}, Case{MB_OK | MB_SETFOREGROUND, false},
+                         Case{MB_YESNO | MB_TOPMOST | MB_SETFOREGROUND, true}}) {
+        SCOPED_TRACE(c.type);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); })) << "the other window never became active";
+        CSkinDialogTemplate box(nullptr, QStringLiteral("网络连接已断开"), QStringLiteral("提示"), c.type,
+                                ChineseCaptionParams(), nullptr);
+        EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
+        box.show();
+        EXPECT_TRUE(WaitUntil([&] { return box.isActiveWindow(); })) << "the box never came to the foreground";
+        EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
+    }
+}
+
+// A box asked to open at a place beyond the screen's edge opens wholly inside the screen;
+// a place inside is kept.
+TEST_F(SkinMessageBoxTest, AGivenPlaceIsKeptInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint asked;
+        bool kept;
+    };
+    for (const Case c : {Case{area.topLeft() + QPoint(10, 10), true}, Case{QPoint(area.right() - 20, area.top() + 5), false},
+                         Case{area.bottomRight() - QPoint(5, 5), false}}) {
+        SkinMsgBoxParams params = ChineseCaptionParams();
+        params.x = c.asked.x();
+        params.y = c.asked.y();
+        CSkinDialogTemplate box(nullptr, QStringLiteral("你正在游戏中，强行退出将被扣分，确实要强退吗？"),
+                                QStringLiteral("提示"), MB_YESNO, params, nullptr);
+        const QRect placed(box.pos(), box.size());
+        EXPECT_TRUE(area.contains(placed)) << c.asked.x() << "," << c.asked.y() << " placed at " << placed.x() << ","
+                                           << placed.y();
+        EXPECT_EQ(placed.topLeft() == c.asked, c.kept);
+    }
+}
+
+} // namespace

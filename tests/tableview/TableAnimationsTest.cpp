@@ -255,6 +255,28 @@ TEST_F(TableAnimations, StopAllAnimationsHidesEveryAnimationAndDropsTheScores)
         EXPECT_FALSE(view.GetGiftAnimations()->Get(kind)->is_visible());
 }
 
+// A seat's trustee animation (four frames of 260 ms) switched on again starts from its
+// first frame, not where it was when it was switched off.
+TEST_F(TableAnimations, ATrusteeAnimationSwitchedOnAgainStartsFromItsFirstFrame)
+{
+    const CLE_AniFrame* trustee = view.GetAnimation(Screen::TrusteeAnimation1);
+    ASSERT_NE(trustee, nullptr);
+    view.SetUserTrustee(1, 1, 0);
+    EXPECT_TRUE(trustee->is_visible());
+    Tick(bed, 600);
+    ASSERT_GT(trustee->GetSprite().get_current_frame(), 0);
+    view.SetUserTrustee(1, 0, 0);
+    EXPECT_FALSE(trustee->is_visible());
+    Tick(bed, 400);
+    view.SetUserTrustee(1, 1, 0);
+    EXPECT_TRUE(trustee->is_visible());
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 0);
+    Tick(bed, 250);
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 0);
+    Tick(bed, 10);
+    EXPECT_EQ(trustee->GetSprite().get_current_frame(), 1);
+}
+
 // Gifts --------------------------------------------------------------------------------
 
 TEST_F(TableAnimations, FireworksBurstAtThreeFixedPlacesWhoeverGaveThem)
@@ -382,6 +404,7 @@ TEST_F(TableAnimations, TheQrCodeButtonTogglesItsPopUp)
 
 // The match information band ------------------------------------------------------------
 
+// The band stands by the table's middle, from 51 above its centre to 254 below it.
 TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheHandBeClicked)
 {
     CLE_MatchInfoPrompt* band = view.GetMatchInfoPrompt();
@@ -389,7 +412,9 @@ TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheH
     EXPECT_EQ(view.GetScreen(Screen::MatchInfoPrompt), band);
     EXPECT_TRUE(band->is_visible());
     EXPECT_EQ(band->GetMessageColor(), CL_Color(85, 195, 245, 255));
-    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 300, bed.Root().get_width(), 605));
+    view.Resize(QRect(0, 0, 770, 678));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 288, 770, 593));
     const auto& children = bed.Root().get_child_components();
     const auto at = [&children](const CL_GUIComponent* component) {
         return std::find(children.begin(), children.end(), component) - children.begin();
@@ -406,15 +431,17 @@ TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheH
     ASSERT_TRUE(band->get_geometry().contains(CL_Point(box.left + 5, box.top + 5))) << box.top << " " << box.bottom;
     EXPECT_EQ(bed.Root().get_msg_component_at(CL_Point(box.left + 5, box.top + 5)), hand);
 
-    bed.ResizeMainWindow(TableViewBed::BigWidth, TableViewBed::BigHeight);
-    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 300, bed.Root().get_width(), 605));
-    EXPECT_GT(bed.Root().get_width(), 1300);
+    view.Resize(QRect(0, 0, 1678, 1038));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->get_geometry(), CL_Rect(0, 468, 1678, 773));
 }
 
-// The match band's buttons in the views of a 1024 x 738 and of a 1440 x 838 window (left of
-// the side panel and inside the frame): clear of the own hand holding the most cards a hand
-// holds, all raised, and of the ink of the band's lines, in every state that shows a button and
-// under the match's opening message (no text under a button or within 2 pixels of it).
+// The match band's buttons in the views of the least windows of the normal and the big layout,
+// 1024 x 720 and 1440 x 838 (left of the side panel and inside the frame): clear of the own hand
+// holding the most cards a hand holds, all raised, and of the ink of the band's lines, in every
+// state that shows a button and under the match's opening message (no text under a button or
+// within 2 pixels of it). The band and its buttons keep their places to the table's centre, so
+// larger views show the same.
 TEST_F(TableAnimations, TheMatchBandsButtonsCoverNeitherItsLinesNorTheOwnHandAtBothSizes)
 {
     struct Size {
@@ -458,7 +485,7 @@ TEST_F(TableAnimations, TheMatchBandsButtonsCoverNeitherItsLinesNorTheOwnHandAtB
     std::vector<CardByte> cards;
     for (int index = 0; index < 33; ++index)
         cards.push_back(static_cast<CardByte>(0x10 * (1 + index / 13) + 1 + index % 13));
-    for (const Size size : {Size{1024, 738, 773, 703}, Size{1440, 838, 1189, 803}}) {
+    for (const Size size : {Size{1024, 720, 770, 678}, Size{1440, 838, 1186, 796}}) {
         bed.ResizeMainWindow(size.windowWidth, size.windowHeight);
         view.Resize(QRect(0, 0, size.viewWidth, size.viewHeight));
         QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct ChoiceCase {
     const char* stopTrusteeStrip;
 };
 
+void PrintTo(const ChoiceCase& choice, std::ostream* os)
+{
+    *os << choice.name;
+}
+
 class LayoutChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LayoutChoice, FileAndCardSheetFollowTheMainWindowsOuterSize)
@@ -95,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"OnePixelTooLow", false, 1600, 837, table_files::LayoutNormal, {80, 105},
                    table_files::StopTrusteeStrip},
         ChoiceCase{"ReplayNormal", true, 1024, 738, table_files::LayoutReview, {80, 105}, table_files::StopTrusteeStrip},
-        // The big cards go with the size in replay mode too; only the file stays the replay one.
-        ChoiceCase{"ReplayBig", true, 1440, 838, table_files::LayoutReview, {119, 159},
+        // The replay layout holds four open hands: it keeps the normal cards at the big size
+        // (the stop-trustee strip still follows the size).
+        ChoiceCase{"ReplayBig", true, 1440, 838, table_files::LayoutReview, {80, 105},
                    table_files::StopTrusteeStripBig}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -119,6 +126,26 @@ TEST(TableLayout, CrossingTheBigSizeSwitchesFileCardsAndSpacingBothWays)
     EXPECT_EQ(view.GetOutCards(0)->get_size(), CL_Size(80 + 3 * 22, 105 + lift));
     EXPECT_EQ(view.GetHandCards(2)->GetCardVSpace(), 40);
     EXPECT_EQ(view.GetConcealCards()->GetCardHSpace(), 20);
+}
+
+// A replay shown in play at the big size takes the replay layout with the normal cards, and
+// gives the big ones back with the play layout.
+TEST(TableLayout, AReplayShownInPlayKeepsTheNormalCardsAtTheBigSize)
+{
+    TableViewBed bed(TableViewBed::BigWidth, TableViewBed::BigHeight);
+    CGameClientView& view = bed.view;
+    ASSERT_EQ(view.GetHandCards(2)->GetCardSize(), CL_Size(119, 159));
+    view.SetReplayLayout(true);
+    bed.ResizeMainWindow(TableViewBed::BigWidth, TableViewBed::BigHeight + 2);
+    EXPECT_EQ(view.GetLayoutFile(), table_files::LayoutReview);
+    for (std::uint16_t seat = 0; seat < CGameClientView::SeatCount; ++seat)
+        EXPECT_EQ(view.GetHandCards(seat)->GetCardSize(), CL_Size(80, 105)) << seat;
+    EXPECT_EQ(view.GetHandCards(1)->GetMaxWidth(), 160u);
+    view.SetReplayLayout(false);
+    bed.ResizeMainWindow(TableViewBed::BigWidth, TableViewBed::BigHeight);
+    EXPECT_EQ(view.GetLayoutFile(), table_files::LayoutBig);
+    EXPECT_EQ(view.GetHandCards(2)->GetCardSize(), CL_Size(119, 159));
+    EXPECT_EQ(view.GetConcealCards()->GetCardSize(), CL_Size(119, 159));
 }
 
 TEST(TableLayout, WithoutAClockSeatTheClockStandsAtSeatZero)

@@ -77,8 +77,9 @@ TEST(TableConstruction, ReplayShowsItsButtonsWithOnlyLoadingEnabledAndWrapsTheSi
     }
     for (std::uint16_t seat = 0; seat < CGameClientView::SeatCount; ++seat)
         EXPECT_TRUE(Shown(view.GetHandCards(seat)));
-    EXPECT_EQ(view.GetHandCards(1)->GetMaxWidth(), 140u);
-    EXPECT_EQ(view.GetHandCards(3)->GetMaxWidth(), 140u);
+    // Five cards a line: 80 + 4 x 20.
+    EXPECT_EQ(view.GetHandCards(1)->GetMaxWidth(), 160u);
+    EXPECT_EQ(view.GetHandCards(3)->GetMaxWidth(), 160u);
     EXPECT_EQ(view.GetHandCards(0)->GetMaxWidth(), CLE_GameCards::NoWrapping);
 }
 

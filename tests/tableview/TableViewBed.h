@@ -105,6 +105,16 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The main window at an outer size with the view at the place the frame gives it.
+    void ResizeFrame(QSize outer, const QRect& viewPlace)
+    {
+        const QSize frame = mainWindow.frameGeometry().size() - mainWindow.geometry().size();
+        mainWindow.resize(outer - frame);
+        QCoreApplication::processEvents();
+        view.Resize(viewPlace);
+        QCoreApplication::processEvents();
+    }
+
     CL_GUIManager& Gui() { return *view.GetGuiManager(); }
     CL_GUIComponent& Root() { return *view.GetRootComponent(); }
 

@@ -72,12 +72,12 @@ TEST_F(EndDlgTest, ResetEmptiesTheRowsAndTheBottom)
 }
 
 // A tractor of m pairs takes the bottom m-fold twice over: the line names its m pairs, as
-// the chat line does.
+// the chat line does. An odd kind above 2, which no settlement sends, reads as its half.
 TEST_F(EndDlgTest, TheBottomLineNamesHowTheBottomWasTaken)
 {
     const std::pair<std::uint8_t, const char*> cases[] = {
         {0, "底分:40分 ( 未抠底 )"}, {1, "底分:40分 ( 单扣 )"},   {2, "底分:40分 ( 双扣 )"},
-        {4, "底分:40分 ( 2连对 )"},  {6, "底分:40分 ( 3连对 )"},
+        {3, "底分:40分 ( 1连对 )"},  {4, "底分:40分 ( 2连对 )"},  {6, "底分:40分 ( 3连对 )"},
     };
     for (const auto& [kind, line] : cases) {
         dialog->SetBottomInfo(40, kind, CLE_EndDlg::NoRow);

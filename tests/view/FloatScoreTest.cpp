@@ -7,8 +7,8 @@
 
 namespace {
 
-// Twelve cells of 10 x 16: the digits, plus and minus.
-constexpr int Cell = 10;
+// Twelve cells of 22 x 16: the digits, plus and minus; 264 pixels wide, as the staged strip.
+constexpr int Cell = 22;
 
 class FloatScoreTest : public testing::Test {
 protected:
@@ -25,14 +25,15 @@ protected:
     widgets_test::TableBed bed;
 };
 
-// A sign cell and the digits, centred on the point; 0 shows its digit alone.
+// A sign cell and a cell for each digit, each an eleventh of the 264-pixel strip (24, where
+// the strip's own cells are 22), centred on the point; 0 has its digit's cell alone.
 TEST_F(FloatScoreTest, IsAsWideAsItsCellsAndCentredOnThePoint)
 {
     struct Case {
         int value;
         int width;
     };
-    for (const Case c : {Case{0, 10}, Case{5, 20}, Case{-5, 20}, Case{120, 40}, Case{-1000, 50}}) {
+    for (const Case c : {Case{0, 24}, Case{5, 48}, Case{-5, 48}, Case{120, 96}, Case{-1000, 120}}) {
         CLE_FloatScore* score = Started(c.value, {200, 100});
         EXPECT_EQ(score->get_geometry(), CL_Rect(CL_Point(200 - c.width / 2, 100), CL_Size(c.width, 16))) << c.value;
         EXPECT_TRUE(score->is_visible());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -118,6 +120,59 @@ TEST_F(PhraseDialog, EveryPhraseEndsInsideTheDialog)
         EXPECT_LE(end, dialog->get_width() - 10) << dialog->GetPhrase(index);
     }
     EXPECT_GE(dialog->get_width(), 15 + 320 + 10);
+}
+
+// Each phrase, as the table draws it, sits between two of the background's rule lines, and
+// no line runs through a phrase's strokes. The lines are the rows of the staged background
+// that are lighter than the rows on either side, left of the phrases; a phrase's strokes are
+// its rows holding near-white pixels.
+TEST_F(PhraseDialog, EveryPhraseSitsBetweenTwoRuleLinesThatCrossNoStroke)
+{
+    const QImage back = QImage(QString::fromStdString(GameFile("Images/snddlg_back.png"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(back.isNull());
+    const auto light = [](QRgb colour) { return qRed(colour) + qGreen(colour) + qBlue(colour); };
+    const int count = static_cast<int>(dialog->GetPhraseCount());
+    const int first = dialog->GetRowPoint(0).y - CLE_SndDlg::FontHeight;
+    const int last = dialog->GetRowPoint(count - 1).y + 6;
+    constexpr int LeftOfPhrases = 13;
+    std::vector<int> lines;
+    for (int y = first; y <= last; ++y) {
+        const int here = light(back.pixel(LeftOfPhrases, y));
+        if (here > light(back.pixel(LeftOfPhrases, y - 1)) + 30 && here > light(back.pixel(LeftOfPhrases, y + 1)) + 30)
+            lines.push_back(y);
+    }
+    bed.Pixel(0, 0);
+    const QImage& table = bed.display.get_back_buffer();
+    const CL_Point corner = OnTable(*dialog, {0, 0});
+    const auto strokeRow = [&](int y) {
+        for (int x = dialog->GetRowPoint(0).x; x < dialog->get_width() - 12; ++x) {
+            const QRgb pixel = table.pixel(corner.x + x, corner.y + y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200)
+                return true;
+        }
+        return false;
+    };
+    // The phrases' strokes, as runs of rows, from the top.
+    std::vector<std::pair<int, int>> phrases;
+    for (int y = first; y <= last; ++y) {
+        if (!strokeRow(y))
+            continue;
+        if (!phrases.empty() && phrases.back().second == y - 1)
+            phrases.back().second = y;
+        else
+            phrases.emplace_back(y, y);
+    }
+    ASSERT_EQ(phrases.size(), static_cast<std::size_t>(count)) << "every phrase's strokes apart from the next's";
+    for (const auto& run : phrases) {
+        const int top = run.first;
+        const int bottom = run.second;
+        const auto above = std::find_if(lines.rbegin(), lines.rend(), [top](int line) { return line < top; });
+        const auto below = std::find_if(lines.begin(), lines.end(), [bottom](int line) { return line > bottom; });
+        EXPECT_TRUE(above != lines.rend()) << "no line above the phrase at " << top;
+        EXPECT_TRUE(below != lines.end()) << "no line below the phrase at " << top;
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [&](int line) { return line >= top && line <= bottom; }))
+            << "a line runs through the phrase at rows " << top << " to " << bottom;
+    }
 }
 
 TEST_F(PhraseDialog, TheRowUnderThePointerIsHoveredAndLeavingTheBandClearsIt)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cl/CL_Timer.h"
+#include "tests/cl/ClTestSupport.h"
 #include "tests/widgets/WidgetTestBed.h"
 
 using widgets_test::CellColour;
@@ -60,6 +62,29 @@ TEST(Flag, CentresOneCellOnThePointOnlyWithAPicture)
     EXPECT_EQ(flag->get_geometry(), CL_Rect(3, 4, 34, 25));
     flag->CenterAt(CL_Point(100, 50));
     EXPECT_EQ(flag->get_geometry(), CL_Rect(85, 40, 116, 61));
+}
+
+// The flag's timer, once its owner starts it: the flag hides itself when it expires, once.
+TEST(Flag, HidesItselfWhenItsTimerExpires)
+{
+    cl_test::ManualClock clock;
+    TableBed bed;
+    auto* flag = new CLE_ImageFlag(bed.root);
+    flag->SetImage(CL_Image(CellSheet(1, 1, Cell)), 1, 1);
+    EXPECT_FALSE(flag->GetTimer().is_running());
+    flag->GetTimer().start(1500);
+    clock.advance(1499);
+    CL_Timer::process_due_timers();
+    EXPECT_TRUE(flag->is_visible()) << "the time is not over yet";
+    clock.advance(1);
+    CL_Timer::process_due_timers();
+    EXPECT_FALSE(flag->is_visible());
+    EXPECT_FALSE(flag->GetTimer().is_running());
+    // Shown again by its owner, it stays until the timer is started again.
+    flag->set_visible(true, false);
+    clock.advance(5000);
+    CL_Timer::process_due_timers();
+    EXPECT_TRUE(flag->is_visible());
 }
 
 // Records the addresses the links would open instead of opening them.

@@ -120,8 +120,12 @@ void DialogPictures::AddPhraseDialog(GameFolderContents& contents)
         TableLook::Prepare(painter);
         TableLook::ShadowedText(painter, QRectF(15, 34, size.width() - 30, 16), QStringLiteral("点选一句发送给同桌"),
                                 TableLook::Font(12), QColor(200, 220, 200), Qt::AlignLeft | Qt::AlignVCenter);
-        for (int row = 1; row < Phrases().size(); ++row)
-            Divider(painter, 12, size.width() - 12, FirstPhraseBaseline + (row - 1) * PhraseLine + 4);
+        // The table draws the phrases in a 20-pixel face whose ideographs fill its em: their
+        // strokes run from 16 pixels above the baseline to 1 below it, and a comma's tail a
+        // pixel lower. A line 2 below each baseline, and one as far below the baseline before
+        // the first, puts every phrase between two lines.
+        for (int row = 0; row <= Phrases().size(); ++row)
+            Divider(painter, 12, size.width() - 12, FirstPhraseBaseline + (row - 1) * PhraseLine + 2);
     }
     contents.AddPicture(QStringLiteral("Images/snddlg_back.png"), back);
     // A BMP keeps no transparency: the close cells carry the title band behind the cross.

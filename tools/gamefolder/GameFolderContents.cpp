@@ -9,6 +9,7 @@
 #include "tools/gamefolder/CardDeck.h"
 #include "tools/gamefolder/CardSheetPainter.h"
 #include "tools/gamefolder/DialogPictures.h"
+#include "tools/gamefolder/GameIcon.h"
 #include "tools/gamefolder/PanelPictures.h"
 #include "tools/gamefolder/PlayerPictures.h"
 #include "tools/gamefolder/PropPictures.h"
@@ -62,6 +63,7 @@ GameFolderContents GameFolderContents::Generate(const CardDeck& deck)
     SkinPictures::AddGameTo(contents);
     PanelPictures::AddGameTo(contents);
     PropPictures::AddTo(contents);
+    GameIcon::AddTo(contents);
     TableLayout::AddTo(contents);
     contents.AddPicture(QStringLiteral("Images/Card.png"), normal.get());
     contents.AddPicture(QStringLiteral("Images/Cards_Big.png"), big);

@@ -3,6 +3,7 @@
 #include "tools/gamefolder/ButtonStripPainter.h"
 #include "tools/gamefolder/GameFolderContents.h"
 #include "tools/gamefolder/TableLook.h"
+#include "tools/gamefolder/TableMetrics.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -38,6 +39,21 @@ void CutCorners(QImage& picture, int radius)
             picture.setPixel(w - 1 - x, y, Magenta);
             picture.setPixel(x, h - 1 - y, Magenta);
             picture.setPixel(w - 1 - x, h - 1 - y, Magenta);
+        }
+    }
+}
+
+// The disabled look of a face that the control writes its own text on: a pale grey, so
+// that the system's grey text stays readable on it (magenta stays the mask).
+void PaleGrey(QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if ((pixel & 0xFFFFFF) == (Magenta & 0xFFFFFF))
+                continue;
+            const int pale = 255 - (255 - qGray(pixel)) / 3;
+            picture.setPixel(x, y, qRgb(pale, pale, pale));
         }
     }
 }
@@ -213,6 +229,8 @@ void SkinPictures::AddCommonSkin(GameFolderContents& contents)
     for (int cell = 0; cell < 5; ++cell) {
         QImage piece = face.copy(cell * 76, 0, 76, 24);
         CutCorners(piece, 4);
+        if (cell == 4)
+            PaleGrey(piece);
         QPainter(&face).drawImage(cell * 76, 0, piece);
     }
     contents.AddPicture(skin + "button/btn.bmp", face);
@@ -314,7 +332,8 @@ void SkinPictures::AddGameTo(GameFolderContents& contents)
 {
     // The game's frame: a wood band with a gold hairline around the felt.
     const FrameLook game{TableLook::WoodLight, TableLook::Wood, TableLook::Wood, TableLook::FeltDark,
-                         TableLook::GoldDark, 34, 8, 8, 14, 8};
+                         TableLook::GoldDark, TableMetrics::WindowTopBand, TableMetrics::WindowBottomBand,
+                         TableMetrics::WindowSide, 14, 8};
     const QString frame = QStringLiteral("Images/Frame/");
     AddFramePieces(contents, frame, game, BorderNames);
     const QSize cell(24, 22);

@@ -10,18 +10,41 @@ namespace {
 
 using namespace TableMetrics;
 
+// The least window the normal and the replay layouts are drawn for, and the least from which
+// the big one is used.
+constexpr QSize LeastWindow(1024, 720);
+constexpr QSize BigWindow(1440, 838);
+
 // Space kept between the table's frame and anything on it.
 constexpr int Margin = 10;
 // Gap between neighbouring groups.
 constexpr int Gap = 6;
 // How far the bottom row stands above the right played row's level on a narrow table.
 constexpr int BottomRowRise = 4;
-// A replay's open side hands: wrapped at 140 pixels, 25 cards in 7 lines of 4.
-constexpr int ReplaySideHandWidth = 140;
-constexpr int ReplayHandLines = 7;
-// A replay's top played row stands this far left of centre: its points, clock and marks go
-// right of it and stay nearer to it than to the right seat's hand.
-constexpr int ReplayTopRowShift = 48;
+// A replay's open side hands: five cards a line, 40 pixels apart.
+constexpr int ReplaySideHandCards = 5;
+// A replay's names are its players' own: eight characters, no seat digit.
+constexpr int ReplayNameWidth = 8 * 12;
+constexpr int ReplayHandLineSpace = 40;
+// The replay buttons in two rows of four.
+constexpr int ReplayButtonColumns = 4;
+// A side seat's second line stands this far below its name.
+constexpr int LineDrop = 20;
+
+// The view's nine anchors, row by row from the top left.
+constexpr int TopLeft = 1;
+constexpr int TopCentre = 2;
+constexpr int TopRight = 3;
+constexpr int MiddleLeft = 4;
+constexpr int Centre = 5;
+constexpr int MiddleRight = 6;
+constexpr int BottomLeft = 7;
+constexpr int BottomCentre = 8;
+constexpr int BottomRight = 9;
+// The anchor of each view seat's side: every point of a seat goes with it, so that the seat
+// moves as one. Top centre, middle left, bottom centre (the own seat, with its hand), middle
+// right.
+constexpr int SeatAnchors[4] = {TopCentre, MiddleLeft, BottomCentre, MiddleRight};
 
 struct Seat {
     QPointF face;        // centre of the avatar
@@ -73,13 +96,20 @@ private:
     qreal RightPlayedTop() const { return OwnPlayedTop() - Gap - CardH(); }
     qreal LeftPlayedTop() const { return SideBySide() ? RightPlayedTop() : RightPlayedTop() - Gap - CardH(); }
     qreal TopPlayedTop() const { return LeftPlayedTop() - Gap - CardH(); }
-    // A replay draws no avatars but shows the side hands open, wrapped at 140 pixels: the
-    // side columns hold those instead.
-    qreal SideColumn() const { return d_.review ? ReplaySideHandWidth : SeatFace.width(); }
+    // A replay draws no avatars but shows the side hands open, five cards a line: the side
+    // columns hold those instead.
+    qreal SideColumn() const
+    {
+        return d_.review ? d_.card.width() + (ReplaySideHandCards - 1) * d_.handSpace : SeatFace.width();
+    }
     qreal SideRowInset() const { return FaceLeft() + SideColumn() + 8; }
+    // On a stepped table the left row leaves a column right of the avatar for the seat's bid.
+    qreal LeftRowInset() const
+    {
+        return d_.review || SideBySide() ? SideRowInset() : FaceLeft() + SeatFace.width() + 4 + SeatTag.width() + 4;
+    }
     // The right seat's name line, wider than its avatar, stands beside the right row.
     qreal RightRowInset() const { return d_.review ? SideRowInset() : Margin + 4 + NameText.width() + Gap; }
-    qreal ReplayHandHeight() const { return CardH() + (ReplayHandLines - 1) * 40 + d_.handLift; }
     qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
     qreal OwnPlayedRight() const { return W() / 2 + PlayedWidth() / 2; }
     // Side by side, the own avatar stands right of the own played row; on a stepped table in
@@ -87,11 +117,8 @@ private:
     qreal OwnFaceLeft() const { return SideBySide() ? OwnPlayedRight() + 8 : FaceLeft(); }
     QPointF BottomRowCentre() const
     {
-        if (d_.review) {
-            // Right of the own played row and lower, clear of the right seat's points.
-            const qreal bottom = ActionRowTop() + ActionButton.height();
-            return {OwnPlayedRight() + 8 + BottomWidth() / 2, bottom - PlayedBox() / 2};
-        }
+        if (d_.review)
+            return ReplayBottomRowCentre();
         if (SideBySide()) {
             // The lower left corner above the hand, beside the own played row but lower, so
             // that it does not read as part of it.
@@ -100,6 +127,15 @@ private:
         }
         // A little above the right row's level: the own name line below keeps its room.
         return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
+    }
+
+    // The bottom row goes with what stands beside it: the top played row in a replay, the left
+    // seat on a stepped table, the lower left corner on a wide one.
+    int BottomRowAnchor() const
+    {
+        if (d_.review)
+            return TopCentre;
+        return SideBySide() ? BottomLeft : MiddleLeft;
     }
 
     // Where the view centres the settlement dialog: its own centre, halves truncated, raised.
@@ -113,12 +149,12 @@ private:
 
     Seat OwnSeat() const
     {
+        if (d_.review)
+            return ReplayOwnSeat();
         Seat seat;
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
         seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
-        if (d_.review)
-            return ReplayOwnLines(seat);
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
         const qreal faceLeft = OwnFaceLeft();
         seat.face = {faceLeft + 45, faceTop + 69};
@@ -135,11 +171,11 @@ private:
 
     Seat LeftSeat() const
     {
-        Seat seat;
-        seat.played = {SideRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
-        seat.floatScore = {SideRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         if (d_.review)
-            return ReplayLeftLines(seat);
+            return ReplaySideSeat(true);
+        Seat seat;
+        seat.played = {LeftRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
+        seat.floatScore = {LeftRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
         const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
         const qreal faceTop = nameTop + 40;
         seat.name = {FaceLeft(), nameTop};
@@ -149,10 +185,10 @@ private:
             seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
             seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
         } else {
-            // Below the points lies the own seat: the bid goes right of the score line, the
-            // clock right of the bid, both above the played row.
-            seat.callScore = {FaceLeft() + ScoreText.width() + Gap + 2 + SeatTag.width() / 2.0, nameTop + 30};
-            seat.clock = {seat.callScore.x() + SeatTag.width() / 2.0 + 4 + ClockFace.width() / 2.0,
+            // Below the points lies the own seat: the bid goes right of the avatar's top, below
+            // the name line and left of the played row; the clock right of it, over the row.
+            seat.callScore = {FaceLeft() + SeatFace.width() + 4 + SeatTag.width() / 2.0, nameTop + 32};
+            seat.clock = {seat.callScore.x() + SeatTag.width() / 2.0 + 3 + ClockFace.width() / 2.0,
                           Margin + InfoPanel.height() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
@@ -162,25 +198,27 @@ private:
 
     Seat RightSeat() const
     {
+        if (d_.review)
+            return ReplaySideSeat(false);
         Seat seat;
         const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
         seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
         seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
-        if (d_.review)
-            return ReplayRightLines(seat);
         // On a stepped table the top seat's points stand over this corner: the seat keeps
         // its distance from them.
-        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + 4 + (SideBySide() ? 0 : 20);
+        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + (SideBySide() ? 0 : 14);
         const qreal faceTop = nameTop + 40;
         const qreal faceLeft = FaceRightEdge() - SeatFace.width();
         seat.name = {FaceRightEdge() - NameText.width(), nameTop};
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
-        seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
         if (SideBySide()) {
-            // Under the bid: the own seat's lines stand below the row's right end.
-            seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
+            // Under the points the bid, under it the clock, close together: the stop-trustee
+            // button stands below them at the action row's level.
+            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + SeatTag.height() / 2.0 + 3};
+            seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 2 + ClockFace.height() / 2.0};
         } else {
+            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
             seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
@@ -211,9 +249,9 @@ private:
             // Points under the name lines; the bid left of the avatar's top, above the played
             // row and the settlement dialog; the clock under the played row, right of the
             // left seat's row.
-            seat.catchPanel = {faceLeft, seat.name.y() + 40};
+            seat.catchPanel = {faceLeft, seat.name.y() + 38};
             seat.callScore = {faceLeft - Gap - SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
-            seat.clock = {SideRowInset() + PlayedWidth() + Gap + ClockFace.width() / 2.0,
+            seat.clock = {LeftRowInset() + PlayedWidth() + Gap + ClockFace.width() / 2.0,
                           TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
         }
         SeatBadges(seat, faceTop);
@@ -223,75 +261,104 @@ private:
         return seat;
     }
 
-    // A replay draws no avatars and shows every hand open: each seat's lines gather around
-    // its open hand and played row. Its avatar box, where a click opens the seat's menu,
-    // covers the seat's points or cards.
-    Seat ReplayOwnLines(Seat seat) const
+    // A replay draws no avatars and shows every hand open, five cards a line on the sides, and
+    // any hand may hold the bottom too. From the top: the replay buttons in the top right
+    // corner with the top seat's lines beside them; the top hand, right of the information
+    // panel; the top played row with the bottom row; the side rows; the own played row with
+    // the own points beside it; the own name line; the own hand. The side hands stand between
+    // the side seats' names and points. No seat's lines stand in the middle, where the
+    // settlement dialog stands. The avatar boxes, where a click opens a seat's menu, lie on the
+    // seat's cards or points.
+    qreal ReplaySideHandHeight(int cards) const
     {
-        // Left of the played row, over the hand: the points against the row, the bid left of
-        // them, the clock under the points, then the name line (its result 100 to the right,
-        // without the avatar's 52-pixel shift) with the marks after it.
-        const qreal left = SideRowInset();
-        const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
-        const qreal top = OwnPlayedTop() + 5;
-        seat.face = {rowLeft + 45, OwnPlayedTop() + 69};
-        seat.catchPanel = {rowLeft - 8 - CatchPanel.width(), top};
-        seat.callScore = {seat.catchPanel.x() - 8 - SeatTag.width() / 2.0, top + SeatTag.height() / 2.0};
-        seat.clock = {rowLeft - 8 - ClockFace.width() / 2.0, top + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
-        seat.name = {left, ActionRowTop()};
-        seat.banker = seat.offline = seat.trustee = {left + 100 + ScoreText.width() + 34, ActionRowY()};
-        return seat;
+        const int lines = (cards + ReplaySideHandCards - 1) / ReplaySideHandCards;
+        return CardH() + (lines - 1) * ReplayHandLineSpace + d_.handLift;
     }
-
-    Seat ReplayLeftLines(Seat seat) const
+    qreal ReplayOwnLinesTop() const { return HandTop() - 4 - NameText.height(); }
+    qreal ReplayOwnRowTop() const { return ReplayOwnLinesTop() - Gap - CardH(); }
+    qreal ReplaySideRowTop() const { return ReplayOwnRowTop() - Gap - CardH(); }
+    qreal ReplayTopRowTop() const { return ReplaySideRowTop() - Gap - CardH(); }
+    // The top hand's cards end above the top row; its lift band is never used in a replay.
+    qreal ReplayTopHandTop() const { return ReplayTopRowTop() - Gap - HandBox(); }
+    // The top hand that holds the bottom stands right of the information panel.
+    qreal ReplayTopHandCentre() const
     {
-        // The name line above the open hand, the marks after it; right of the hand's top the
-        // clock, the points and the bid, above the played row.
-        seat.name = {FaceLeft(), Margin + InfoPanel.height() + Gap};
-        const qreal handTop = seat.name.y() + 40;
-        seat.hand = {FaceLeft(), handTop + ReplayHandHeight() / 2};
-        const qreal column = SideRowInset();
-        seat.face = {column + 45, handTop + 69};
-        seat.banker = seat.offline = seat.trustee = {FaceLeft() + NameText.width() + 24, seat.name.y() + 18};
-        seat.clock = {column + ClockFace.width() / 2.0, handTop + ClockFace.height() / 2.0};
-        seat.catchPanel = {column, handTop + ClockFace.height() + Gap};
-        seat.callScore = UnderPanel(seat.catchPanel);
-        return seat;
+        const qreal widest = d_.card.width() + (HandCards - 1) * d_.handSpace;
+        return std::max(W() / 2, InfoPanelAt.x() + InfoPanel.width() + 4 + widest / 2);
+    }
+    // The side hands' centre: a hand of 25 ends above the own hand, which holds the bottom
+    // then; one that holds the bottom itself reaches further up and down.
+    qreal ReplaySideHandCentre() const { return HandTop() - 4 - ReplaySideHandHeight(HandCardsDealt) / 2; }
+    qreal ReplaySideCardsTop() const { return ReplaySideHandCentre() - ReplaySideHandHeight(HandCards) / 2 + d_.handLift; }
+    qreal ReplaySideHandBottom() const { return ReplaySideHandCentre() + ReplaySideHandHeight(HandCards) / 2; }
+    // The top played row and the bottom row side by side, centred together.
+    qreal ReplayTopRowCentre() const { return W() / 2 - (PlayedWidth() + 8 + BottomWidth()) / 2 + PlayedWidth() / 2; }
+    QPointF ReplayBottomRowCentre() const
+    {
+        return {ReplayTopRowCentre() + PlayedWidth() / 2 + 8 + BottomWidth() / 2,
+                PlayedCentreY(ReplayTopRowTop()).y()};
+    }
+    // The top band: the top seat's name line, points and bid, then the phrase button, left of the
+    // replay buttons.
+    qreal ReplayTopLinesLeft() const { return AddInButtonSpot.right() + 1 + 4; }
+    qreal ReplayButtonsLeft() const
+    {
+        return W() - Margin - ReplayButtonColumns * ReplayButton.width() - (ReplayButtonColumns - 1) * 4;
     }
 
     Seat ReplayTopSeat() const
     {
         Seat seat;
-        // The open hand under the replay buttons; the name line over the played row's right
-        // end; right of the row the points with the bid under them, the clock with the marks
-        // under it.
-        const qreal centre = W() / 2 - ReplayTopRowShift;
-        const qreal rowRight = centre + PlayedWidth() / 2;
-        seat.hand = {W() / 2, ReplayRowY() + ReplayButton.height() / 2.0 + 4 + HandBox() / 2};
-        seat.face = {rowRight - 45, TopPlayedTop() + 69};
-        seat.name = {rowRight - 100 - ScoreText.width(), TopPlayedTop() - NameText.height() - 2};
-        seat.catchPanel = {rowRight + 8, TopPlayedTop()};
-        seat.callScore = {rowRight + 8 + CatchPanel.width() / 2.0, TopPlayedTop() + CatchPanel.height() + 14};
-        const qreal clockX = rowRight + 8 + CatchPanel.width() + 8 + ClockFace.width() / 2.0;
-        seat.clock = {clockX, TopPlayedTop() + ClockFace.height() / 2.0};
-        seat.banker = seat.offline = seat.trustee = {clockX, TopPlayedTop() + ClockFace.height() + 24};
-        seat.played = {centre, PlayedCentreY(TopPlayedTop()).y()};
-        seat.floatScore = {centre, TopPlayedTop() + CardH() - 10};
+        const qreal top = Margin + 2;
+        const qreal left = ReplayTopLinesLeft();
+        seat.name = {left, top + 10};
+        seat.catchPanel = {left + 100 + ScoreText.width() + 4, top};
+        seat.callScore = {seat.catchPanel.x() + CatchPanel.width() + 4 + SeatTag.width() / 2.0, top + 14};
+        seat.banker = seat.offline = seat.trustee = seat.clock = seat.callScore;
+        seat.hand = {ReplayTopHandCentre(), ReplayTopHandTop() + HandBox() / 2};
+        seat.face = {ReplayTopHandCentre(), ReplayTopHandTop() + d_.handLift + 69};
+        seat.played = {ReplayTopRowCentre(), PlayedCentreY(ReplayTopRowTop()).y()};
+        seat.floatScore = {ReplayTopRowCentre(), ReplayTopRowTop() + CardH() - 10};
         return seat;
     }
 
-    Seat ReplayRightLines(Seat seat) const
+    // The name lines above the hand, the points and the bid under it; the played row beside
+    // the hand at the side rows' level.
+    Seat ReplaySideSeat(bool left) const
     {
-        // The name line above the open hand, the marks left of the hand's top; under the hand
-        // the points, the bid and the clock.
-        seat.name = {FaceRightEdge() - NameText.width(), Margin + 2};
-        const qreal handTop = seat.name.y() + 40;
-        seat.hand = {FaceRightEdge(), handTop + ReplayHandHeight() / 2};
-        seat.face = {FaceRightEdge() - 45, handTop + ReplayHandHeight() / 2};
-        seat.banker = seat.offline = seat.trustee = {W() - SideRowInset() - 30, handTop + 28};
-        seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), handTop + ReplayHandHeight() + Gap};
+        Seat seat;
+        const qreal edge = left ? FaceLeft() : FaceRightEdge();
+        const qreal inward = left ? 1 : -1;
+        const qreal nameTop = ReplaySideCardsTop() - 4 - LineDrop - NameText.height();
+        seat.name = {left ? edge : edge - ReplayNameWidth, nameTop};
+        seat.hand = {edge, ReplaySideHandCentre()};
+        seat.face = {edge + inward * 45, ReplaySideHandCentre() + 60};
+        seat.catchPanel = {left ? edge : edge - CatchPanel.width(), ReplaySideHandBottom() + 4};
         seat.callScore = UnderPanel(seat.catchPanel);
-        seat.clock = {seat.callScore.x(), seat.callScore.y() + CallDigit.height() + 4 + ClockFace.height() / 2.0};
+        seat.banker = seat.offline = seat.trustee = seat.clock = seat.callScore;
+        const qreal rowEnd = left ? SideRowInset() : W() - SideRowInset();
+        seat.played = {rowEnd, PlayedCentreY(ReplaySideRowTop()).y()};
+        seat.floatScore = {rowEnd + inward * PlayedWidth() / 4, ReplaySideRowTop() + 10};
+        return seat;
+    }
+
+    // The name line under the played row; right of the row the points with the bid under them
+    // and the clock (the start clock may run while a replay is shown in play).
+    Seat ReplayOwnSeat() const
+    {
+        Seat seat;
+        const qreal top = ReplayOwnRowTop();
+        const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
+        const qreal right = W() / 2 + PlayedWidth() / 2 + 4;
+        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(top).y()};
+        seat.floatScore = {W() / 2, top + 10};
+        seat.name = {rowLeft, ReplayOwnLinesTop()};
+        seat.catchPanel = {right, top};
+        seat.callScore = UnderPanel(seat.catchPanel);
+        seat.banker = seat.offline = seat.trustee = seat.callScore;
+        seat.clock = {right + CatchPanel.width() + 4 + ClockFace.width() / 2.0, top + ClockFace.height() / 2.0};
+        seat.face = {right + 45, top + 138};
         return seat;
     }
 
@@ -312,15 +379,30 @@ private:
         return {panel.x() + CatchPanel.width() / 2.0, panel.y() + CatchPanel.height() + 20};
     }
 
-    qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }
-    qreal ReplayRowY() const { return Margin + 2 + ReplayButton.height() / 2.0; }
+    // Ready shows where the seat's cards will be played: its played row is emptied then. A
+    // side seat's stands at the row's outer end, the own seat's at the end by its avatar.
+    QPointF ReadyMark(int seat, QPointF played) const
+    {
+        const qreal inset = SeatTag.width() / 2.0 + 4;
+        const qreal toEnd = PlayedWidth() / 2 - inset;
+        qreal along = 0;
+        if (seat == 1)
+            along = inset;
+        else if (seat == 3)
+            along = -inset;
+        else if (seat == 2 && !d_.review)
+            along = SideBySide() ? toEnd : -toEnd;
+        return played + QPointF(along, PlayedLift / 2.0);
+    }
 
-    void Add(const QString& name, QPointF at, int seat = -1) { points_.push_back({name, at, seat}); }
+    qreal BidRowWidth() const { return 6 * BidButton.width() + 4 * BidGap + 12; }
+
+    void Add(const QString& name, QPointF at, int anchor, int seat = -1) { points_.push_back({name, at, anchor, seat}); }
 
     void AddSeat(int seat, const Seat& s)
     {
         const QString n = QString::number(seat);
-        const auto AddPoint = [this, seat](const QString& name, QPointF at) { Add(name, at, seat); };
+        const auto AddPoint = [this, seat](const QString& name, QPointF at) { Add(name, at, SeatAnchors[seat], seat); };
         AddPoint("Timer" + n, s.clock);
         AddPoint("HandCard" + n, s.hand);
         AddPoint("OutCard" + n, s.played);
@@ -330,10 +412,7 @@ private:
         AddPoint("FloatScore" + n, s.floatScore);
         AddPoint("UserCatchScore" + n, s.catchPanel);
         AddPoint("UserCallScore" + n, s.callScore);
-        // Ready shows where the seat's cards will be played: its played row is emptied then.
-        // A side seat's stands at the row's outer end, by the seat.
-        const qreal inset = SeatTag.width() / 2.0 + 4;
-        AddPoint("FlagReady" + n, s.played + QPointF(seat == 1 ? inset : seat == 3 ? -inset : 0, PlayedLift / 2.0));
+        AddPoint("FlagReady" + n, ReadyMark(seat, s.played));
         AddPoint("FlagEscape" + n, s.offline);
         AddPoint("FlagOffline" + n, s.offline);
         AddPoint("FlagTrustee" + n, s.trustee);
@@ -341,108 +420,105 @@ private:
 
     void AddButtons()
     {
+        // The action row stands over the own hand: every button of it goes with the hand's
+        // anchor, so that the row keeps its shape whatever the size.
         const qreal y = ActionRowY();
         const qreal centre = W() / 2;
-        Add("StartBtn", {centre, y});
-        Add("OutCardBtn", {centre - ActionButton.width() / 2.0 - 6, y});
-        Add("PromptBtn", {centre + ActionButton.width() / 2.0 + 6, y});
-        Add("SendConcealBtn", {centre, y});
-        Add("ChangeTableBtn", {centre + ActionButton.width() + 12, y});
-        Add("SignNextMatch", {centre - ActionButton.width() - 12, y});
-        Add("CallScoreBtn", {centre - BidRowWidth() / 2 + BidButton.width() / 2.0, y});
-        Add("CallScorePassBtn", {centre + BidRowWidth() / 2 - BidButton.width() / 2.0, y});
-        Add("CallColorBtn", {centre - 2 * SuitButton.width() + SuitButton.width() / 2.0, y});
+        const auto AddAction = [this](const QString& name, QPointF at) { Add(name, at, BottomCentre); };
+        AddAction("StartBtn", {centre, y});
+        AddAction("OutCardBtn", {centre - ActionButton.width() / 2.0 - 6, y});
+        AddAction("PromptBtn", {centre + ActionButton.width() / 2.0 + 6, y});
+        AddAction("SendConcealBtn", {centre, y});
+        AddAction("ChangeTableBtn", {centre + ActionButton.width() + 12, y});
+        AddAction("SignNextMatch", {centre - ActionButton.width() - 12, y});
+        AddAction("CallScoreBtn", {centre - BidRowWidth() / 2 + BidButton.width() / 2.0, y});
+        AddAction("CallScorePassBtn", {centre + BidRowWidth() / 2 - BidButton.width() / 2.0, y});
+        AddAction("CallColorBtn", {centre - 2 * SuitButton.width() + SuitButton.width() / 2.0, y});
+        // The stop-trustee button at the action row's level in the bottom right corner.
         const QSize stop = d_.big ? StopTrusteeBig : StopTrustee;
-        Add("StopTrusteeBtn", {FaceRightEdge() - stop.width() / 2.0, y});
+        Add("StopTrusteeBtn", {FaceRightEdge() - stop.width() / 2.0, y}, BottomRight);
         // The tool column in the top right corner.
         const char* tools[] = {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn",
                                "HistroyScoreBtn", "ReplayBtn", "VoiceBtn"};
         qreal toolY = Margin + 2 + ToolButton.height() / 2.0;
         for (const char* tool : tools) {
-            Add(QString::fromLatin1(tool), {FaceRightEdge() - ToolButton.width() / 2.0, toolY});
+            Add(QString::fromLatin1(tool), {FaceRightEdge() - ToolButton.width() / 2.0, toolY}, TopRight);
             toolY += ToolButton.height() + 4;
         }
         if (d_.review) {
-            // The one tool a replay shows goes to the bottom right corner, above the clock,
-            // out of the right seat's way.
-            points_.back().at = {FaceRightEdge() - ToolButton.width() / 2.0,
-                                 H() - Margin - MatchClock.height() - 4 - ToolButton.height() / 2.0};
+            // The one tool a replay shows goes to the top band, between the top seat's lines
+            // and the replay buttons.
+            points_.back().at = {ReplayButtonsLeft() - 4 - ToolButton.width() / 2.0, Margin + 2 + ToolButton.height() / 2.0};
+            points_.back().anchor = TopCentre;
         }
-        Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap});
-        if (d_.review) {
+        Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap}, TopLeft);
+        if (d_.review)
             AddReplayButtons();
-            // The replay's buttons and the open top hand take the top of the table: the clock
-            // goes to the free bottom right corner.
-            Add("TimerEx", {FaceRightEdge() - MatchClock.width() / 2.0, H() - Margin - MatchClock.height() / 2.0});
-        } else {
-            Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4});
-        }
+        // The match clock; a replay hides it with the other match widgets.
+        Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4}, TopCentre);
     }
 
+    // Two rows of four in the top right corner: the top of the table is the top hand's.
     void AddReplayButtons()
     {
         const char* names[] = {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"};
-        // One row along the top, right of the add-in's spot beside the information panel: in
-        // a replay the top of the table is free of the tool buttons.
-        const qreal step = ReplayButton.width() + 6;
-        qreal x = AddInButtonSpot.x() + AddInButtonSpot.width() + 8 + ReplayButton.width() / 2.0;
-        const qreal y = ReplayRowY();
-        for (const char* name : names) {
-            Add(QString::fromLatin1(name), {x, y});
-            x += step;
+        for (int index = 0; index < 8; ++index) {
+            const int column = index % ReplayButtonColumns;
+            const int row = index / ReplayButtonColumns;
+            const QPointF centre(ReplayButtonsLeft() + column * (ReplayButton.width() + 4) + ReplayButton.width() / 2.0,
+                                 Margin + 2 + row * (ReplayButton.height() + 2) + ReplayButton.height() / 2.0);
+            Add(QString::fromLatin1(names[index]), centre, TopRight);
         }
     }
 
+    // The information panel is drawn at (10, 10) whatever the size: its points are fixed.
     void AddInfoPanel()
     {
-        Add("CallCardUser", BankerNameAt);
-        Add("CallCardFlag", TrumpFlagAt);
-        Add("CallScore", CallScoreAt);
-        Add("CatchScore", CatchScoreAt);
-        Add("ConcealCard", BottomRowCentre());
+        Add("CallCardUser", BankerNameAt, TopLeft);
+        Add("CallCardFlag", TrumpFlagAt, TopLeft);
+        Add("CallScore", CallScoreAt, TopLeft);
+        Add("CatchScore", CatchScoreAt, TopLeft);
+        Add("ConcealCard", BottomRowCentre(), BottomRowAnchor());
     }
 
     void AddDialogs()
     {
-        // Above the centre, between the top seat's clock and the bottom row: the prompt
-        // shows while no trick lies on the table, beside the ready marks and the clocks.
-        Add("Prompt", {W() / 2, H() / 2 - 76});
-        Add("VoiceDlg", {W() / 2, H() / 2});
-        Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4});
-        Add("MatchInfoBtn", MatchInfoButtonCentre());
+        // The prompt shows while no trick lies on the table, over the played rows: above the
+        // centre, between the top seat's clock and the bottom row; on a stepped table over the
+        // own played row, the rows above it standing beside the seats' lines; in a replay over
+        // the side rows, below the bottom row.
+        if (d_.review)
+            Add("Prompt", {W() / 2, ReplaySideRowTop() + CardH() / 2}, Centre);
+        else if (SideBySide())
+            Add("Prompt", {W() / 2, H() / 2 - 76}, Centre);
+        else
+            Add("Prompt", {W() / 2, OwnPlayedTop() + CardH() / 2}, BottomCentre);
+        Add("VoiceDlg", {W() / 2, H() / 2}, Centre);
+        Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4}, TopLeft);
+        // The match band lies across the table's middle (the view keeps it by the table's
+        // centre): its buttons go with the centre.
+        Add("MatchInfoBtn", MatchInfoButtonCentre(), Centre);
     }
 
     // The match band's buttons stand right of its centred lines and clear of everything a hand
     // shows. Side by side, the band's foot is full (the action row, the own seat's column, the
     // stop-trustee button): the buttons stand over the own avatar, under the right seat's row
     // and above the own name. On a stepped table, right of the lines and above the action row,
-    // between the right seat's bid and its clock.
+    // left of the right seat's bid and under its points.
     QPointF MatchInfoButtonCentre() const
     {
         if (SideBySide()) {
             const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
             return {OwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0};
         }
-        const qreal top = ActionRowTop() - Gap - 10 - MatchInfoButton.height();
+        const qreal top = ActionRowTop() - Gap - 6 - MatchInfoButton.height();
         return {W() / 2 + 199 + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
     }
 
     const TableLayout::Design& d_;
     std::vector<TableLayout::Point> points_;
 };
-
-// The anchor nearest the point along each axis: 1..9 as the view's corners, edge middles
-// and centre, row by row.
-int AnchorOf(QPointF at, QSize view)
-{
-    const auto third = [](qreal value, qreal extent) { return value < extent / 3 ? 0 : value > extent * 2 / 3 ? 2 : 1; };
-    return 1 + third(at.x(), view.width()) + 3 * third(at.y(), view.height());
-}
-
-// The anchor of each view seat's side: top centre, middle left, bottom centre (the own seat,
-// beside its hand), middle right.
-constexpr int SeatAnchors[4] = {2, 4, 8, 6};
 
 // The view's anchors: edges, and halves truncated.
 QPointF AnchorPoint(int anchor, QSize view)
@@ -455,12 +531,13 @@ QPointF AnchorPoint(int anchor, QSize view)
 
 const std::vector<TableLayout::Design>& TableLayout::Designs()
 {
-    // The views of a 1024 x 738 window and of a 1440 x 838 one, inside the frame's top band
-    // and borders and left of the side panel; the replay has no side panel.
+    // The views of the least windows each file serves: the normal and the replay file from a
+    // window of 1024 x 720 (the least width, on a 1280 x 720 screen), the big one from 1440 x
+    // 838. A replay keeps the normal cards at every size.
     static const std::vector<Design> designs = {
-        {QStringLiteral("GamePosition.xml"), {773, 703}, {80, 105}, 20, 20, 22, 20, false, false},
-        {QStringLiteral("GamePosition_Big.xml"), {1189, 803}, {119, 159}, 30, 30, 32, 32, true, false},
-        {QStringLiteral("GamePosition_Review.xml"), {1014, 703}, {80, 105}, 20, 20, 22, 20, false, true},
+        {QStringLiteral("GamePosition.xml"), ViewOfWindow(LeastWindow, false), {80, 105}, 20, 20, 22, 20, false, false},
+        {QStringLiteral("GamePosition_Big.xml"), ViewOfWindow(BigWindow, false), {119, 159}, 30, 30, 32, 32, true, false},
+        {QStringLiteral("GamePosition_Review.xml"), ViewOfWindow(LeastWindow, true), {80, 105}, 20, 20, 22, 20, false, true},
     };
     return designs;
 }
@@ -474,17 +551,12 @@ QByteArray TableLayout::File(const Design& design)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GamePosition>\n";
     for (const Point& point : Points(design)) {
-        // Points of the information panel are fixed: the panel is drawn at (10, 10).
-        const bool fixed = point.name.startsWith(QLatin1String("CallCard")) || point.name == QLatin1String("CallScore")
-                           || point.name == QLatin1String("CatchScore") || point.name == QLatin1String("QrCodeBtn")
-                           || point.name == QLatin1String("QrCodeDlg");
-        const int anchor = fixed ? 1 : point.seat >= 0 ? SeatAnchors[point.seat] : AnchorOf(point.at, design.view);
-        const QPointF offset = point.at - AnchorPoint(anchor, design.view);
+        const QPointF offset = point.at - AnchorPoint(point.anchor, design.view);
         xml += QStringLiteral("  <%1 OffX=\"%2\" OffY=\"%3\" BasePoint=\"%4\"/>\n")
                    .arg(point.name)
                    .arg(static_cast<int>(std::lround(offset.x())))
                    .arg(static_cast<int>(std::lround(offset.y())))
-                   .arg(anchor)
+                   .arg(point.anchor)
                    .toUtf8();
     }
     xml += "</GamePosition>\n";

@@ -8,12 +8,13 @@
 
 class GameFolderContents;
 
-// The three layout files of the table. Every point is designed at a reference view size
-// and written against one of the view's nine anchors, so that the table keeps its shape when
-// the window is resized: a seat's points (name, avatar, points, cards, marks, clock) against
-// the anchor of its side, so they move together and stay readable as one seat; every other
-// point against the nearest anchor, so what hugs an edge stays on it and what is centred
-// stays centred.
+// The three layout files of the table. A layout file can only move a point with one of the
+// view's nine anchors (corners, edge middles, centre), so each is designed at the least view
+// it serves, and every group of points that stands together goes with one anchor: a seat's
+// points (name, avatar, points, cards, marks, clock) with the anchor of its side, the action
+// row with the own hand, the tool column with the top right corner. As the window grows the
+// groups only move apart (a group left of or above another never goes with an anchor further
+// right or lower than it), so a table sound at its least size is sound at every larger one.
 class TableLayout {
 public:
     struct Design {
@@ -31,7 +32,8 @@ public:
     struct Point {
         QString name;
         QPointF at;
-        int seat = -1; // the view seat whose point it is; -1 for the table's own points
+        int anchor = 1; // the view's anchor (1 to 9) the file gives it against
+        int seat = -1;  // the view seat whose point it is; -1 for the table's own points
     };
 
     static const std::vector<Design>& Designs();

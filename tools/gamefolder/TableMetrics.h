@@ -12,9 +12,24 @@ namespace TableMetrics {
 constexpr int FrameBorder = 6;
 constexpr int FrameCorner = 18;
 
+// The game window's frame: its top band, bottom band and sides, inside which the table view and
+// (outside a replay) the side panel stand; the side panel's column from the window's right.
+constexpr int WindowTopBand = 34;
+constexpr int WindowBottomBand = 8;
+constexpr int WindowSide = 8;
+constexpr int SidePanelColumn = 246;
+// The table view of a window of that size.
+constexpr QSize ViewOfWindow(QSize window, bool replay)
+{
+    const int width = replay ? window.width() - 2 * WindowSide : window.width() - SidePanelColumn - WindowSide;
+    return {width, window.height() - WindowTopBand - WindowBottomBand};
+}
+
 // Card rows: played rows keep the card rows' default lift of a selected card above their
-// cards; the most cards a hand, a trick and the bottom hold.
+// cards; the cards dealt to a hand, the most a hand (with the bottom), a trick and the bottom
+// hold.
 constexpr int PlayedLift = 20;
+constexpr int HandCardsDealt = 25;
 constexpr int HandCards = 33;
 constexpr int PlayedCards = 12;
 constexpr int BottomCards = 8;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <string_view>
 
 #include "core/CardByte.h"
 #include "tools/gamefolder/CardDeck.h"
@@ -14,8 +15,10 @@ namespace {
 
 using namespace TableMetrics;
 
-// The open hands of a replay other than the own: 25 cards each while the bottom lies apart.
-constexpr int ReplayHandCards = 25;
+// The open hands of a replay: 25 cards each while the bottom lies apart.
+constexpr int ReplayHandCards = HandCardsDealt;
+// A replay's side hands wrap at five cards a line.
+constexpr int ReplaySideHandCards = 5;
 
 QRectF Centred(QPointF at, QSizeF size)
 {
@@ -24,6 +27,9 @@ QRectF Centred(QPointF at, QSizeF size)
     return {whole.x() - std::floor(size.width() / 2), whole.y() - std::floor(size.height() / 2), size.width(),
             size.height()};
 }
+
+// A replay's names are its players' own, without the seat digit.
+constexpr int ReplayNameWidth = 8 * 12;
 
 QString Seat(const char* family, int seat)
 {
@@ -59,8 +65,10 @@ void TablePreview::AddFixed()
 {
     inPlay_.push_back({QStringLiteral("InfoPanel"), QRectF(InfoPanelAt, InfoPanel), {}});
     // The prompt shows from the deal to the bury's end, while no trick lies on the table.
+    // Ready marks show before the deal.
     inPlay_.push_back({QStringLiteral("Prompt"), Centred(At(QStringLiteral("Prompt")), PromptBack),
-                       {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3)}});
+                       {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
+                        Seat("FlagReady", 0), Seat("FlagReady", 1), Seat("FlagReady", 2), Seat("FlagReady", 3)}});
     if (!design_.review)
         inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
 }
@@ -79,7 +87,7 @@ void TablePreview::AddSeats()
         const QPointF name = At(Seat("UserName", seat));
         if (design_.review) {
             const QPointF result = seat % 2 == 0 ? QPointF(100, 0) : QPointF(0, 20);
-            inPlay_.push_back({Seat("Name", seat), QRectF(name, QSizeF(8 * 12, NameText.height())), {}});
+            inPlay_.push_back({Seat("Name", seat), QRectF(name, QSizeF(ReplayNameWidth, NameText.height())), {}});
             inPlay_.push_back({Seat("Score", seat), QRectF(name + result, QSizeF(ScoreText)), {}});
         } else if (seat == 2) {
             inPlay_.push_back({Seat("Name", seat), QRectF(name + QPointF(52, 0), QSizeF(NameText)), {}});
@@ -94,8 +102,18 @@ void TablePreview::AddSeats()
                            QRectF(call.x() - 1.5 * CallDigit.width(), call.y(), 3 * CallDigit.width(), CallDigit.height()),
                            {}});
         alternatives_.push_back({Seat("PassMark", seat), Centred(call, SeatTag), {Seat("UserCallScore", seat)}});
-        alternatives_.push_back({Seat("Timer", seat), Centred(At(Seat("Timer", seat)), ClockFace), {}});
+        // In a replay only the own seat's clock runs: the start clock, while a replay is shown
+        // in play between hands.
+        if (!design_.review || seat == 2)
+            alternatives_.push_back({Seat("Timer", seat), Centred(At(Seat("Timer", seat)), ClockFace), {}});
         alternatives_.push_back({Seat("FlagReady", seat), Centred(At(Seat("FlagReady", seat)), SeatTag), {Seat("OutCard", seat)}});
+        // A replay's banker mark takes the bid's place (the bids are cleared when the banker is
+        // named); a replay shows no one leaving or handing over.
+        if (design_.review) {
+            alternatives_.push_back({Seat("FlagBanker", seat), Centred(At(Seat("FlagBanker", seat)), BankerMark),
+                                     {Seat("UserCallScore", seat)}});
+            continue;
+        }
         alternatives_.push_back({Seat("FlagBanker", seat), Centred(At(Seat("FlagBanker", seat)), BankerMark), {face}});
         alternatives_.push_back({Seat("FlagOffline", seat), Centred(At(Seat("FlagOffline", seat)), SeatTag), {face}});
         alternatives_.push_back({Seat("FlagTrustee", seat), Centred(At(Seat("FlagTrustee", seat)), QSizeF(44, 44)), {face}});
@@ -109,19 +127,20 @@ void TablePreview::AddRows()
     const QSizeF hand(cw + (HandCards - 1) * design_.handSpace, ch + design_.handLift);
     inPlay_.push_back({QStringLiteral("HandCard2"), Centred(At(QStringLiteral("HandCard2")), hand), {}});
     if (design_.review) {
-        const QSizeF open(cw + (ReplayHandCards - 1) * design_.handSpace, ch + design_.handLift);
-        inPlay_.push_back({QStringLiteral("HandCard0"), Centred(At(QStringLiteral("HandCard0")), open), {}});
-        // The side hands wrap at 140 pixels: four cards a line.
-        const int perLine = static_cast<int>((140 - cw) / design_.handSpace) + 1;
-        const int lines = (ReplayHandCards + perLine - 1) / perLine;
-        const QSizeF side(cw + (perLine - 1) * design_.handSpace, ch + (lines - 1) * 40 + design_.handLift);
-        for (const int seat : {1, 3}) {
-            const QPointF at = At(Seat("HandCard", seat));
-            QRectF box(std::floor(at.x()), std::floor(at.y()) - std::floor(side.height() / 2), side.width(), side.height());
-            if (seat == 3)
-                box.moveRight(std::floor(at.x()));
-            inPlay_.push_back({Seat("HandCard", seat), box, {}});
-        }
+        // No card of another seat's hand is ever raised in a replay: only its cards count.
+        const QSizeF open(cw + (ReplayHandCards - 1) * design_.handSpace, ch);
+        inPlay_.push_back({QStringLiteral("HandCard0"), Centred(At(QStringLiteral("HandCard0")), open).adjusted(0, design_.handLift / 2.0, 0, design_.handLift / 2.0), {}});
+        for (const int seat : {1, 3})
+            inPlay_.push_back({Seat("HandCard", seat), SideHand(seat, ReplayHandCards), {}});
+        // A hand that holds the bottom: the top one wider, a side one longer.
+        const QSizeF banker(cw + (HandCards - 1) * design_.handSpace, ch);
+        alternatives_.push_back({QStringLiteral("BankerHand0"),
+                                 Centred(At(QStringLiteral("HandCard0")), banker).adjusted(0, design_.handLift / 2.0, 0, design_.handLift / 2.0),
+                                 {QStringLiteral("HandCard0")}});
+        for (const int seat : {1, 3})
+            // The own hand holds 25 cards then, clear of the side columns.
+            alternatives_.push_back({QStringLiteral("BankerHand%1").arg(seat), SideHand(seat, HandCards),
+                                     {Seat("HandCard", seat), QStringLiteral("HandCard2")}});
     }
     // Played rows: only the cards count; the lift band above them stays empty.
     const QSizeF played(cw + (PlayedCards - 1) * design_.playedSpace, ch + PlayedLift);
@@ -139,22 +158,37 @@ void TablePreview::AddRows()
                        Centred(At(QStringLiteral("ConcealCard")), bottom).adjusted(0, PlayedLift, 0, 0), {}});
 }
 
+// A side hand of a replay wrapped at five cards a line, its cards without the lift band above
+// them.
+QRectF TablePreview::SideHand(int seat, int cards) const
+{
+    const qreal cw = design_.card.width();
+    const int perLine = ReplaySideHandCards;
+    const int lines = (cards + perLine - 1) / perLine;
+    const QSizeF side(cw + (perLine - 1) * design_.handSpace, design_.card.height() + (lines - 1) * 40 + design_.handLift);
+    const QPointF at = At(Seat("HandCard", seat));
+    QRectF box(std::floor(at.x()), std::floor(at.y()) - std::floor(side.height() / 2), side.width(), side.height());
+    if (seat == 3)
+        box.moveRight(std::floor(at.x()));
+    return box.adjusted(0, design_.handLift, 0, 0);
+}
+
 void TablePreview::AddButtons()
 {
-    // A replay hides every tool button.
+    // The replay viewer shows only the phrase button of the tools.
     for (const char* tool : {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn", "HistroyScoreBtn",
                              "ReplayBtn", "VoiceBtn"}) {
-        if (!design_.review)
+        if (!design_.review || tool == std::string_view("VoiceBtn"))
             inPlay_.push_back({QLatin1String(tool), Centred(At(QLatin1String(tool)), ToolButton), {}});
     }
-    // The match clock shows in both layouts, over whatever else the table shows.
-    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), {}});
     if (design_.review) {
         for (const char* replay : {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                    "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"})
             inPlay_.push_back({QLatin1String(replay), Centred(At(QLatin1String(replay)), ReplayButton), {}});
         return;
     }
+    // The match clock shows over whatever else the table shows; loading a replay hides it.
+    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), {}});
     inPlay_.push_back({QStringLiteral("OutCardBtn"), Centred(At(QStringLiteral("OutCardBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("PromptBtn"), Centred(At(QStringLiteral("PromptBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("StopTrusteeBtn"),
@@ -210,10 +244,10 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
         else if (n == QLatin1String("HandCard0"))
             drawCards(box.rect, ReplayHandCards, design_.handSpace, 0x31);
         else if (n == QLatin1String("HandCard1") || n == QLatin1String("HandCard3")) {
-            // Wrapped lines of four, 40 pixels apart.
+            // Wrapped lines of five, 40 pixels apart.
             const int perLine = static_cast<int>((box.rect.width() - design_.card.width()) / design_.handSpace) + 1;
             for (int first = 0, line = 0; first < ReplayHandCards; first += perLine, ++line) {
-                const QRectF lineBox(box.rect.left(), box.rect.top() + design_.handLift + line * 40, box.rect.width(),
+                const QRectF lineBox(box.rect.left(), box.rect.top() + line * 40, box.rect.width(),
                                      design_.card.height());
                 drawCards(lineBox, std::min(perLine, ReplayHandCards - first), design_.handSpace, 0x41);
             }

@@ -45,6 +45,7 @@ private:
     void AddRows();
     void AddButtons();
     void AddFixed();
+    QRectF SideHand(int seat, int cards) const;
 
     TableLayout::Design design_;
     std::vector<TableLayout::Point> points_;

@@ -3,7 +3,8 @@
 // test interface; the game dialog shows it on the table.
 //
 //   mardle_tabledemo <path of the staged Mardle program> [--big] [--web PAGE | --show SCREEN]
-//                    [--phase PHASE] [--history] [--replay -review] [--replay-in-play middle|ended]
+//                    [--phase PHASE] [--history] [--replay | --replay-end -review]
+//                    [--replay-in-play middle|ended]
 //                    [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]
 //
 // --big sizes the main window to 1440 x 838, the size from which the big layout is used.
@@ -24,7 +25,8 @@
 // and prompt showing), or end (the hand's settlement dialog).
 // --history lets the local table play (not the feed) until the user has three hands in his
 // history, then opens the history screen.
-// --replay, in replay mode, loads the game folder's last replay and steps into its middle.
+// --replay, in replay mode, loads the game folder's last replay and steps into its middle;
+// --replay-end to its last step, the hand's settlement.
 // --replay-in-play, in play after the settled hand of --phase end, opens the game folder's
 // last replay as key 8 does and steps into its middle (middle), or to its end and past it,
 // which gives the table between hands back (ended).
@@ -273,11 +275,15 @@ void ShowHistoryWhenPlayed(CGameClientDlg& dialog)
     SignalReadyLater();
 }
 
-void ShowReplay(CGameClientDlg& dialog)
+void ShowReplay(CGameClientDlg& dialog, bool toEnd)
 {
     dialog.OnReplayControl(ReplayControlLoadDefault);
-    for (int step = 0; step < ReplaySteps; ++step)
-        dialog.OnReplayControl(ReplayControlNext);
+    if (toEnd) {
+        dialog.OnReplayControl(ReplayControlLast);
+    } else {
+        for (int step = 0; step < ReplaySteps; ++step)
+            dialog.OnReplayControl(ReplayControlNext);
+    }
     SignalReadyLater();
 }
 
@@ -554,13 +560,14 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         std::cerr << "usage: mardle_tabledemo <staged Mardle program> [--big] [--web PAGE | --show SCREEN] [--phase PHASE]"
-                     " [--history] [--replay -review] [--replay-in-play middle|ended]"
+                     " [--history] [--replay | --replay-end -review] [--replay-in-play middle|ended]"
                      " [--match [--team-list FILE] [--match-panel STATE [--slide-picture FILE]]]\n";
         return 2;
     }
     bool big = false;
     bool history = false;
     bool replay = false;
+    bool replayToEnd = false;
     std::string replayInPlay;
     const Phase* phase = FindPhase("trick");
     std::string webPage;
@@ -574,6 +581,8 @@ int main(int argc, char** argv)
             history = true;
         else if (std::strcmp(argv[index], "--replay") == 0)
             replay = true;
+        else if (std::strcmp(argv[index], "--replay-end") == 0)
+            replay = replayToEnd = true;
         else if (std::strcmp(argv[index], "--replay-in-play") == 0 && index + 1 < argc) {
             replayInPlay = argv[++index];
             phase = FindPhase("end");
@@ -598,7 +607,8 @@ int main(int argc, char** argv)
     MardleInstallBrowser();
     theApp.SetProgramPath(argv[1]);
     // After the kernel has started and delivered its first events.
-    QTimer::singleShot(StartDelayMs, [big, history, replay, replayInPlay, phase, webPage, screen, match, matchShot] {
+    QTimer::singleShot(StartDelayMs, [big, history, replay, replayToEnd, replayInPlay, phase, webPage, screen, match,
+                                      matchShot] {
         auto* dialog = static_cast<CGameClientDlg*>(theApp.GetMainDialog());
         if (dialog == nullptr)
             return;
@@ -609,7 +619,7 @@ int main(int argc, char** argv)
             return;
         }
         if (replay) {
-            ShowReplay(*dialog);
+            ShowReplay(*dialog, replayToEnd);
             return;
         }
         void* feed = nullptr;
