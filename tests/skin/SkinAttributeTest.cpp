@@ -53,7 +53,8 @@ TEST(SkinAttributeTest, RegistryKeepsEachAttributeOnceInOrderAndForgetsItWhenDes
 
 TEST(SkinAttributeTest, LoadSkinAsksEveryAttributeAndRemembersTheFolderEvenOnFailure)
 {
-    EXPECT_EQ(GetSkinPath(), "");
+    // Another test of the program may have loaded a skin before: any folder but this one.
+    ASSERT_NE(GetSkinPath(), "/nowhere/");
     CountingAttribute failing;
     failing.result = false;
     CountingAttribute later;
