@@ -184,11 +184,12 @@ void CGameViewControl::RectifyControl(int width, int height)
     }
     m_rcChat.adjust(-4, 0, 4, 0);
     CGameFrameControl::RectifyControl(width, height);
-    if (!IsMatchRoom())
-        PlaceChatTools();
+    PlaceChatTools();
 }
 
-// The chat tools in the bottom picture, just below the chat.
+// The chat tools just below the chat: in the bottom picture in other rooms; in a match room
+// the chat runs down to the panel's bottom, so the row (the screenshot button the only one
+// shown) goes below it, out of sight, never over the chat.
 void CGameViewControl::PlaceChatTools()
 {
     const QSize tool = GetButton(IdColor)->size();
