@@ -15,10 +15,13 @@
 // a time and sorted once, and a plain Qt text view given the same chat lines, three coloured
 // pieces and a line end each, laid out once.
 //
-// Figures of one run on the shared 8-core machine (2,000 users), the chat before and after it
-// laid out what is written in one go instead of after every piece:
-//   enter events at the game dialog      530 ms before   26 ms after   (chat floor  16 ms)
-//   through the kernel's queue          1600 ms before  520 ms after   (list floor 3.9 ms)
+// Figures on the shared 8-core machine (2,000 users; medians of three, the old and the new
+// program run in turns), the chat laying out every piece as it came, then what is written
+// in one go 16 ms after the first piece:
+//   enter events at the game dialog   370 ms before    34 ms after   (chat floor 15 ms)
+//   through the kernel's queue       1220 ms before   405 ms after   (list floor 3.7 ms)
+// What is left of the queue's figure is the window's repaint between the events: the player
+// list lays all its rows out again and the frame and the side panel paint their pictures.
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CUserListView.h"
