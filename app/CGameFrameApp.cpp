@@ -17,6 +17,7 @@
 #include "panels/UrlCommandSignal.h"
 #include "platform/CommandLine.h"
 #include "platform/DebugOutput.h"
+#include "platform/OpenUrlInBrowser.h"
 #include "platform/CrashHandler.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMessageCodes.h"
@@ -28,12 +29,14 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +89,7 @@ CGameFrameApp::~CGameFrameApp()
         CL_Timer::func_started().clear();
     CLE_ImageButton::FuncGlobalClicked().clear();
     GetUrlCommandSignal().Disconnect();
+    platform::SetBrowserFailureNotice({});
     if (CScriptAddinManager::GetInstance().GetTable() == &m_scriptTable)
         CScriptAddinManager::GetInstance().SetTable(nullptr);
     if (s_app == this)
@@ -102,6 +106,10 @@ void CGameFrameApp::PrepareRun(int argc, char** argv)
     ArmKeepAliveTimer();
     // Before any window: the standard dialogs the game opens speak Chinese.
     InstallQtChineseTranslations();
+    platform::SetBrowserFailureNotice([](const std::string& address) {
+        if (CGameFrameApp* app = GetApp())
+            app->NoticeBrowserFailure(address);
+    });
     m_bQuitReceived = false;
     m_bLibraryFailed = false;
     m_exitCode = 0;
@@ -111,7 +119,16 @@ int CGameFrameApp::Run(int argc, char** argv)
 {
     PrepareRun(argc, argv);
     const platform::TerminationSignals terminationSignals([this](int) { OnTerminationSignal(); });
+    // Whatever the user-interface thread is doing when a signal comes, a running script
+    // stops at its next instruction.
+    platform::TerminationSignals::SetArrivalHook([] { CScriptAddinManager::GetInstance().RequestStop(); });
+    // A signal during the program's own start: nothing is open yet that needs an orderly end.
+    if (platform::TerminationSignals::Arrived()) {
+        platform::TerminationSignals::SetArrivalHook(nullptr);
+        return 0;
+    }
     if (!InitInstance()) {
+        platform::TerminationSignals::SetArrivalHook(nullptr);
         ExitInstance();
         return StartupFailedExitCode;
     }
@@ -123,7 +140,9 @@ int CGameFrameApp::Run(int argc, char** argv)
     }
     CL_Timer::func_started().clear();
     m_port->KillTimer(KeepAliveTimerId);
-    return ExitInstance();
+    const int exitCode = ExitInstance();
+    platform::TerminationSignals::SetArrivalHook(nullptr);
+    return exitCode;
 }
 
 // SIGTERM, SIGINT and SIGHUP (a kill, Ctrl-C, the end of the session) close the client as
@@ -383,6 +402,24 @@ int CGameFrameApp::ShowMessageBox(const std::string& text, std::uint32_t style, 
     for (MsgBoxCaption which : {MsgBoxCaption::Ok, MsgBoxCaption::Cancel, MsgBoxCaption::Yes, MsgBoxCaption::No})
         record.Caption(which) = chinese.Caption(which);
     return SkinMessageBox(owner, text, m_appName, style, &record);
+}
+
+void CGameFrameApp::NoticeBrowserFailure(const std::string& address)
+{
+    if (std::exchange(m_bBrowserNoticeDue, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, text = BrowserFailureText(address)] {
+        if (GetApp() != this)
+            return;
+        AppMessageBox(text, MB_OK, 0, BrowserNoticeSeconds);
+        m_bBrowserNoticeDue = false;
+    });
+}
+
+std::string CGameFrameApp::BrowserFailureText(const std::string& address)
+{
+    const QString site = QUrl(QString::fromStdString(address)).host();
+    return "找不到网页浏览器，未能打开 " + site.toStdString() + " 的网页。";
 }
 
 std::uint32_t CGameFrameApp::StyleWithDefaultIcon(std::uint32_t style)

@@ -5,6 +5,7 @@
 #include "platform/MessagePort.h"
 #include "platform/MessageReceiver.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     static constexpr const char* UrlScheme = "Velmor://";
     // The exit code of a start-up that failed.
     static constexpr int StartupFailedExitCode = 1;
+    // A termination signal ends the program within this time, whatever it is doing.
+    static constexpr std::chrono::milliseconds EndingBound{3000};
 
     CGameFrameApp();
     ~CGameFrameApp() override;
@@ -57,6 +60,12 @@ public:
     // Yes-No-Cancel) icon.
     static std::uint32_t StyleWithDefaultIcon(std::uint32_t style);
     int AppMessageBox(const std::string& text, std::uint32_t style, std::uint32_t helpId, int timeoutSeconds);
+    // The player's notice that no browser opened an address: one line naming the site, in a
+    // box that closes itself, shown once the step that opened the address is over. A
+    // failure while a notice waits or shows adds none.
+    void NoticeBrowserFailure(const std::string& address);
+    static std::string BrowserFailureText(const std::string& address);
+    static constexpr int BrowserNoticeSeconds = 3;
     // The quitting flag; it also begins the ending.
     void SetQuitting();
     bool IsQuitting() const { return m_bQuitting != 0; }
@@ -108,6 +117,7 @@ private:
     // The library threw in a keep-alive step run by the timer: the pump ends at its next step.
     bool m_bLibraryFailed = false;
     bool m_bPumpWasIdle = false;
+    bool m_bBrowserNoticeDue = false;
     int m_exitCode = 0;
     std::filesystem::path m_programPath;
     std::string m_commandLine;

@@ -174,7 +174,10 @@ void CGameFrameDlg::ReleaseKernel()
     // The tick draws the seats' users: it stops before the kernel takes them away.
     KillTimer(FrameTimerId);
     m_nFrameTickPeriodMs = 0;
-    g_GlobalOption.SaveUserConfig();
+    // The chat goes with the frame: a failure here goes to the log only.
+    if (std::string failure; !g_GlobalOption.SaveUserConfig(failure) && !failure.empty())
+        if (CGameFrameApp* app = CGameFrameApp::GetApp())
+            app->LogText(failure);
     ReleaseFurtherInterfaces();
     if (Kernel() != nullptr) {
         Kernel()->SetMessageProxy(nullptr);

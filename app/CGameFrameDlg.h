@@ -21,9 +21,12 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -247,6 +250,14 @@ public:
     virtual void PlayGameSound(const char* file);
     CGameFrameView* GetGameView() const { return m_pGameView; }
     void InsertSystemString(const char* text);
+    // A file of the user's that the client could not write: the reason to the log, a line
+    // naming the file to the chat. `what` is what was not saved: records or the options.
+    static constexpr std::string_view RecordsNotSaved = "记录";
+    static constexpr std::string_view OptionsNotSaved = "设置";
+    void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason,
+                           std::string_view what = RecordsNotSaved);
+    // The line that says so, also shown in a box where the user asked for the write.
+    static std::string FailedWriteText(const std::filesystem::path& file, std::string_view what = RecordsNotSaved);
     void InsertGameInfoString(const char* text);
     void InsertUserName(const char* text);
     void InsertColorText(const char* text, std::uint32_t color, std::uint8_t endLine);
@@ -285,6 +296,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -352,6 +364,8 @@ private:
     bool AskGameQuestion();
     void CloseAfterDecision();
     void ShowMinimizeAndMaximizeBoxes();
+    // Hands a key no control of the window took to the table view; false without a view.
+    bool PassKeyToTable(QKeyEvent& event);
     void LoadComponents();
     void SetUpMessageProxy();
     void ReleaseFurtherInterfaces();
@@ -375,6 +389,9 @@ private:
     QSize m_LastSize;
     bool m_bMaximizeDisabled = true;
     CWindowTracker m_WindowTracker{*this};
+    // Keys whose press went to the table: their releases follow it there.
+    std::set<int> m_KeysPassedToTable;
+    bool m_bPassingKey = false;
     bool m_bLayoutReady = false;
     // The frame tick's period: 10 ms while the table moves, longer while it sleeps, 0 once
     // stopped.

@@ -54,15 +54,15 @@ bool CGameFrameDlg::LoadCaptionPictures(const std::string& folder)
     return true;
 }
 
-// The table view and the side panel paint themselves: the frame leaves their areas alone.
+// The table view and the side panel paint themselves: the frame leaves exactly their panes
+// alone, so the border it draws around them is whole, also where the table takes the full
+// width and the view ends at the right border.
 void CGameFrameDlg::ExcludeFrameClip(QPainter& painter)
 {
-    const int w = width();
-    const int h = height();
+    const FramePanes panes = PanesOf(size(), m_FrameBands, m_nSidePanelColumn);
     QRegion clip(rect());
-    clip -= QRect(QPoint(m_FrameBands.left, m_FrameBands.top), QPoint(m_nSidePanelColumn, h - m_FrameBands.bottom));
-    clip -= QRect(QPoint(m_nSidePanelColumn, m_FrameBands.top),
-                  QPoint(w - m_FrameBands.right, h - m_FrameBands.bottom));
+    clip -= panes.view;
+    clip -= panes.panel;
     painter.setClipRegion(clip);
 }
 

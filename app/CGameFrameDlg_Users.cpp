@@ -136,6 +136,21 @@ void CGameFrameDlg::InsertSystemString(const char* text)
         MessageProxy()->InsertSystemString(text);
 }
 
+void CGameFrameDlg::ReportFailedWrite(const std::filesystem::path& file, const std::string& reason,
+                                      std::string_view what)
+{
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->LogText(reason);
+    InsertSystemString(FailedWriteText(file, what).c_str());
+}
+
+std::string CGameFrameDlg::FailedWriteText(const std::filesystem::path& file, std::string_view what)
+{
+    std::error_code missing;
+    return std::string(what) + "未能保存到 " + file.string() +
+           (std::filesystem::exists(file, missing) ? "，原有的文件没有改动" : "");
+}
+
 void CGameFrameDlg::InsertGameInfoString(const char* text)
 {
     if (MessageProxy() != nullptr)

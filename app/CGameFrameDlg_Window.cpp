@@ -9,6 +9,7 @@
 #include "platform/WindowMessageCodes.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -94,20 +95,40 @@ void CGameFrameDlg::SetFrameTickPeriod(int periodMs)
     SetTimer(FrameTimerId, periodMs);
 }
 
+// A key reaches the window when the control with the focus (in the side panel, in the top
+// band) does not take it: it is the table's, as if the table had the focus, so the table's
+// keys (Alt+Q among them) work wherever the focus is. Escape and Enter never close the
+// window. A release goes to the table only after its press did: a key typed into the chat
+// input does not act on the table when it is let go.
 void CGameFrameDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    event->accept();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         OnOK();
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    if (PassKeyToTable(*event))
+        m_KeysPassedToTable.insert(event->key());
+}
+
+void CGameFrameDlg::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (!event->isAutoRepeat() && m_KeysPassedToTable.erase(event->key()) != 0)
+        PassKeyToTable(*event);
+}
+
+bool CGameFrameDlg::PassKeyToTable(QKeyEvent& event)
+{
+    QWidget* table = m_pGameView != nullptr ? m_pGameView->GetHwnd() : nullptr;
+    if (table == nullptr || m_bPassingKey)
+        return false;
+    // The view's window hands its focus on to the widget that draws the table.
+    while (table->focusProxy() != nullptr)
+        table = table->focusProxy();
+    m_bPassingKey = true;
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(), event.count());
+    QCoreApplication::sendEvent(table, &copy);
+    m_bPassingKey = false;
+    return true;
 }
 
 // The window manager's close button is a close request like any other.

@@ -67,6 +67,8 @@ void CGlobalOption::SetFolders(std::string_view programPath)
     std::filesystem::path gameFolder = std::filesystem::path(programPath).parent_path();
     m_gameFolder = FolderWithSlash(gameFolder);
     m_platformFolder = FolderWithSlash(gameFolder.parent_path());
+    // Another options file: none of its writes has failed yet.
+    m_userConfigFailure.clear();
 }
 
 bool CGlobalOption::LoadFromPlatformFolder(CModuleHelper& component) const
@@ -176,10 +178,21 @@ void CGlobalOption::LoadSupplyPropIds(const std::string& configFile)
     }
 }
 
-void CGlobalOption::SaveUserConfig()
+bool CGlobalOption::WriteUserConfig(std::string_view section, std::string_view key, std::string_view value,
+                                    std::string& failure)
 {
-    IniFile::WriteString(UserConfigFile(), "Color", "ChatTextColor",
-                         std::to_string(static_cast<std::int32_t>(m_chatTextColor)));
+    std::string report;
+    const bool written = IniFile::WriteString(UserConfigFile(), section, key, value, &report);
+    failure = written || report == m_userConfigFailure ? std::string() : report;
+    if (!written)
+        m_userConfigFailure = report;
+    return written;
+}
+
+bool CGlobalOption::SaveUserConfig(std::string& failure)
+{
+    return WriteUserConfig("Color", "ChatTextColor", std::to_string(static_cast<std::int32_t>(m_chatTextColor)),
+                           failure);
 }
 
 void CGlobalOption::SetFacePath(std::string_view folder)

@@ -25,7 +25,13 @@ public:
     // program's own folder, the platform folder the one above it.
     void SetFolders(std::string_view programPath);
     void LoadConfig();
-    void SaveUserConfig();
+    // Writes one key of the user's options (UserConfig.ini). False when the file could not be
+    // written; `failure` then holds the log's line for it, or nothing when an earlier write
+    // failed for the same reason: a read-only install is reported once, not at every change.
+    bool WriteUserConfig(std::string_view section, std::string_view key, std::string_view value,
+                         std::string& failure);
+    // Writes the chat text colour, as WriteUserConfig does.
+    bool SaveUserConfig(std::string& failure);
     void SetFacePath(std::string_view folder);
 
     // The salted digest of the machine's disk identity; the identity itself never leaves.
@@ -94,6 +100,8 @@ private:
     std::uint32_t m_activityInfoColor = 15871;
     std::string m_platformFolder;
     std::string m_gameFolder;
+    // The last failure of a write of the user's options, as reported.
+    std::string m_userConfigFailure;
     std::string m_helpUrl;
     std::string m_ruleUrl;
     std::string m_advUrl;

@@ -1,8 +1,13 @@
 // Drawing cost of a full table frame and of an idle frame tick of the 2D library, beside the
-// memory floor of one frame: a plain copy of a back buffer of the same size.
+// memory floor of one frame: a plain copy of a back buffer of the same size. And the check of
+// the game folder's pictures as the start opens them, beside its floor (reading each header)
+// and the decoding it leaves to other cores.
 #include <benchmark/benchmark.h>
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImage>
 #include <QPainter>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include "cl/CL_GUIManager.h"
 #include "cl/CL_Image.h"
 #include "cl/CL_KeepAlive.h"
+#include "cl/CL_PictureFile.h"
 #include "cl/CL_Window.h"
 #include "tests/cl/ClTestSupport.h"
 
@@ -145,6 +151,45 @@ void BM_IdleTableTick(benchmark::State& state)
     state.counters["frames_painted"] = double(painted);
 }
 BENCHMARK(BM_IdleTableTick)->Unit(benchmark::kNanosecond);
+
+// The PNG, BMP and JPEG pictures of the staged game folder.
+const QStringList& GamePictures()
+{
+    static const QStringList pictures = [] {
+        QStringList found;
+        QDirIterator files(QStringLiteral(MARDLE_STAGE_DIR "/Mardle"), {"*.png", "*.bmp", "*.jpg"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            found << files.next();
+        return found;
+    }();
+    return pictures;
+}
+
+// Every picture of the game folder opened: 0 reads each header only (the floor), 1 checks each
+// as the start does (the header and all its pixels there, a PNG's checksums), 2 decodes each.
+void BM_OpenGamePictures(benchmark::State& state)
+{
+    Application();
+    std::int64_t bytes = 0;
+    for (const QString& path : GamePictures())
+        bytes += QFileInfo(path).size();
+    for (auto _ : state) {
+        for (const QString& path : GamePictures()) {
+            if (state.range(0) == 0) {
+                QImageReader reader(path);
+                benchmark::DoNotOptimize(reader.size());
+            } else if (state.range(0) == 1) {
+                benchmark::DoNotOptimize(CL_PictureFile(path).size());
+            } else {
+                benchmark::DoNotOptimize(CL_PictureFile(path).read());
+            }
+        }
+    }
+    state.counters["pictures"] = double(GamePictures().size());
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_OpenGamePictures)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

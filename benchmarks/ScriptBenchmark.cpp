@@ -1,6 +1,8 @@
 // Cost of the script host on the paths the table takes often: a table button's click
 // answered by a script function (through the GUI and the click hook, and the host's call
-// alone), and the frame tick with 100 cron timers registered, all due or none due.
+// alone), and the frame tick with 100 cron timers registered, all due or none due. And how
+// long past its deadline of 50 ms a script that spends its time inside C runs, beside a
+// plain endless loop (the floor).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -111,6 +113,42 @@ void BM_TickWith100WaitingTimers(benchmark::State& state)
         host.host.OnScriptCronTimer();
 }
 BENCHMARK(BM_TickWith100WaitingTimers);
+
+struct Spinner {
+    const char* name;
+    const char* prepared; // run once, outside the measured call
+    const char* body;     // the measured command's body
+};
+
+const Spinner Spinners[] = {
+    {"endless loop (floor)", "", "while true do end"},
+    {"comparisons of long texts", "z = string.rep('a\\0', 8e6) y = z:sub(3) .. 'a\\0'",
+     "while true do local b = z < y end"},
+    {"sort of a long text", "p = 'b' for i = 1, 24 do p = p .. p end u = {} for i = 1, 300 do u[i] = p end",
+     "while true do table.sort(u) end"},
+    {"chain of or to compile", "chain = 'return a' .. string.rep(' or a', 200000)", "loadstring(chain)"},
+    {"coroutine made before", "z = string.rep('a\\0', 8e6) y = z:sub(3) .. 'a\\0'",
+     "while true do pcall(function() local r = z < y end)\n"
+     "  pcall(coroutine.wrap(function() while true do local b = z < y end end)) end"},
+    {"repetitions of 48 MB", "", "while true do pcall(string.rep, 'x', 48e6) end"},
+    {"collections of 48 MB", "", "local keep = {} for i = 1, 48 do keep[i] = string.rep('k', 1e6) .. i end\n"
+                                 "while true do collectgarbage() end"},
+};
+
+// One call of the command under a deadline of 50 ms: the time it takes, deadline included.
+void BM_StopAtTheDeadline(benchmark::State& state)
+{
+    const Spinner& spinner = Spinners[state.range(0)];
+    state.SetLabel(spinner.name);
+    Host host(std::string("RegisterCmdFunc('Bench', 'prepare', function() ") + spinner.prepared
+              + " return true end)\nRegisterCmdFunc('Bench', 'run', function() " + spinner.body + " return true end)");
+    if (!host.host.CallScriptFunction("Bench", "prepare"))
+        throw std::runtime_error(std::string(spinner.name) + " could not be prepared");
+    host.host.SetTimeLimit(std::chrono::milliseconds(50));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host.host.CallScriptFunction("Bench", "run"));
+}
+BENCHMARK(BM_StopAtTheDeadline)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "platform/BoundedFile.h"
 
@@ -86,12 +87,43 @@ bool JpegReachesItsEnd(const QByteArray& bytes)
     return false;
 }
 
-// Whether the bytes of a file of `length` bytes (the whole of a JPEG, the header of a BMP)
-// hold all the picture; other formats' readers tell a cut file themselves.
+std::uint32_t Big(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (qsizetype index = at; index < at + 4; ++index) value = value << 8 | static_cast<std::uint8_t>(bytes[index]);
+    return value;
+}
+
+// Walks a PNG's chunks to its end chunk as the decoder reads them: the header chunk first,
+// names of four letters, every chunk within the file, and the checksums of the chunks the
+// pixels need (a name's first letter in upper case), which the decoder refuses when they do
+// not hold; a damaged checksum of any other chunk only drops that chunk. A file cut short
+// anywhere, its last bytes included, is damaged.
+bool PngReachesItsEnd(const QByteArray& bytes)
+{
+    constexpr qsizetype Signature = 8, Head = 8, Checksum = 4;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (qsizetype at = Signature; at + Head <= bytes.size();) {
+        const std::uint32_t length = Big(bytes, at);
+        const QByteArray name = bytes.mid(at + 4, 4);
+        if (!std::all_of(name.begin(), name.end(), letter) || (at == Signature && name != "IHDR")) return false;
+        if (length > bytes.size() - at - Head - Checksum) return false;
+        const bool needed = (name[0] & 0x20) == 0;
+        const auto* checked = reinterpret_cast<const Bytef*>(bytes.constData() + at + 4);
+        if (needed && crc32(0, checked, 4 + length) != Big(bytes, at + Head + qsizetype(length))) return false;
+        if (name == "IEND") return length == 0;
+        at += Head + qsizetype(length) + Checksum;
+    }
+    return false;
+}
+
+// Whether the bytes of a file of `length` bytes (the whole of a PNG or a JPEG, the header of
+// a BMP) hold all the picture; the readers of other formats tell a cut file themselves.
 bool IsWhole(const QByteArray& format, const QByteArray& bytes, qint64 length)
 {
     if (format == "bmp") return BmpEnd(bytes) <= length;
     if (format == "jpeg") return JpegReachesItsEnd(bytes);
+    if (format == "png") return PngReachesItsEnd(bytes);
     return true;
 }
 
@@ -149,10 +181,17 @@ bool CL_PictureFile::can_read() { return reader_.device() != nullptr && reader_.
 QSize CL_PictureFile::size()
 {
     const QSize size = can_read() ? reader_.size() : QSize();
-    if (!size.isValid() || qint64(size.width()) * size.height() * 4 <= PixelByteLimit) return size;
-    LogUnloadable(path_, ": its header claims " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-                             " pixels");
-    return {};
+    if (!size.isValid()) return size;
+    if (qint64(size.width()) * size.height() * 4 > PixelByteLimit) {
+        LogUnloadable(path_, ": its header claims " + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + " pixels");
+        return {};
+    }
+    if (!is_whole()) {
+        LogUnloadable(path_, ": the file is cut short or damaged");
+        return {};
+    }
+    return size;
 }
 
 int CL_PictureFile::next_delay_ms() const { return reader_.nextImageDelay(); }
@@ -167,10 +206,13 @@ QImage CL_PictureFile::read()
 
 bool CL_PictureFile::is_whole()
 {
-    // Only a BMP or a JPEG cut short decodes without a word; the other readers tell it.
-    if (format_ != "bmp" && format_ != "jpeg") return true;
+    if (whole_) return *whole_;
+    // The formats told by their first bytes are checked here; the readers of the others tell
+    // a cut file themselves.
+    if (format_.isEmpty()) return *(whole_ = true);
     // Read beside the picture reader, which keeps its own place in the file.
     const qint64 length = file_.size();
-    QByteArray bytes(format_ == "jpeg" ? length : std::min<qint64>(length, BmpHeaderBytes), '\0');
-    return pread(file_.handle(), bytes.data(), bytes.size(), 0) == bytes.size() && IsWhole(format_, bytes, length);
+    QByteArray bytes(format_ == "bmp" ? std::min<qint64>(length, BmpHeaderBytes) : length, '\0');
+    whole_ = pread(file_.handle(), bytes.data(), bytes.size(), 0) == bytes.size() && IsWhole(format_, bytes, length);
+    return *whole_;
 }

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <cstddef>
+#include <optional>
 
 // A picture file opened for reading: a regular file of at most `SizeLimit` bytes (a pipe, a
 // device or a folder in its place reads as no picture, and is never waited for). PNG, BMP and
@@ -15,8 +16,11 @@
 // first picture.
 //
 // A header is not trusted with the memory: one that claims more pixels than `PixelByteLimit`
-// holds is no picture. A BMP or JPEG file cut short is no picture either: Qt's readers would
-// give its missing rows as whatever the memory held (BMP) or grey (JPEG), and say nothing.
+// holds is no picture. A PNG, BMP or JPEG file that does not hold all its pixels is no picture
+// either, told when its size is asked for: a PNG must reach its end chunk through whole chunks
+// whose checksums hold, a BMP hold the rows its header promises, a JPEG reach its end marker
+// (Qt's readers would give a BMP's missing rows as whatever the memory held, a JPEG's as grey,
+// and say nothing).
 class CL_PictureFile {
 public:
     enum class Unknown {
@@ -42,7 +46,8 @@ public:
 
     // The header is a picture's this reader can read.
     bool can_read();
-    // From the header; invalid when it holds none or claims more than `PixelByteLimit`.
+    // From the header; invalid, with a line on the log, when it claims more than
+    // `PixelByteLimit` or the file does not hold all its pixels; invalid when it holds none.
     QSize size();
     // The next picture (the next frame of an animation); null at the end or on an error, and
     // for a file cut short.
@@ -52,11 +57,12 @@ public:
     int next_delay_ms() const;
 
 private:
-    // The file holds every byte its header and structure promise.
+    // The file holds every byte its header and structure promise; read once.
     bool is_whole();
 
     QString path_;
     QByteArray format_; // told by the first bytes; empty for the formats left to Qt
     QFile file_;
     QImageReader reader_;
+    std::optional<bool> whole_;
 };

@@ -174,7 +174,8 @@ bool CGameSave::WriteFile(const std::filesystem::path& path)
 bool CGameSave::ReadFile(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!DataFile::Read(path, kMaxFileBytes, bytes, lastError_))
+    DataFile::ReadFailure unread = DataFile::ReadFailure::None;
+    if (!DataFile::Read(path, kMaxFileBytes, bytes, lastError_, unread))
         return false;
     return ReadBytes(bytes);
 }

@@ -20,16 +20,6 @@ std::filesystem::path Resolved(const std::filesystem::path& path)
     return platform::PathLookup::Resolve(path.string());
 }
 
-// Why a write failed: a folder or a pipe where the file should be is not a matter of
-// permissions, whatever errno the refusal left.
-std::string WriteFailure(const std::filesystem::path& target, int reason)
-{
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-    return reason != 0 ? std::strerror(reason) : "";
-}
-
 // The file's lock, taken on an open descriptor of the file that the path names when the lock
 // is granted; -1, with the reason, when the file cannot be opened or is no regular file.
 int LockCurrentFile(const std::filesystem::path& target, std::string& error)
@@ -39,7 +29,7 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
         const int descriptor = open(target.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (descriptor < 0) {
             const int reason = errno;
-            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            error = "cannot read " + target.string() + ": " + platform::FileRewrite::FailureReason(target, reason);
             return -1;
         }
         struct stat held {};
@@ -52,7 +42,7 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
         }
         if (locked != 0) {
             const int reason = errno;
-            error = "cannot read " + target.string() + ": " + WriteFailure(target, reason);
+            error = "cannot read " + target.string() + ": " + platform::FileRewrite::FailureReason(target, reason);
             close(descriptor);
             return -1;
         }
@@ -63,20 +53,25 @@ int LockCurrentFile(const std::filesystem::path& target, std::string& error)
     }
 }
 
+// Stores the bytes as the file's; false with the errno of the failure in `reason`.
+bool Store(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, int& reason)
+{
+    errno = 0;
+    if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+        return true;
+    reason = errno;
+    return false;
+}
+
 } // namespace
 
 bool DataFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error)
 {
     const std::filesystem::path target = platform::FileRewrite::FinalTarget(Resolved(path));
-    errno = 0;
-    if (platform::FileRewrite::Store(target, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+    int reason = 0;
+    if (Store(target, bytes, reason))
         return true;
-    const int reason = errno;
-    std::error_code missing;
-    const bool kept = std::filesystem::exists(target, missing);
-    const std::string why = WriteFailure(target, reason);
-    error = "cannot write " + target.string() + (why.empty() ? "" : ": " + why) +
-            (kept ? "; the previous file is kept" : "");
+    error = platform::FileRewrite::FailureReport(target, reason);
     return false;
 }
 
@@ -91,14 +86,18 @@ bool DataFile::Update(const std::filesystem::path& path, std::size_t maxBytes, c
     const std::optional<std::string> current = platform::BoundedFile::ReadRest(descriptor, maxBytes, refusal);
     std::vector<std::uint8_t> next;
     bool written = false;
+    int reason = -1;
     if (!current)
         error = target.string() + " " + refusal;
     else if (change({reinterpret_cast<const std::uint8_t*>(current->data()), current->size()}, next, error))
-        written = Write(target, next, error);
+        written = Store(target, next, reason);
     // A file made empty for the lock that nothing was written to goes again.
     if (!written && current && current->empty())
         unlink(target.c_str());
     close(descriptor);
+    // Said once the file made for the lock is gone: it was no previous file.
+    if (!written && reason >= 0)
+        error = platform::FileRewrite::FailureReport(target, reason);
     return written;
 }
 
@@ -128,26 +127,38 @@ bool DataFile::SetAside(const std::filesystem::path& path, std::time_t now, std:
 }
 
 bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                    std::string& error)
+                    std::string& error, ReadFailure& failure)
 {
     const std::filesystem::path source = Resolved(path);
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(source, sizeError);
-    if (sizeError) {
-        error = "cannot read " + source.string() + ": " + sizeError.message();
+    const auto refuse = [&](ReadFailure kind, std::string why) {
+        failure = kind;
+        error = std::move(why);
         return false;
-    }
-    if (size > maxBytes) {
-        error = source.string() + " is " + std::to_string(size) + " bytes long, more than " +
-                std::to_string(maxBytes);
-        return false;
+    };
+    const auto cannotRead = [&](int reason) {
+        const ReadFailure kind = reason == ENOENT                     ? ReadFailure::Missing
+                                 : reason == EACCES || reason == EPERM ? ReadFailure::NotPermitted
+                                                                       : ReadFailure::Refused;
+        return refuse(kind, "cannot read " + source.string() + ": " + platform::FileRewrite::FailureReason(source, reason));
+    };
+    struct stat status {};
+    if (stat(source.c_str(), &status) != 0)
+        return cannotRead(errno);
+    if (!S_ISREG(status.st_mode))
+        return cannotRead(0);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        return refuse(ReadFailure::Refused, source.string() + " is " + std::to_string(status.st_size) +
+                                                " bytes long, more than " + std::to_string(maxBytes));
     }
     std::string refusal;
-    const auto whole = platform::BoundedFile::Read(source, maxBytes, refusal);
-    if (!whole || whole->size() > maxBytes) {
-        error = "cannot read " + source.string();
-        return false;
-    }
+    const int descriptor = platform::BoundedFile::Open(source, maxBytes, refusal);
+    if (descriptor < 0)
+        return cannotRead(errno);
+    const std::optional<std::string> whole = platform::BoundedFile::ReadRest(descriptor, maxBytes, refusal);
+    close(descriptor);
+    if (!whole)
+        return refuse(ReadFailure::Refused, source.string() + " " + refusal);
     bytes.assign(whole->begin(), whole->end());
+    failure = ReadFailure::None;
     return true;
 }

@@ -31,7 +31,11 @@ public:
     // False, with the reason and the file left where it was, when it cannot be moved.
     static bool SetAside(const std::filesystem::path& path, std::time_t now, std::filesystem::path& kept,
                          std::string& error);
+    // Why a read gave nothing: the file is missing, its permissions forbid reading it (a file
+    // to leave alone), or it was refused (no regular file, too long, an error while reading).
+    enum class ReadFailure { None, Missing, NotPermitted, Refused };
     // Refuses a file longer than maxBytes before reading it; `bytes` changes only on success.
+    // The error names the file and says why ("cannot read <file>: it is not a regular file").
     static bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                     std::string& error);
+                     std::string& error, ReadFailure& failure);
 };

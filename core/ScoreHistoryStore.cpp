@@ -17,6 +17,18 @@ constexpr std::size_t MaxFileBytes()
     return kCountBytes + ScoreHistoryStore::kMaxRecords * ScoreHistoryStore::kRecordBytes;
 }
 
+// The users' folder, made when it is missing; false, with the reason, when it cannot be (a
+// read-only install), so that the failure names the folder rather than a missing file.
+bool MakeDataFolder(const std::filesystem::path& folder, std::string& error)
+{
+    std::error_code failure;
+    if (std::filesystem::create_directories(folder, failure) || std::filesystem::is_directory(folder))
+        return true;
+    const bool taken = std::filesystem::exists(folder);
+    error = "cannot make the folder " + folder.string() + ": " + (taken ? "a file of that name is in its place" : failure.message());
+    return false;
+}
+
 } // namespace
 
 bool ScoreHistoryStore::Add(const ScoreHistoryRecord& record)
@@ -101,9 +113,7 @@ bool ScoreHistoryStore::Save(const std::filesystem::path& path)
 bool ScoreHistoryStore::SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId)
 {
     const std::filesystem::path path = PathFor(gameFolder, userId);
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    return Save(path);
+    return MakeDataFolder(path.parent_path(), lastError_) && Save(path);
 }
 
 bool ScoreHistoryStore::AddToFile(const ScoreHistoryRecord& record, const std::filesystem::path& path)
@@ -132,20 +142,25 @@ bool ScoreHistoryStore::AddForUser(const ScoreHistoryRecord& record, const std::
                                    std::uint32_t userId)
 {
     const std::filesystem::path path = PathFor(gameFolder, userId);
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    if (!MakeDataFolder(path.parent_path(), lastError_)) {
+        Add(record);
+        return false;
+    }
     return AddToFile(record, path);
 }
 
 bool ScoreHistoryStore::Load(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!DataFile::Read(path, MaxFileBytes(), bytes, lastError_))
+    if (!DataFile::Read(path, MaxFileBytes(), bytes, lastError_, lastReadFailure_))
         return false;
     if (bytes.empty()) {
         records_.clear();
         lastError_.clear();
         return true;
     }
-    return ReadBytes(bytes);
+    if (ReadBytes(bytes))
+        return true;
+    lastError_ = path.string() + ": " + lastError_;
+    return false;
 }

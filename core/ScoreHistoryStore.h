@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFile.h"
 #include "core/ScoreHistoryRecord.h"
 
 #include <cstddef>
@@ -44,22 +45,27 @@ public:
     static bool IsUserFileName(std::string_view name);
     // False, with the reason, when the file cannot be written; the old file is kept.
     bool Save(const std::filesystem::path& path);
-    // Makes the "UserData" folder when it is missing, then saves to the user's file.
+    // Makes the "UserData" folder when it is missing, then saves to the user's file; false,
+    // naming the folder, when it cannot be made.
     bool SaveForUser(const std::filesystem::path& gameFolder, std::uint32_t userId);
     // Adds the record to the file as it is now, under its lock, and takes the file's records
     // as the history: another client of the same user may have added hands since this one
     // read it. When the file cannot be read or written the record is added here only and
     // the result is false, with the reason; a file that cannot be read is left as it is.
     bool AddToFile(const ScoreHistoryRecord& record, const std::filesystem::path& path);
-    // The same for the user's file, making the "UserData" folder when it is missing.
+    // The same for the user's file, making the "UserData" folder when it is missing (when it
+    // cannot be made, the record is added here only and the reason names the folder).
     bool AddForUser(const ScoreHistoryRecord& record, const std::filesystem::path& gameFolder, std::uint32_t userId);
     // False, with the reason and nothing changed, when the file cannot be read or is damaged.
     // An empty file holds no hands: a client adding the first hand makes it empty and holds
     // it locked until the hand is in.
     bool Load(const std::filesystem::path& path);
     const std::string& GetLastError() const { return lastError_; }
+    // Why the last Load could not read the file (None when it read it, damaged or not).
+    DataFile::ReadFailure GetLastReadFailure() const { return lastReadFailure_; }
 
 private:
     std::deque<ScoreHistoryRecord> records_;
     std::string lastError_;
+    DataFile::ReadFailure lastReadFailure_ = DataFile::ReadFailure::None;
 };

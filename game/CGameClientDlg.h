@@ -227,6 +227,8 @@ protected:
     void OnTableInputReleased(std::uintptr_t inputId, std::intptr_t event);
     void OnSignalCard();
     void OnSetupChanged();
+    // Writes a key of the user's options; a failure goes to the log and the chat.
+    void SaveOption(std::string_view section, std::string_view key, const std::string& value);
     // wParam of the message: the signal-card dialog's card row.
     void OnSignalCardChosen(std::uintptr_t row);
     // -1 is no phrase.
@@ -406,8 +408,6 @@ private:
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
     // The user's earlier history from the file, once per user, so that a save keeps it.
     void LoadScoreHistoryOf(std::uint32_t userId);
-    // A data file that could not be written: the reason in the log and a chat line.
-    void ReportFailedWrite(const std::filesystem::path& file, const std::string& reason);
     void SetGameIcon();
     void RemoveRewriteLeftovers();
     // The prop-use body (prop id, target user id) to the kernel.

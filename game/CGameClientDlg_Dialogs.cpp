@@ -1,9 +1,9 @@
 // The game dialog: the on-table dialogs (options, signal cards, quick phrases, the match prompt).
 #include "game/CGameClientDlg.h"
 
+#include "app/CGlobalOption.h"
 #include "core/CMatchInfo.h"
 #include "game/CGameClientDlg_Shared.h"
-#include "platform/IniFile.h"
 #include "view/CLE_SetupDlg.h"
 #include "view/CLE_SignalCardDlg.h"
 #include "view/CLE_SndDlg.h"
@@ -40,11 +40,17 @@ void CGameClientDlg::OnSetupChanged()
     CTableModeFlags::Instance().SetPlayAnimation(settings[CLE_SetupDlg::PlayAnimation]);
     if (!CTableModeFlags::Instance().IsPlayAnimation())
         HideScreen(Screen::TractorAnimation);
-    const std::string file = m_State.gameFolder + "UserConfig.ini";
     for (const auto& [key, setting] : {std::pair{"GameSound", CLE_SetupDlg::Sound},
                                        std::pair{"AutoActive", CLE_SetupDlg::AutoActivate},
                                        std::pair{"PlayAni", CLE_SetupDlg::PlayAnimation}})
-        platform::IniFile::WriteString(file, "GameOption", key, std::to_string(settings[setting] != 0 ? 1 : 0));
+        SaveOption("GameOption", key, std::to_string(settings[setting] != 0 ? 1 : 0));
+}
+
+// A failure is told once, however many keys a change writes.
+void CGameClientDlg::SaveOption(std::string_view section, std::string_view key, const std::string& value)
+{
+    if (std::string failure; !g_GlobalOption.WriteUserConfig(section, key, value, failure) && !failure.empty())
+        ReportFailedWrite(g_GlobalOption.UserConfigFile(), failure, OptionsNotSaved);
 }
 
 void CGameClientDlg::OnSignalCard()
@@ -68,7 +74,7 @@ void CGameClientDlg::OnSignalCardChosen(std::uintptr_t row)
     std::string list;
     for (CardByte card : cards)
         list += (list.empty() ? "" : ",") + std::to_string(card);
-    platform::IniFile::WriteString(m_State.gameFolder + "UserConfig.ini", "SignalCard", "MySignalCard", list);
+    SaveOption("SignalCard", "MySignalCard", list);
     SendGameMessage(ClientSignalCard{.cards = CardList(cards.begin(), cards.end())});
     m_GameClientView.RefreshView();
 }

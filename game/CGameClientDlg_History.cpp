@@ -1,4 +1,4 @@
-// The game dialog: the score history, and the report of a data file that could not be written.
+// The game dialog: the score history.
 #include "game/CGameClientDlg.h"
 
 #include "app/CGameFrameApp.h"
@@ -11,12 +11,6 @@
 #include <filesystem>
 
 using namespace game_dialog;
-
-std::string game_dialog::FailedWriteText(const std::filesystem::path& file)
-{
-    std::error_code missing;
-    return "记录未能保存到 " + file.string() + (std::filesystem::exists(file, missing) ? "，原有的文件没有改动" : "");
-}
 
 void game_dialog::Log(const std::string& text)
 {
@@ -41,9 +35,11 @@ void CGameClientDlg::AppendScoreHistory(std::int32_t score, bool banker, std::ui
         ReportFailedWrite(ScoreHistoryStore::PathFor(m_State.gameFolder, userId), m_ScoreHistory.GetLastError());
 }
 
-// A missing file is an empty history. A file that cannot be read (damaged, unreadable, too
-// long) is never saved over: it is moved aside under a name that keeps it and a new history
-// starts; when it cannot be moved, this run saves no history for the user.
+// A missing file is an empty history. A file that cannot be read is never saved over: one
+// whose permissions forbid reading it was made so on purpose and is left as it is, and this
+// run saves no history for the user; any other (damaged, too long, no regular file) is moved
+// aside under a name that keeps it and a new history starts, or, when it cannot be moved,
+// this run saves no history either.
 void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
 {
     if (m_HistoryLoaded && m_HistoryUserId == userId)
@@ -53,10 +49,15 @@ void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
     m_HistorySavable = true;
     m_ScoreHistory = ScoreHistoryStore{};
     const std::filesystem::path path = ScoreHistoryStore::PathFor(m_State.gameFolder, userId);
-    std::error_code unknown;
-    if ((!std::filesystem::exists(path, unknown) && !unknown) || m_ScoreHistory.Load(path))
+    if (m_ScoreHistory.Load(path) || m_ScoreHistory.GetLastReadFailure() == DataFile::ReadFailure::Missing)
         return;
     Log(m_ScoreHistory.GetLastError());
+    if (m_ScoreHistory.GetLastReadFailure() == DataFile::ReadFailure::NotPermitted) {
+        m_HistorySavable = false;
+        InsertSystemString(
+            ("积分记录文件 " + path.string() + " 没有读取权限，已原样保留；为免覆盖，本次不保存积分记录").c_str());
+        return;
+    }
     std::filesystem::path kept;
     std::string failure;
     if (DataFile::SetAside(path, QDateTime::currentSecsSinceEpoch(), kept, failure)) {
@@ -69,12 +70,6 @@ void CGameClientDlg::LoadScoreHistoryOf(std::uint32_t userId)
     m_HistorySavable = false;
     InsertSystemString(
         ("积分记录文件 " + path.string() + " 无法读取，也无法改名保留；为免覆盖，本次不保存积分记录").c_str());
-}
-
-void CGameClientDlg::ReportFailedWrite(const std::filesystem::path& file, const std::string& reason)
-{
-    Log(reason);
-    InsertSystemString(FailedWriteText(file).c_str());
 }
 
 // The screen shows this user's earlier runs too: the history is read from the user's file

@@ -2,6 +2,7 @@
 #include "game/CGameClientDlg.h"
 
 #include "app/CGameFrameApp.h"
+#include "app/FileDialog.h"
 #include "app/MessageBoxStyles.h"
 #include "core/ReplayRecordWriter.h"
 #include "core/ReplaySummary.h"
@@ -11,7 +12,6 @@
 #include "view/ViewMessageCodes.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QProcess>
 
 #include <algorithm>
@@ -240,8 +240,8 @@ void CGameClientDlg::OnSaveRecord()
 std::string CGameClientDlg::AskReplayPath(bool saving, const std::string& defaultName)
 {
     const QString start = QString::fromStdString(m_State.gameFolder + defaultName);
-    const QString chosen = saving ? QFileDialog::getSaveFileName(this, QString(), start, ReplayFileFilter)
-                                  : QFileDialog::getOpenFileName(this, QString(), start, ReplayFileFilter);
+    const QString chosen =
+        FileDialog(this, start, ReplayFileFilter, saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen).Ask();
     if (chosen.isEmpty() || !saving || chosen.endsWith(".mdsv", Qt::CaseInsensitive))
         return chosen.toStdString();
     return (chosen + ".mdsv").toStdString();

@@ -18,8 +18,7 @@ using SeatFlag = CGameClientView::SeatFlag;
 constexpr std::uint16_t AllCallsOpen = 200;
 constexpr std::uint16_t MatchServerType = 4;
 constexpr std::uint32_t ChatRed = 0x0000FF;
-// What the user is told of a data file that could not be written; the reason goes to the log.
-std::string FailedWriteText(const std::filesystem::path& file);
+// A line to the program's log.
 void Log(const std::string& text);
 
 inline std::span<const std::uint8_t> Bytes(const void* data, std::uint16_t size)

@@ -29,10 +29,21 @@ std::span<const std::uint8_t> BodyOf(std::span<const std::uint8_t> record)
     return record.size() < kSubCommandBytes ? record.last(0) : record.subspan(kSubCommandBytes);
 }
 
-bool FileExists(const std::string& path)
+enum class Found { Missing, NotAFile, File };
+
+Found Look(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(platform::PathLookup::Resolve(path), error);
+    const std::filesystem::file_status status = std::filesystem::status(platform::PathLookup::Resolve(path), error);
+    if (!std::filesystem::exists(status))
+        return Found::Missing;
+    return std::filesystem::is_regular_file(status) ? Found::File : Found::NotAFile;
+}
+
+void Tell(const std::string& text)
+{
+    if (CGameFrameApp* app = CGameFrameApp::GetApp())
+        app->DoMessageBox(text, MB_OK, 0);
 }
 
 } // namespace
@@ -41,7 +52,10 @@ CReplayPlayer::CReplayPlayer(CGameClientDlg& dialog) : m_Dialog(dialog) {}
 
 bool CReplayPlayer::Load(const std::string& path)
 {
-    if (path.empty() || !FileExists(path))
+    const Found found = path.empty() ? Found::Missing : Look(path);
+    if (found == Found::NotAFile)
+        Tell(NotAFileText(path));
+    if (found != Found::File)
         return false;
     CGameSave& save = m_Dialog.m_GameSave;
     if (!save.ReadFile(path)) {
@@ -82,15 +96,12 @@ bool CReplayPlayer::Load(const std::string& path)
 
 bool CReplayPlayer::LoadDefault()
 {
-    std::string path = m_Dialog.DefaultReplayPath();
-    if (!FileExists(path)) {
-        if (CGameFrameApp* app = CGameFrameApp::GetApp())
-            app->DoMessageBox(NoDefaultText, MB_OK, 0);
-        const std::string chosen = m_Dialog.AskReplayPath(false, "*.mdsv");
-        if (!chosen.empty())
-            path = chosen;
-    }
-    return Load(path);
+    const std::string path = m_Dialog.DefaultReplayPath();
+    const Found found = Look(path);
+    if (found == Found::File)
+        return Load(path);
+    Tell(found == Found::Missing ? std::string(NoDefaultText) : NotAFileText(path));
+    return OpenFile();
 }
 
 bool CReplayPlayer::OpenFile()
@@ -102,8 +113,7 @@ bool CReplayPlayer::OpenFile()
 // The object is left empty so that nothing of a refused file can be stepped through.
 void CReplayPlayer::Refuse(const char* text)
 {
-    if (CGameFrameApp* app = CGameFrameApp::GetApp())
-        app->DoMessageBox(text, MB_OK, 0);
+    Tell(text);
     m_Dialog.m_GameSave.Reset();
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr const char* DataErrorText = "载入的复盘文件数据错误";
     static constexpr const char* FormatErrorText = "载入的复盘文件格式不正确";
     static constexpr const char* NoDefaultText = "找不到缺省存盘文件";
+    // A folder, a pipe or a device where a replay file should be.
+    static std::string NotAFileText(const std::string& path) { return "存盘文件 " + path + " 不是普通文件，无法载入"; }
     static constexpr const char* ShowBottomText = "显示底牌";
     static constexpr const char* HideBottomText = "隐藏底牌";
     static constexpr const char* AutoPlayText = "自动播放";
@@ -36,11 +38,12 @@ public:
 
     explicit CReplayPlayer(CGameClientDlg& dialog);
 
-    // Loads the file and shows the start and the deal. A file that cannot be opened fails
-    // without a message; one that does not hold a replay says why and leaves the table and
-    // the replay object empty.
+    // Loads the file and shows the start and the deal. A missing file fails without a
+    // message; something that is no regular file says so and changes nothing; a file that
+    // does not hold a replay says why and leaves the table and the replay object empty.
     bool Load(const std::string& path);
-    // The default replay of the game folder; when it is missing, the file the user picks.
+    // The default replay of the game folder; when it is missing or no regular file, the
+    // file the user picks, after saying which.
     bool LoadDefault();
     // The file the user picks.
     bool OpenFile();

@@ -3,6 +3,14 @@
 #include "game/CGameClientApp.h"
 #include "panels/BrowserModule.h"
 #include "panels/WebEngineSandbox.h"
+#include "platform/TerminationSignals.h"
+
+// The termination signals are the program's own before any of its other code runs, static
+// objects included: a signal during the start ends the program in order too.
+__attribute__((constructor(101))) static void CatchTerminationSignalsFirst()
+{
+    platform::TerminationSignals::InstallForProcess(CGameFrameApp::EndingBound);
+}
 
 // The one application object, built before the program's entry like the framework's.
 CGameClientApp theApp;

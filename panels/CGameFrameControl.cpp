@@ -350,6 +350,7 @@ void CGameFrameControl::ResetUserList()
 {
     while (m_pChatTarget->count() > 1)
         m_pChatTarget->removeItem(1);
+    m_ChatTargetIds.clear();
     m_pChatTarget->setCurrentIndex(0);
     m_pUserList->DeleteAllRows();
     m_pMeUserItem = nullptr;
@@ -405,13 +406,15 @@ bool CGameFrameControl::DeleteUserItem(IClientUserItem* user)
 // One entry per user, however often he enters.
 void CGameFrameControl::AddChatTarget(IClientUserItem& user)
 {
-    if (m_pChatTarget->findData(user.GetUserID()) > 0)
+    if (!m_ChatTargetIds.insert(user.GetUserID()).second)
         return;
     m_pChatTarget->addItem(QString::fromUtf8(user.GetNickName()), user.GetUserID());
 }
 
 void CGameFrameControl::RemoveChatTarget(std::uint32_t userId)
 {
+    if (m_ChatTargetIds.erase(userId) == 0)
+        return;
     const int entry = m_pChatTarget->findData(userId);
     if (entry <= 0)
         return;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CChatView;
@@ -89,6 +90,8 @@ public:
     // The derived panel's part of the initialisation, once the base's controls are set up.
     virtual void AfterInitControls() {}
     virtual void RectifyControl(int width, int height);
+    // A hook of three values kept for a derived panel; the panel itself does nothing with it.
+    virtual void ReservedHook(std::intptr_t, std::intptr_t, std::intptr_t) {}
     virtual bool DrawMatchInfo(QPainter&) { return true; }
     // The prop bar in the prop-bar rectangle, reporting to the main dialog; hides the task
     // button.
@@ -142,6 +145,7 @@ protected:
     // The own user's team (his match record's team id); 0 without one.
     std::uint32_t OwnTeamId() const;
     IClientUserItem* GetMeUserItem() const { return m_pMeUserItem; }
+    CGameFrameDlg* GetFrameDlg() const { return m_pFrameDlg; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -194,6 +198,9 @@ private:
     CTeamListView* m_pTeamList = nullptr;
     CChatView* m_pChatView = nullptr;
     QComboBox* m_pChatTarget = nullptr;
+    // The users with an entry in the chat target, so that a match of thousands adds each once
+    // without searching the entries.
+    std::unordered_set<std::uint32_t> m_ChatTargetIds;
     QComboBox* m_pChatInput = nullptr;
     CSCEdit* m_pChatEdit = nullptr;
     std::map<int, QPushButton*> m_Buttons;

@@ -1,5 +1,6 @@
 #include "panels/CGameViewControl.h"
 
+#include "app/CGameFrameDlg.h"
 #include "app/CGlobalOption.h"
 #include "cl/CL_FontSubstitutes.h"
 #include "core/CMatchGameTeam.h"
@@ -11,7 +12,6 @@
 #include "panels/CUserListView.h"
 #include "panels/MatchPanelDigits.h"
 #include "panels/CPropertyDlg.h"
-#include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinComboBox.h"
 #include "skin/CSkinPicture.h"
@@ -184,11 +184,12 @@ void CGameViewControl::RectifyControl(int width, int height)
     }
     m_rcChat.adjust(-4, 0, 4, 0);
     CGameFrameControl::RectifyControl(width, height);
-    if (!IsMatchRoom())
-        PlaceChatTools();
+    PlaceChatTools();
 }
 
-// The chat tools in the bottom picture, just below the chat.
+// The chat tools just below the chat: in the bottom picture in other rooms; in a match room
+// the chat runs down to the panel's bottom, so the row (the screenshot button the only one
+// shown) goes below it, out of sight, never over the chat.
 void CGameViewControl::PlaceChatTools()
 {
     const QSize tool = GetButton(IdColor)->size();
@@ -492,8 +493,8 @@ void CGameViewControl::ResetUserList()
 
 void CGameViewControl::SaveChatColor()
 {
-    platform::IniFile::WriteString(g_GlobalOption.UserConfigFile(), "Color", "ChatTextColor",
-                                   std::to_string(g_GlobalOption.GetChatTextColor()));
+    if (std::string failure; !g_GlobalOption.SaveUserConfig(failure) && !failure.empty() && GetFrameDlg() != nullptr)
+        GetFrameDlg()->ReportFailedWrite(g_GlobalOption.UserConfigFile(), failure, CGameFrameDlg::OptionsNotSaved);
 }
 
 // A staged match shows its players only while it runs; once the own player is out, only he

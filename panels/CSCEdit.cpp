@@ -10,5 +10,12 @@ void CSCEdit::keyPressEvent(QKeyEvent* event)
         m_owner->SendMessage(m_message);
         return;
     }
+    // A key held with Alt (and not with Ctrl, which makes AltGr on some keyboards) is a
+    // window's key, never text: it goes on to the window.
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }

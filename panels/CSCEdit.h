@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The chat input's edit: Return sends the owner its message (and goes no further), so a
-// line is sent once per key press; every other key is the edit's own.
+// line is sent once per key press; a key held with Alt goes on to the window (Alt+Q
+// closes it); every other key is the edit's own.
 class CSCEdit final : public QLineEdit {
 public:
     explicit CSCEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}

@@ -1,10 +1,10 @@
 #include "panels/CScreenCapture.h"
 
+#include "app/FileDialog.h"
 #include "platform/FileRewrite.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -104,11 +104,9 @@ bool CScreenCapture::SaveBitmapToFile(const QImage& picture, const std::string& 
 bool CScreenCapture::AskAndSaveBitmap(const QImage& picture, const std::string& defaultName, QWidget* parent)
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QFileDialog dialog(parent, QString(), QDir(desktop).filePath(QString::fromStdString(defaultName)),
-                       QStringLiteral("BMP图片 (*.BMP *.bmp)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    FileDialog dialog(parent, QDir(desktop).filePath(QString::fromStdString(defaultName)),
+                      QStringLiteral("BMP图片 (*.BMP *.bmp)"), QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return SaveBitmapToFile(picture, dialog.selectedFiles().constFirst().toStdString());
+    const QString chosen = dialog.Ask();
+    return !chosen.isEmpty() && SaveBitmapToFile(picture, chosen.toStdString());
 }

@@ -17,6 +17,23 @@ constexpr const char* DefaultLogo = "res/addin/gameteam/default_team_logo.png";
 
 } // namespace
 
+// A row knows its team's id; while the list sorts, also the team, looked up once for the sort
+// rather than once for every comparison.
+class CTeamListView::TeamRow final : public QTreeWidgetItem {
+public:
+    explicit TeamRow(std::uint32_t teamId) : teamId(teamId) { setData(0, TeamIdRole, teamId); }
+
+    // The list's order; the view's model sorts the rows by it, moving them in place.
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* list = static_cast<const CTeamListView*>(treeWidget());
+        return list->GoesBefore(*this, static_cast<const TeamRow&>(other));
+    }
+
+    const std::uint32_t teamId;
+    const CMatchGameTeam* sortTeam = nullptr;
+};
+
 CTeamListView::CTeamListView(QWidget* parent) : CSkinListCtrl(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,7 +67,7 @@ void CTeamListView::InitColumns()
         setColumnWidth(index, m_columns[static_cast<std::size_t>(index)].width);
     }
     SetSortColumn(TeamListValues::InitialSortColumn, 1);
-    UseCustomColors(false);
+    UseCustomColors(true);
     SortAll();
 }
 
@@ -70,10 +87,9 @@ int CTeamListView::FindTeam(std::uint32_t teamId) const
 
 void CTeamListView::InsertTeam(const CMatchGameTeam& team, bool resort)
 {
-    QTreeWidgetItem*& row = m_rows[team.GetTeamId()];
+    TeamRow*& row = m_rows[team.GetTeamId()];
     if (row == nullptr) {
-        row = new QTreeWidgetItem();
-        row->setData(0, TeamIdRole, team.GetTeamId());
+        row = new TeamRow(team.GetTeamId());
         addTopLevelItem(row);
     }
     FillRow(*row, team);
@@ -96,7 +112,7 @@ void CTeamListView::DeleteTeam(std::uint32_t teamId)
     const auto found = m_rows.find(teamId);
     if (found == m_rows.end())
         return;
-    delete takeTopLevelItem(indexOfTopLevelItem(found->second));
+    delete found->second;
     m_rows.erase(found);
 }
 
@@ -134,32 +150,32 @@ bool CTeamListView::ShowsPicture(int column) const
     return TeamListValues::ColumnShowsLogo(ColumnId(column), columnWidth(column));
 }
 
-// Rows whose team is gone keep their places at the end; equal teams keep their order.
+std::pair<std::uint32_t, std::uint32_t> CTeamListView::CellColors(int row, int column, bool selected) const
+{
+    if (isEnabled() && !selected && column == GetSortColumn())
+        return {GetListTextColor(), GetSortColumnBkColor()};
+    return CSkinListCtrl::CellColors(row, column, selected);
+}
+
+// Rows whose team is gone go after the others; equal teams keep their order. The model sorts
+// the rows in place (a stable sort), so the selection, the current row and the scroll position
+// stay with them.
 void CTeamListView::SortAll()
 {
-    bool ascending = true;
-    const std::uint16_t columnId = ColumnId(GetSkinHeader().GetSortColumn(&ascending));
-    // Every row is taken out and put back at once: row by row, the list would move all the
-    // rows after each one.
-    struct Row {
-        QTreeWidgetItem* item;
-        const CMatchGameTeam* team;
-    };
-    const QList<QTreeWidgetItem*> taken = invisibleRootItem()->takeChildren();
-    std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(taken.size()));
-    for (QTreeWidgetItem* item : taken)
-        rows.push_back({item, FindMatchGameTeam(item->data(0, TeamIdRole).toUInt())});
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        if (a.team == nullptr || b.team == nullptr)
-            return a.team != nullptr && b.team == nullptr;
-        return TeamListValues::Compare(*a.team, *b.team, columnId, ascending, m_dwOwnTeamId) < 0;
-    });
-    QList<QTreeWidgetItem*> sorted;
-    sorted.reserve(static_cast<qsizetype>(rows.size()));
-    for (const Row& row : rows)
-        sorted.push_back(row.item);
-    addTopLevelItems(sorted);
+    m_sortColumnId = ColumnId(GetSkinHeader().GetSortColumn(&m_sortAscending));
+    for (const auto& [id, row] : m_rows)
+        row->sortTeam = FindMatchGameTeam(id);
+    model()->sort(0, Qt::AscendingOrder);
+    for (const auto& entry : m_rows)
+        entry.second->sortTeam = nullptr;
+}
+
+bool CTeamListView::GoesBefore(const TeamRow& first, const TeamRow& second) const
+{
+    if (first.sortTeam == nullptr || second.sortTeam == nullptr)
+        return first.sortTeam != nullptr && second.sortTeam == nullptr;
+    return TeamListValues::Compare(*first.sortTeam, *second.sortTeam, m_sortColumnId, m_sortAscending, m_dwOwnTeamId)
+        < 0;
 }
 
 std::vector<std::uint32_t> CTeamListView::RowOrder() const

@@ -51,6 +51,23 @@ QPixmap LoadFace(const std::string& path)
 
 } // namespace
 
+// A row knows its user's id; while the list sorts, also his user item, looked up once for
+// the sort rather than once for every comparison.
+class CUserListView::UserRow final : public QTreeWidgetItem {
+public:
+    explicit UserRow(std::uint32_t userId) : userId(userId) { setData(0, UserIdRole, userId); }
+
+    // The list's order; the view's model sorts the rows by it, moving them in place.
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* list = static_cast<const CUserListView*>(treeWidget());
+        return list->GoesBefore(*this, static_cast<const UserRow&>(other));
+    }
+
+    const std::uint32_t userId;
+    IClientUserItem* sortUser = nullptr;
+};
+
 CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -80,7 +97,7 @@ void CUserListView::SetRowColors(const RowColors& colors)
     palette.setColor(QPalette::HighlightedText, ColorFromColorRef(colors.text));
     setPalette(palette);
     SetCustomColors(colors.text, ListBackColor);
-    PaintRows();
+    viewport()->update();
 }
 
 bool CUserListView::SetupList(const std::string& platformFolder)
@@ -165,17 +182,14 @@ bool CUserListView::viewportEvent(QEvent* event)
 
 int CUserListView::FindRow(std::uint32_t userId) const
 {
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        if (UserIdAt(row) == userId)
-            return row;
-    }
-    return -1;
+    const auto found = m_rows.find(userId);
+    return found != m_rows.end() ? indexOfTopLevelItem(found->second) : -1;
 }
 
 std::uint32_t CUserListView::UserIdAt(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
-    return item != nullptr ? item->data(0, UserIdRole).toUInt() : 0;
+    return item != nullptr ? static_cast<const UserRow*>(item)->userId : 0;
 }
 
 std::vector<std::uint32_t> CUserListView::RowOrder() const
@@ -188,36 +202,40 @@ std::vector<std::uint32_t> CUserListView::RowOrder() const
 
 bool CUserListView::InsertUserItem(IClientUserItem& user)
 {
-    int row = FindRow(user.GetUserID());
-    if (row < 0) {
-        auto* item = new QTreeWidgetItem();
-        item->setData(0, UserIdRole, user.GetUserID());
-        addTopLevelItem(item);
-        row = topLevelItemCount() - 1;
+    UserRow*& row = m_rows[user.GetUserID()];
+    if (row == nullptr) {
+        row = new UserRow(user.GetUserID());
+        addTopLevelItem(row);
     }
-    FillRow(*topLevelItem(row), user);
+    FillRow(*row, user);
     RequestSort();
     return true;
 }
 
 bool CUserListView::UpdateUserItem(IClientUserItem& user)
 {
-    const int row = FindRow(user.GetUserID());
-    if (row < 0)
+    const auto found = m_rows.find(user.GetUserID());
+    if (found == m_rows.end())
         return false;
-    FillRow(*topLevelItem(row), user);
+    FillRow(*found->second, user);
     RequestSort();
     return true;
 }
 
 bool CUserListView::DeleteUserItem(std::uint32_t userId)
 {
-    const int row = FindRow(userId);
-    if (row < 0)
+    const auto found = m_rows.find(userId);
+    if (found == m_rows.end())
         return false;
-    delete takeTopLevelItem(row);
-    PaintRows();
+    delete found->second;
+    m_rows.erase(found);
     return true;
+}
+
+void CUserListView::DeleteAllRows()
+{
+    m_rows.clear();
+    clear();
 }
 
 void CUserListView::RequestSort()
@@ -228,23 +246,26 @@ void CUserListView::RequestSort()
     }
     if (!m_sortTimer.isActive())
         m_sortTimer.start(m_sortDelayMs);
-    PaintRows();
 }
 
+// The model sorts the rows in place (a stable sort), so the selection, the current row and
+// the scroll position stay with them.
 void CUserListView::SortNow()
 {
     m_sortTimer.stop();
-    std::vector<QTreeWidgetItem*> rows;
-    while (topLevelItemCount() > 0)
-        rows.push_back(takeTopLevelItem(0));
-    std::stable_sort(rows.begin(), rows.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return m_values.Compare(a->data(0, UserIdRole).toUInt(), b->data(0, UserIdRole).toUInt(), m_sortKey,
-                                m_ascending)
-            < 0;
-    });
-    for (QTreeWidgetItem* row : rows)
-        addTopLevelItem(row);
-    PaintRows();
+    IClientKernel* kernel = m_values.Kernel();
+    for (const auto& [id, row] : m_rows)
+        row->sortUser = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
+    model()->sort(0, Qt::AscendingOrder);
+    for (const auto& entry : m_rows)
+        entry.second->sortUser = nullptr;
+}
+
+bool CUserListView::GoesBefore(const UserRow& first, const UserRow& second) const
+{
+    if (first.sortUser == nullptr || second.sortUser == nullptr)
+        return false;
+    return m_values.Compare(*first.sortUser, *second.sortUser, m_sortKey, m_ascending) < 0;
 }
 
 void CUserListView::SortByColumn(int column)
@@ -263,9 +284,25 @@ bool CUserListView::SortList(int column, bool)
     return true;
 }
 
+// Row colours follow the rows' places: the own user's row, users at the own table in a
+// match room, else alternating; members' texts in their own colour.
 const ROWCOLOR* CUserListView::FindRowColor(int row) const
 {
-    return row >= 0 && row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row] : nullptr;
+    if (row < 0 || row >= topLevelItemCount())
+        return nullptr;
+    IClientKernel* kernel = m_values.Kernel();
+    IClientUserItem* me = kernel != nullptr ? kernel->GetMeUserItem() : nullptr;
+    const std::uint32_t id = UserIdAt(row);
+    IClientUserItem* user = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
+    std::uint32_t color = row % 2 == 0 ? m_colors.evenRow : m_colors.oddRow;
+    if (me != nullptr && id == me->GetUserID())
+        color = m_colors.ownRow;
+    else if (m_values.ServerType() == SERVER_TYPE_MATCH && me != nullptr && user != nullptr
+             && user->GetTableID() != INVALID_TABLE && user->GetTableID() == me->GetTableID())
+        color = m_colors.sameTable;
+    const std::int32_t level = user != nullptr ? user->GetMemberOrder() : 0;
+    m_rowColor = {row, color, level >= 1 && level <= 6 ? m_colors.memberText : m_colors.text};
+    return &m_rowColor;
 }
 
 // Decided as the cells are drawn: a column narrowed by its divider drops its picture at once.
@@ -305,27 +342,4 @@ void CUserListView::FillRow(QTreeWidgetItem& row, IClientUserItem& user)
         else if (id == ColumnFace)
             row.setIcon(index, FacePicture(user));
     }
-}
-
-// Row colours follow the rows' places: the own user's row, users at the own table in a
-// match room, else alternating; members' texts in their own colour.
-void CUserListView::PaintRows()
-{
-    IClientKernel* kernel = m_values.Kernel();
-    IClientUserItem* me = kernel != nullptr ? kernel->GetMeUserItem() : nullptr;
-    const bool matchRoom = m_values.ServerType() == SERVER_TYPE_MATCH;
-    m_rowColors.clear();
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        const std::uint32_t id = UserIdAt(row);
-        IClientUserItem* user = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
-        std::uint32_t color = row % 2 == 0 ? m_colors.evenRow : m_colors.oddRow;
-        if (me != nullptr && id == me->GetUserID())
-            color = m_colors.ownRow;
-        else if (matchRoom && me != nullptr && user != nullptr && user->GetTableID() != INVALID_TABLE
-                 && user->GetTableID() == me->GetTableID())
-            color = m_colors.sameTable;
-        const std::int32_t level = user != nullptr ? user->GetMemberOrder() : 0;
-        m_rowColors.push_back({row, color, level >= 1 && level <= 6 ? m_colors.memberText : m_colors.text});
-    }
-    viewport()->update();
 }

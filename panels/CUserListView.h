@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ICustomFaceRes;
@@ -16,8 +17,9 @@ class IUserFaceRes;
 
 // The player list, on the skinned list: one row per user (its item data the user id), texts
 // from the kernel's user items, rows kept sorted by the list's rules (the own user first)
-// and coloured by their place. Rows are kept up to date whether the list is shown or not.
-// The columns are fitted to the view so that its edge never cuts one.
+// and coloured by their place as they are drawn. Rows are kept up to date whether the list
+// is shown or not. A sort moves the rows in place: the selected row, the current row and the
+// scroll position stay. The columns are fitted to the view so that its edge never cuts one.
 class CUserListView final : public CSkinListCtrl {
 public:
     static constexpr int RowHeight = 18;
@@ -58,7 +60,7 @@ public:
     bool InsertUserItem(IClientUserItem& user);
     bool UpdateUserItem(IClientUserItem& user);
     bool DeleteUserItem(std::uint32_t userId);
-    void DeleteAllRows() { clear(); }
+    void DeleteAllRows();
 
     // Sorts now, or once the sort delay has passed since the first request.
     void RequestSort();
@@ -67,6 +69,7 @@ public:
     // A click on a column: the other direction, the clicked column the key.
     void SortByColumn(int column);
     bool SortList(int column, bool ascending) override;
+    // The colours of a row as its place and its user give them now; none past the last row.
     const ROWCOLOR* FindRowColor(int row) const override;
     bool ShowsPicture(int column) const override;
 
@@ -84,9 +87,11 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    class UserRow;
+
     void FitColumns();
     void FillRow(QTreeWidgetItem& row, IClientUserItem& user);
-    void PaintRows();
+    bool GoesBefore(const UserRow& first, const UserRow& second) const;
     QPixmap Cell(const QPixmap& strip, int index, int cellWidth) const;
     QPixmap FacePicture(IClientUserItem& user);
 
@@ -99,7 +104,10 @@ private:
     QPixmap m_statusPictures;
     QPixmap m_levelPictures;
     RowColors m_colors = DefaultRowColors;
-    std::vector<ROWCOLOR> m_rowColors;
+    // The last colours FindRowColor gave.
+    mutable ROWCOLOR m_rowColor{};
+    // Each user's row, so that an event of a room of thousands finds its row at once.
+    std::unordered_map<std::uint32_t, UserRow*> m_rows;
     IUserFaceRes* m_faces = nullptr;
     ICustomFaceRes* m_customFaces = nullptr;
     // Faces as shown, by picture file: a list of many users reads each file once.

@@ -189,22 +189,30 @@ int UserListValues::Compare(std::uint32_t firstId, std::uint32_t secondId, std::
         return 0;
     IClientUserItem* first = kernel_->SearchUserItem(firstId);
     IClientUserItem* second = kernel_->SearchUserItem(secondId);
-    IClientUserItem* me = Me();
-    if (first == nullptr || second == nullptr || me == nullptr || firstId == secondId)
+    if (first == nullptr || second == nullptr)
         return 0;
-    if (IsMe(*first) || IsMe(*second))
-        return IsMe(*first) ? -1 : 1;
+    return Compare(*first, *second, sortKey, ascending);
+}
+
+int UserListValues::Compare(IClientUserItem& first, IClientUserItem& second, std::uint16_t sortKey,
+                            bool ascending) const
+{
+    IClientUserItem* me = Me();
+    if (me == nullptr || first.GetUserID() == second.GetUserID())
+        return 0;
+    if (IsMe(first) || IsMe(second))
+        return IsMe(first) ? -1 : 1;
     const std::uint16_t myTable = me->GetTableID();
-    if (myTable != INVALID_TABLE && first->GetTableID() != second->GetTableID()) {
-        if (first->GetTableID() == myTable)
+    if (myTable != INVALID_TABLE && first.GetTableID() != second.GetTableID()) {
+        if (first.GetTableID() == myTable)
             return -1;
-        if (second->GetTableID() == myTable)
+        if (second.GetTableID() == myTable)
             return 1;
     }
-    const bool firstWatches = first->IsLookonMode() != 0;
-    if (firstWatches != (second->IsLookonMode() != 0))
+    const bool firstWatches = first.IsLookonMode() != 0;
+    if (firstWatches != (second.IsLookonMode() != 0))
         return firstWatches ? 1 : -1;
-    return CompareByKey(*first, *second, sortKey, ascending);
+    return CompareByKey(first, second, sortKey, ascending);
 }
 
 int UserListValues::CompareByKey(IClientUserItem& first, IClientUserItem& second, std::uint16_t sortKey,

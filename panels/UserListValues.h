@@ -30,6 +30,8 @@ public:
     // every key and direction: the own user first, then users at the own table, players
     // before watchers, then the key (names by their GBK bytes).
     int Compare(std::uint32_t firstId, std::uint32_t secondId, std::uint16_t sortKey, bool ascending) const;
+    // The same for two users already looked up.
+    int Compare(IClientUserItem& first, IClientUserItem& second, std::uint16_t sortKey, bool ascending) const;
 
 private:
     IClientUserItem* Me() const;

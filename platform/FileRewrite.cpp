@@ -3,6 +3,7 @@
 #include "platform/BoundedFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -134,7 +135,12 @@ std::optional<std::string> FileRewrite::ReadForRewrite(const fs::path& target)
     if (!MayRewrite(target, status))
         return std::nullopt;
     std::string refusal;
-    return BoundedFile::Read(target, OptionFileLimit, refusal);
+    errno = 0;
+    std::optional<std::string> bytes = BoundedFile::Read(target, OptionFileLimit, refusal);
+    // Refused for its size, before or while it was read.
+    if (!bytes && errno == 0)
+        errno = EFBIG;
+    return bytes;
 }
 
 bool FileRewrite::Store(const fs::path& target, std::string_view bytes)
@@ -143,6 +149,22 @@ bool FileRewrite::Store(const fs::path& target, std::string_view bytes)
     if (stat(target.c_str(), &original) == 0)
         return MayRewrite(target, original) && Replace(target, bytes, original);
     return errno == ENOENT && Create(target, bytes);
+}
+
+std::string FileRewrite::FailureReason(const fs::path& target, int error)
+{
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+    return error != 0 ? std::strerror(error) : "";
+}
+
+std::string FileRewrite::FailureReport(const fs::path& target, int error)
+{
+    const std::string reason = FailureReason(target, error);
+    std::error_code missing;
+    return "cannot write " + target.string() + (reason.empty() ? "" : ": " + reason) +
+           (fs::exists(target, missing) ? "; the previous file is kept" : "");
 }
 
 void FileRewrite::RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& isOwnFile)

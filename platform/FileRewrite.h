@@ -25,14 +25,20 @@ public:
     // An option file is small; a larger one is refused like one that cannot be read.
     static constexpr std::size_t OptionFileLimit = 1 << 20;
     // What a rewrite starts from: the file's bytes, empty for a file that does not exist
-    // yet, nothing when the file is there but is no regular file, is larger than
-    // `OptionFileLimit`, may not be read or written, or has no write permission for anyone
-    // (then it must be left alone).
+    // yet, nothing (with errno set) when the file is there but is no regular file, is larger
+    // than `OptionFileLimit`, may not be read or written, or has no write permission for
+    // anyone (then it must be left alone).
     static std::optional<std::string> ReadForRewrite(const std::filesystem::path& target);
     // Makes `bytes` the content of `target` (a final target, see above); a new file gets
     // the process's usual permissions. False, with errno set, when it could not be stored
     // or the file must be left alone; nothing is left behind then.
     static bool Store(const std::filesystem::path& target, std::string_view bytes);
+    // Why `target` could not be read or written, errno `error` as the attempt left it: a
+    // folder or a pipe in its place is not a matter of permissions, whatever errno says.
+    static std::string FailureReason(const std::filesystem::path& target, int error);
+    // The log's line for a rewrite of `target` that failed with errno `error`:
+    // "cannot write <target>: <reason>", and "; the previous file is kept" while it is there.
+    static std::string FailureReport(const std::filesystem::path& target, int error);
     // Removes from `folder` the temporary files that killed rewrites of the files named
     // `isOwnFile` left behind: regular files of exactly the temporary pattern that no
     // running rewrite holds. Nothing else is touched.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -302,14 +303,27 @@ std::int32_t IniFile::GetInt(std::string_view file, std::string_view section, st
 }
 
 bool IniFile::WriteString(std::string_view file, std::string_view section, std::string_view key,
-                          std::string_view value)
+                          std::string_view value, std::string* failure)
 {
     const std::filesystem::path target = FileRewrite::FinalTarget(PathLookup::Resolve(file));
-    const std::optional<std::string> current = FileRewrite::ReadForRewrite(target);
-    if (!current)
-        return false;
-    const std::string updated = WithKey(*current, section, key, value);
-    return updated == *current || FileRewrite::Store(target, updated);
+    errno = 0;
+    if (const std::optional<std::string> current = FileRewrite::ReadForRewrite(target)) {
+        const std::string updated = WithKey(*current, section, key, value);
+        errno = 0;
+        if (updated == *current || FileRewrite::Store(target, updated))
+            return true;
+    } else {
+        const int refused = errno;
+        // A file that is left alone but holds the value already needs no write.
+        std::string unread;
+        const std::optional<std::string> held = BoundedFile::Read(target, FileRewrite::OptionFileLimit, unread);
+        if (held && WithKey(*held, section, key, value) == *held)
+            return true;
+        errno = refused;
+    }
+    if (failure != nullptr)
+        *failure = FileRewrite::FailureReport(target, errno);
+    return false;
 }
 
 } // namespace platform

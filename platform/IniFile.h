@@ -22,11 +22,13 @@ public:
     // Changes or adds one key; every other line, comment and blank stays as it was, and new
     // lines take the line end the file already uses. The section is appended when missing,
     // the file created when missing (with this platform's line end). Nothing is written
-    // when the value is already there. A file that may not be read or written is left
-    // alone (false), never replaced by a fresh one; a symbolic link is written through.
-    // False when the file cannot be written.
+    // when the value is already there, so a file that holds it needs no write permission.
+    // A file that may not be read or written is left alone (false), never replaced by a
+    // fresh one; a symbolic link is written through. False when the file cannot be
+    // written, with the log's line for it in `failure` when one is given
+    // ("cannot write <file>: <reason>[; the previous file is kept]").
     static bool WriteString(std::string_view file, std::string_view section,
-                            std::string_view key, std::string_view value);
+                            std::string_view key, std::string_view value, std::string* failure = nullptr);
     // The integer reader's rules on a value already in hand.
     static std::int32_t ParseInt(std::string_view text);
 };

@@ -18,6 +18,12 @@ BrowserLauncher& Launcher()
     return launcher;
 }
 
+BrowserFailureNotice& FailureNotice()
+{
+    static BrowserFailureNotice notice;
+    return notice;
+}
+
 } // namespace
 
 bool IsBrowserAddress(std::string_view address)
@@ -33,12 +39,22 @@ int OpenUrlInBrowser(std::string_view address)
         return OpenUrlEmptyAddress;
     if (!IsBrowserAddress(address))
         return OpenUrlRefused;
-    return Launcher()(std::string(address)) ? OpenUrlOpened : OpenUrlNoBrowser;
+    const std::string checked(address);
+    if (Launcher()(checked))
+        return OpenUrlOpened;
+    if (FailureNotice())
+        FailureNotice()(checked);
+    return OpenUrlNoBrowser;
 }
 
 void SetBrowserLauncher(BrowserLauncher launcher)
 {
     Launcher() = launcher ? std::move(launcher) : BrowserLauncher(OpenOnDesktop);
+}
+
+void SetBrowserFailureNotice(BrowserFailureNotice notice)
+{
+    FailureNotice() = std::move(notice);
 }
 
 } // namespace platform

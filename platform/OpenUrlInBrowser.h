@@ -25,4 +25,9 @@ int OpenUrlInBrowser(std::string_view address);
 using BrowserLauncher = std::function<bool(const std::string& address)>;
 void SetBrowserLauncher(BrowserLauncher launcher);
 
+// Told of every checked address that no browser opened, after the launcher said so: the
+// application tells the player. An empty notice tells nobody.
+using BrowserFailureNotice = std::function<void(const std::string& address)>;
+void SetBrowserFailureNotice(BrowserFailureNotice notice);
+
 } // namespace platform

@@ -23,6 +23,14 @@ namespace {
 // The hook looks at the budget every this many instructions.
 constexpr int InstructionsPerHook = 1000;
 
+// What the allocator puts before each block of the script state: its size and the account
+// it is charged to. Sixteen bytes keep the blocks aligned as malloc's are.
+struct alignas(16) BlockHeader {
+    std::size_t size;
+    std::size_t account;
+};
+static_assert(sizeof(BlockHeader) == 16);
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -121,6 +129,66 @@ std::string StackText(lua_State* L, int index)
 
 } // namespace
 
+// Sets the running add-in (its folder and its account) for the time of a scope.
+class CScriptAddinManager::RunningAs {
+public:
+    RunningAs(CScriptAddinManager& host, const fs::path& addin)
+        : folder_(host.m_runningAddin, addin), account_(host.m_runningAccount, host.AccountOf(addin))
+    {
+    }
+
+private:
+    Scoped<fs::path> folder_;
+    Scoped<std::size_t> account_;
+};
+
+// The budget of one call: its instructions, its deadline with what its stop then says, the
+// user's waits left out of it, the interrupt armed for the deadline and the running Lua
+// thread. A call made while another waits (a click during a box) has its own, and the
+// outer one's comes back after it.
+class CScriptAddinManager::CallBudget {
+public:
+    CallBudget(CScriptAddinManager& host, const TimeAllowed& allowed)
+        : host_(host), started_(host.m_watch()), instructions_(host.m_instructionsLeft, host.m_instructionLimit),
+          deadline_(host.m_deadline, started_ + allowed.time), deadlineText_(host.m_deadlineText, allowed.exceeded),
+          userWait_(host.m_userWait, Duration::zero()), depth_(host.m_callDepth, host.m_callDepth + 1)
+    {
+        if (host.m_interrupt) {
+            outerThread_ = host.m_interrupt->SetRunning(host.m_state);
+            host.m_interrupt->ClearSignalled();
+        }
+        host.ArmInterrupt(started_);
+    }
+    ~CallBudget()
+    {
+        if (host_.m_interrupt)
+            host_.m_interrupt->SetRunning(outerThread_);
+    }
+    CallBudget(const CallBudget&) = delete;
+    CallBudget& operator=(const CallBudget&) = delete;
+
+    // The call's time so far without its waits for the user; the outer call's interrupt is
+    // armed again when the scope ends.
+    Duration ScriptTime()
+    {
+        const auto now = host_.m_watch();
+        ended_ = now;
+        return now - started_ - host_.m_userWait;
+    }
+    std::chrono::steady_clock::time_point Ended() const { return ended_; }
+
+private:
+    CScriptAddinManager& host_;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point ended_{};
+    lua_State* outerThread_ = nullptr;
+    Scoped<std::int64_t> instructions_;
+    Scoped<std::chrono::steady_clock::time_point> deadline_;
+    Scoped<std::string> deadlineText_;
+    Scoped<Duration> userWait_;
+    Scoped<int> depth_;
+};
+
 CScriptAddinManager::CScriptAddinManager()
     : m_clock([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
       m_watch([] { return std::chrono::steady_clock::now(); }),
@@ -160,46 +228,148 @@ CScriptAddinManager* CScriptAddinManager::FromState(lua_State* L)
     return static_cast<CScriptAddinManager*>(host);
 }
 
-// Lua's allocator with a cap: a script that asks for more gets a memory error.
-void* CScriptAddinManager::Allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
+std::size_t CScriptAddinManager::AccountOf(const fs::path& addin)
+{
+    for (std::size_t index = 0; index < m_accounts.size(); ++index) {
+        if (m_accounts[index].folder == addin)
+            return index;
+    }
+    m_accounts.push_back({addin});
+    return m_accounts.size() - 1;
+}
+
+std::string CScriptAddinManager::RunningAddinName() const
+{
+    return AddinLabel(m_runningAddin);
+}
+
+std::size_t CScriptAddinManager::AddinMemory(const fs::path& addin) const
+{
+    for (const AddinAccount& account : m_accounts) {
+        if (account.folder == addin)
+            return account.memory;
+    }
+    return 0;
+}
+
+// Lua's allocator with a budget for each add-in and one for all. Each block carries the
+// account it is charged to: a block that grows is charged to the running add-in (whose
+// work made it grow), one that shrinks stays where it is and never fails, and a freed one
+// gives its size back to its account, whichever add-in runs then.
+void* CScriptAddinManager::Allocate(void* host, void* block, std::size_t, std::size_t newSize)
 {
     auto* self = static_cast<CScriptAddinManager*>(host);
+    BlockHeader* header = block != nullptr ? static_cast<BlockHeader*>(block) - 1 : nullptr;
+    const std::size_t oldSize = header != nullptr ? header->size : 0;
+    const std::size_t oldAccount = header != nullptr ? header->account : 0;
     if (newSize == 0) {
-        std::free(block);
-        self->m_memoryUsed -= std::min(oldSize, self->m_memoryUsed);
+        if (header != nullptr) {
+            self->m_accounts[oldAccount].memory -= oldSize;
+            self->m_memoryUsed -= oldSize;
+            std::free(header);
+        }
         return nullptr;
     }
-    if (newSize > oldSize && self->m_memoryUsed + (newSize - oldSize) > self->m_memoryLimit)
+    const std::size_t account = header != nullptr && newSize <= oldSize ? oldAccount : self->m_runningAccount;
+    if (newSize > oldSize && !self->m_memoryUnbounded) {
+        const std::size_t accountAfter
+            = self->m_accounts[account].memory - (account == oldAccount ? oldSize : 0) + newSize;
+        if (accountAfter > self->m_memoryLimit || self->m_memoryUsed - oldSize + newSize > TotalMemoryLimit)
+            return nullptr;
+    }
+    auto* grown = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + newSize));
+    if (grown == nullptr)
         return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown != nullptr)
-        self->m_memoryUsed = self->m_memoryUsed - std::min(oldSize, self->m_memoryUsed) + newSize;
-    return grown;
+    self->m_accounts[oldAccount].memory -= oldSize;
+    self->m_accounts[account].memory += newSize;
+    self->m_memoryUsed = self->m_memoryUsed - oldSize + newSize;
+    grown->size = newSize;
+    grown->account = account;
+    return grown + 1;
+}
+
+bool CScriptAddinManager::MustStop()
+{
+    if (m_stopRequested.load(std::memory_order_relaxed))
+        m_stopped = true;
+    return m_stopped || m_instructionsLeft <= 0 || m_watch() >= m_deadline;
+}
+
+std::string CScriptAddinManager::StopReason() const
+{
+    if (m_stopped)
+        return "the client is ending";
+    if (m_instructionsLeft <= 0)
+        return "it ran more than " + std::to_string(m_instructionLimit) + " instructions";
+    return m_deadlineText;
+}
+
+// The stop as a script error at the current line. Once stopped, every further instruction
+// raises it again, so a script cannot catch it with pcall and go on: the state's own thread
+// (whose new coroutines take its hook) at once, and any coroutine made before that runs on
+// when the interrupt comes again shortly.
+void CScriptAddinManager::RaiseStop(lua_State* L)
+{
+    constexpr std::chrono::milliseconds Again{5};
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    if (m_state != nullptr && L != m_state)
+        lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, 1);
+    if (m_interrupt && m_callDepth > 0)
+        m_interrupt->ArmAfter(Again);
+    {
+        const std::string text = "script stopped: " + StopReason();
+        // The text needs a little memory even when the add-in has none left.
+        const Scoped unbounded(m_memoryUnbounded, true);
+        luaL_where(L, 1);
+        lua_pushlstring(L, text.data(), text.size());
+        lua_concat(L, 2);
+    }
+    lua_error(L);
+    __builtin_unreachable(); // lua_error never returns
 }
 
 // Stops a script that used up its budget of instructions or of time, or all scripts when
-// the client ends. Once stopped, every further instruction raises the error again, so a
-// script cannot catch it with pcall and go on.
+// the client ends. It comes every InstructionsPerHook instructions, and at the next one
+// when the interrupt armed it.
 void CScriptAddinManager::CountInstructions(lua_State* L, lua_Debug*)
 {
     CScriptAddinManager* self = FromState(L);
-    self->m_instructionsLeft -= InstructionsPerHook;
-    const bool outOfTime = self->m_watch() >= self->m_deadline;
-    if (!self->m_stopped && self->m_instructionsLeft > 0 && !outOfTime)
-        return;
-    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
-    if (self->m_stopped)
-        luaL_error(L, "script stopped: the client is ending");
-    if (outOfTime)
-        luaL_error(L, "script stopped: %s", self->m_deadlineText.c_str());
-    luaL_error(L, "script stopped: it ran more than %d instructions", static_cast<int>(self->m_instructionLimit));
+    const int counted = lua_gethookcount(L);
+    self->m_instructionsLeft -= counted;
+    if (self->MustStop())
+        self->RaiseStop(L);
+    if (counted != InstructionsPerHook)
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
 }
 
-void CScriptAddinManager::LeaveOutUserWait(std::chrono::steady_clock::time_point waitStarted)
+void CScriptAddinManager::CheckBudget(lua_State* L)
 {
-    const Duration waited = m_watch() - waitStarted;
-    m_deadline += waited;
-    m_userWait += waited;
+    if (m_interrupt && !m_interrupt->Signalled() && !m_stopRequested.load(std::memory_order_relaxed))
+        return;
+    if (m_interrupt)
+        m_interrupt->ClearSignalled();
+    if (MustStop())
+        RaiseStop(L);
+    ArmInterrupt(m_watch());
+}
+
+void CScriptAddinManager::ArmInterrupt(std::chrono::steady_clock::time_point now)
+{
+    if (!m_interrupt)
+        return;
+    if (m_callDepth > 0)
+        m_interrupt->ArmAfter(m_deadline - now);
+    else
+        m_interrupt->Disarm();
+}
+
+void CScriptAddinManager::ChargeUserCall(std::chrono::steady_clock::time_point started, std::chrono::milliseconds cost)
+{
+    const auto now = m_watch();
+    const Duration leftOut = (now - started) - cost;
+    m_deadline += leftOut;
+    m_userWait += leftOut;
+    ArmInterrupt(now);
 }
 
 // A script waiting in a message box when the end comes goes on at the box's return: the
@@ -211,6 +381,13 @@ void CScriptAddinManager::StopScripts()
         lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, 1);
 }
 
+void CScriptAddinManager::RequestStop()
+{
+    m_stopRequested.store(true);
+    if (m_interrupt)
+        m_interrupt->ArmNow();
+}
+
 CScriptAddinManager::TimeAllowed CScriptAddinManager::WholeCallTime() const
 {
     return {m_timeLimit, "it ran longer than " + Milliseconds(m_timeLimit)};
@@ -218,7 +395,8 @@ CScriptAddinManager::TimeAllowed CScriptAddinManager::WholeCallTime() const
 
 void CScriptAddinManager::CollectAfterFailure()
 {
-    // Protected: a collection that needs memory it cannot have fails as a call, not as a panic.
+    const Scoped unbounded(m_memoryUnbounded, true);
+    // Protected all the same: a collection that fails is a failed call, not a panic.
     if (lua_cpcall(m_state, CollectGarbage, nullptr) != 0)
         lua_pop(m_state, 1);
 }
@@ -229,28 +407,68 @@ void CScriptAddinManager::RegisterScriptApi()
         return;
     m_stopped = false;
     m_memoryUsed = 0;
+    m_accounts.assign(1, AddinAccount{});
     m_state = lua_newstate(Allocate, this);
     if (m_state == nullptr) {
         Log("Lua error: the script state could not be created");
         return;
     }
+    m_interrupt = std::make_unique<ScriptInterrupt>(CountInstructions);
     lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, InstructionsPerHook);
     ScriptApi::Register(m_state);
+}
+
+// Hands the parser the chunk in small pieces, and nothing more once the call must stop:
+// between two pieces the parser does a bounded amount of work.
+struct CScriptAddinManager::ChunkReader {
+    CScriptAddinManager* host;
+    std::string_view rest;
+    bool first = true;
+    bool stopped = false;
+};
+
+const char* CScriptAddinManager::ReadChunkPiece(lua_State*, void* data, std::size_t* size)
+{
+    constexpr std::size_t Piece = 1024;
+    auto* reader = static_cast<ChunkReader*>(data);
+    if (reader->rest.empty() || (!reader->first && (reader->stopped = reader->host->MustStop()))) {
+        *size = 0;
+        return nullptr;
+    }
+    reader->first = false;
+    const std::string_view piece = reader->rest.substr(0, Piece);
+    reader->rest.remove_prefix(piece.size());
+    *size = piece.size();
+    return piece.data();
+}
+
+int CScriptAddinManager::LoadChunk(lua_State* L, std::string_view text, const char* chunkName)
+{
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+        lua_pushstring(L, "precompiled chunks are not loaded");
+        return LUA_ERRSYNTAX;
+    }
+    ChunkReader reader{this, text};
+    const int status = lua_load(L, ReadChunkPiece, &reader, chunkName);
+    if (reader.stopped) {
+        lua_pop(L, 1);
+        RaiseStop(L);
+    }
+    return status;
 }
 
 CScriptAddinManager::CallOutcome CScriptAddinManager::ProtectedCall(int results, const TimeAllowed& allowed)
 {
     CallOutcome outcome;
+    std::chrono::steady_clock::time_point ended;
     {
-        const auto started = m_watch();
-        const Scoped budget(m_instructionsLeft, m_instructionLimit);
-        const Scoped deadline(m_deadline, started + allowed.time);
-        const Scoped deadlineText(m_deadlineText, allowed.exceeded);
-        const Scoped userWait(m_userWait, Duration::zero());
+        CallBudget budget(*this, allowed);
         outcome.succeeded = lua_pcall(m_state, 0, results, 0) == 0;
-        outcome.scriptTime = m_watch() - started - m_userWait;
+        outcome.scriptTime = budget.ScriptTime();
+        ended = budget.Ended();
     }
-    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, m_stopped ? 1 : InstructionsPerHook);
+    ArmInterrupt(ended);
+    lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, ScriptsStopped() ? 1 : InstructionsPerHook);
     if (!outcome.succeeded)
         CollectAfterFailure();
     return outcome;
@@ -259,7 +477,7 @@ CScriptAddinManager::CallOutcome CScriptAddinManager::ProtectedCall(int results,
 CScriptAddinManager::CallOutcome CScriptAddinManager::CallFunction(const ScriptFunction& function, int results,
                                                                    const TimeAllowed& allowed)
 {
-    const Scoped addin(m_runningAddin, function.addin);
+    const RunningAs addin(*this, function.addin);
     lua_rawgeti(m_state, LUA_REGISTRYINDEX, function.reference);
     return ProtectedCall(results, allowed);
 }
@@ -291,11 +509,22 @@ fs::path CScriptAddinManager::ScriptFile(const std::string& name) const
     return file;
 }
 
+void CScriptAddinManager::ChargeLoadedFile(const fs::path& file)
+{
+    std::error_code error;
+    const std::size_t size = static_cast<std::size_t>(fs::file_size(file, error));
+    AddinAccount& account = m_accounts[m_runningAccount];
+    if (error || account.loadedBytes + size > MaxLoadedBytesPerAddin)
+        throw std::runtime_error(file.filename().string() + " refused: the add-in's files for the table would pass "
+                                 + std::to_string(MaxLoadedBytesPerAddin) + " bytes");
+    account.loadedBytes += size;
+}
+
 void CScriptAddinManager::LoadScriptAddin(const std::string& name)
 {
     const fs::path scripts = platform::PathLookup::Resolve(m_scriptFolder);
     std::error_code error;
-    if (m_stopped || m_scriptFolder.empty() || !fs::is_directory(scripts, error))
+    if (ScriptsStopped() || m_scriptFolder.empty() || !fs::is_directory(scripts, error))
         return;
     const std::int64_t now = Now();
     std::vector<fs::path> doomed;
@@ -328,6 +557,22 @@ void CScriptAddinManager::LoadScriptAddin(const std::string& name)
     }
 }
 
+namespace {
+
+// Compiles the chunk (a text at the upvalue's address) and runs it: both under the call's
+// budget.
+int CompileAndRun(lua_State* L)
+{
+    const auto* chunk
+        = static_cast<const std::pair<std::string_view, std::string>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (CScriptAddinManager::FromState(L)->LoadChunk(L, chunk->first, chunk->second.c_str()) != 0)
+        return lua_error(L);
+    lua_call(L, 0, 0);
+    return 0;
+}
+
+} // namespace
+
 // Runs the add-in's script file: a text chunk only, since precompiled chunks are not
 // checked by Lua 5.1 and could corrupt the state.
 void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::string& file)
@@ -335,7 +580,7 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
     if (m_state == nullptr)
         return;
     fs::path path;
-    std::string chunk;
+    std::string text;
     try {
         path = platform::PathLookup::Resolve(folder, file);
         std::string refusal;
@@ -344,25 +589,23 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
             Log("Lua error: " + path.string() + " " + refusal);
             return;
         }
-        chunk = std::move(*bytes);
+        text = std::move(*bytes);
     } catch (const std::exception& exception) {
         Log("Load script file " + path.string() + " failed with error: " + exception.what());
         return;
     }
     const int top = lua_gettop(m_state);
-    if (!chunk.empty() && chunk[0] == LUA_SIGNATURE[0]) {
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
         Log("Lua error: " + path.string() + " is a precompiled chunk, which is not loaded");
         return;
     }
-    const std::string chunkName = "@" + path.string();
-    const Scoped addin(m_runningAddin, folder);
+    const std::pair<std::string_view, std::string> chunk{text, "@" + path.string()};
+    const RunningAs addin(*this, folder);
+    lua_pushlightuserdata(m_state, const_cast<std::pair<std::string_view, std::string>*>(&chunk));
+    lua_pushcclosure(m_state, CompileAndRun, 1);
     // Not every error names its chunk ("not enough memory" names nothing): the line names the add-in.
-    bool ran = false;
-    if (luaL_loadbuffer(m_state, chunk.data(), chunk.size(), chunkName.c_str()) != 0)
-        CollectAfterFailure();
-    else
-        ran = ProtectedCall(LUA_MULTRET).succeeded;
-    if (!ran)
+    const bool succeeded = ProtectedCall(0).succeeded;
+    if (!succeeded)
         Log("Lua error: add-in " + AddinLabel(folder) + ": " + StackText(m_state, -1));
     lua_settop(m_state, top);
 }
@@ -370,7 +613,7 @@ void CScriptAddinManager::RunAddinScript(const fs::path& folder, const std::stri
 bool CScriptAddinManager::CallScriptFunction(const std::string& category, const std::string& name)
 {
     const auto found = m_commands.find(category);
-    if (m_state == nullptr || m_stopped || found == m_commands.end())
+    if (m_state == nullptr || ScriptsStopped() || found == m_commands.end())
         return false;
     const auto function = found->second.find(name);
     if (function == found->second.end())
@@ -393,54 +636,67 @@ void CScriptAddinManager::OnScriptCronTimer()
 {
     // A timer function that waits in a message box lets ticks run inside it; the outer
     // walk goes on when it returns.
-    if (m_state == nullptr || m_stopped || m_walkingTimers)
+    if (m_state == nullptr || ScriptsStopped() || m_walkingTimers)
         return;
     const Scoped walking(m_walkingTimers, true);
     const std::int64_t now = Now();
-    for (std::size_t i = 0; i < m_cronTimers.size() && !m_stopped;) {
-        if (m_cronTimers[i].nextFireTime > now) {
+    for (std::size_t i = 0; i < m_cronTimers.size() && !ScriptsStopped();) {
+        // The due timers of an add-in whose part is used up wait for the next second.
+        if (m_cronTimers[i].nextFireTime > now
+            || TimerShareLeft(AccountOf(m_cronTimers[i].function.addin)) <= Duration::zero()) {
             ++i;
             continue;
         }
-        // The due timers left over wait for the next second's share.
-        if (TimerShareLeft() <= Duration::zero())
-            break;
         RunDueTimer(i, now);
     }
 }
 
-CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft()
+CScriptAddinManager::Duration CScriptAddinManager::AddinShare() const
+{
+    std::vector<fs::path> addins;
+    for (const CronTimerEntry& timer : m_cronTimers) {
+        if (std::find(addins.begin(), addins.end(), timer.function.addin) == addins.end())
+            addins.push_back(timer.function.addin);
+    }
+    return std::chrono::duration_cast<Duration>(m_timerShare) / std::max<std::size_t>(addins.size(), 1);
+}
+
+CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft(std::size_t account)
 {
     const auto now = m_watch();
     if (now - m_shareSecondStart >= std::chrono::seconds(1)) {
         m_shareSecondStart = now;
-        m_shareUsed = Duration::zero();
+        for (AddinAccount& each : m_accounts)
+            each.shareUsed = Duration::zero();
     }
-    return m_timerShare - m_shareUsed;
+    return AddinShare() - m_accounts[account].shareUsed;
 }
 
 // Runs the timer at `index` and moves it on to its next time; `index` moves past it unless
-// the timer is dropped. A timer that fails, or uses up what is left of the share, counts a
-// failure; one that does so TimerFailureLimit times in a row is dropped.
+// the timer is dropped. A timer that fails, or uses up what is left of its add-in's part of
+// the share, counts a failure; one that does so TimerFailureLimit times in a row is dropped.
 void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
 {
-    const Duration shareLeft = TimerShareLeft();
-    const TimeAllowed allowed = shareLeft < m_timeLimit
-        ? TimeAllowed{shareLeft, "it used up the timers' share of " + Milliseconds(m_timerShare) + " a second"}
-        : WholeCallTime();
-    const int top = lua_gettop(m_state);
     // The function may add timers: the entry is copied for the call and found by its
     // index again after it.
     const ScriptFunction function = m_cronTimers[index].function;
+    const std::size_t account = AccountOf(function.addin);
+    const Duration part = AddinShare();
+    const std::string usedUp = "it used up its add-in's part ("
+        + Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(part)) + ") of the timers' share of "
+        + Milliseconds(m_timerShare) + " a second";
+    const Duration shareLeft = TimerShareLeft(account);
+    const TimeAllowed allowed = shareLeft < m_timeLimit ? TimeAllowed{shareLeft, usedUp} : WholeCallTime();
+    const int top = lua_gettop(m_state);
     const CallOutcome outcome = CallFunction(function, 0, allowed);
-    m_shareUsed += outcome.scriptTime;
+    m_accounts[account].shareUsed += outcome.scriptTime;
     CronTimerEntry& entry = m_cronTimers[index];
     const std::string timer = "cron timer " + entry.functionName + " of add-in " + AddinLabel(function.addin);
-    const bool usedUpShare = m_shareUsed >= m_timerShare;
+    const bool usedUpShare = m_accounts[account].shareUsed >= part;
     if (!outcome.succeeded)
         Log("lua script func error:" + timer + ": " + StackText(m_state, -1));
     else if (usedUpShare)
-        Log("The " + timer + " used up the timers' share of " + Milliseconds(m_timerShare) + " a second");
+        Log("The " + timer + " " + usedUp.substr(3));
     lua_settop(m_state, top);
     entry.failuresInARow = outcome.succeeded && !usedUpShare ? 0 : entry.failuresInARow + 1;
     entry.nextFireTime = entry.schedule.GetTimeAfter(now);
@@ -454,6 +710,51 @@ void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
     }
 }
 
+void CScriptAddinManager::CheckTimerRoom() const
+{
+    const std::size_t timers = static_cast<std::size_t>(std::count_if(
+        m_cronTimers.begin(), m_cronTimers.end(),
+        [this](const CronTimerEntry& timer) { return timer.function.addin == m_runningAddin; }));
+    if (timers >= MaxTimersPerAddin)
+        throw std::runtime_error("RegisterCronTimerFunc refused: the add-in has "
+                                 + std::to_string(MaxTimersPerAddin) + " timers");
+}
+
+void CScriptAddinManager::CheckCommandRoom(const std::string& category, const std::string& name) const
+{
+    if (category.size() > MaxNameLength || name.size() > MaxNameLength)
+        throw std::runtime_error("RegisterCmdFunc refused: a category or name longer than "
+                                 + std::to_string(MaxNameLength) + " bytes");
+    std::size_t commands = 0;
+    for (const auto& [each, functions] : m_commands) {
+        for (const auto& [eachName, function] : functions) {
+            if (each == category && eachName == name)
+                return; // replaces one
+            commands += function.addin == m_runningAddin ? 1 : 0;
+        }
+    }
+    if (commands >= MaxCommandsPerAddin)
+        throw std::runtime_error("RegisterCmdFunc refused: the add-in has " + std::to_string(MaxCommandsPerAddin)
+                                 + " commands");
+}
+
+void CScriptAddinManager::AddConfig(const std::string& key, const std::string& value)
+{
+    if (key.size() > MaxNameLength)
+        throw std::runtime_error("AddConfig refused: a key longer than " + std::to_string(MaxNameLength) + " bytes");
+    const auto old = m_configs.find(key);
+    const std::size_t oldOwner = old != m_configs.end() ? m_configOwners[key] : m_runningAccount;
+    const std::size_t oldBytes = old != m_configs.end() ? key.size() + old->second.size() : 0;
+    const std::size_t ownBytes = m_accounts[m_runningAccount].configBytes - (oldOwner == m_runningAccount ? oldBytes : 0);
+    if (ownBytes + key.size() + value.size() > MaxConfigBytesPerAddin)
+        throw std::runtime_error("AddConfig refused: the add-in's pairs would pass "
+                                 + std::to_string(MaxConfigBytesPerAddin) + " bytes");
+    m_accounts[oldOwner].configBytes -= oldBytes;
+    m_accounts[m_runningAccount].configBytes += key.size() + value.size();
+    m_configs[key] = value;
+    m_configOwners[key] = m_runningAccount;
+}
+
 void CScriptAddinManager::RegisterCommand(const std::string& category, const std::string& name, int functionRef)
 {
     ScriptFunction& slot = m_commands[category][name];
@@ -465,6 +766,12 @@ void CScriptAddinManager::RegisterCronTimer(const std::string& expression, int f
                                            const std::string& functionName)
 {
     CronTimerEntry entry;
+    if (expression.size() > MaxNameLength) {
+        Log("Cron timer '" + expression.substr(0, 64) + "...' not registered: longer than "
+            + std::to_string(MaxNameLength) + " bytes");
+        ReleaseFunction(functionRef);
+        return;
+    }
     if (!entry.schedule.SetExpression(expression)) {
         Log("Cron timer '" + expression + "' not registered: " + entry.schedule.GetError());
         ReleaseFunction(functionRef);
@@ -501,10 +808,14 @@ void CScriptAddinManager::Clear()
 {
     m_commands.clear();
     m_configs.clear();
+    m_configOwners.clear();
     m_cronTimers.clear();
     if (m_state != nullptr) {
         lua_close(m_state);
         m_state = nullptr;
     }
+    m_interrupt.reset();
+    m_accounts.assign(1, AddinAccount{});
     m_stopped = false;
+    m_stopRequested.store(false);
 }

@@ -170,6 +170,10 @@ const char* NullableText(lua_State* L, int index, std::string& storage)
         return nullptr;
     std::size_t length = 0;
     const char* text = lua_tolstring(L, index, &length);
+    // The client keeps and lays out what it is given, outside the script's memory.
+    if (length > MaxTextArgument)
+        throw ScriptError("argument " + std::to_string(index) + " refused: a text longer than "
+                          + std::to_string(MaxTextArgument) + " bytes");
     const std::string_view bytes(text, length);
     storage = platform::GbkCodec::IsUtf8(bytes) ? std::string(bytes) : platform::GbkCodec::ToUtf8(bytes);
     return storage.c_str();

@@ -150,6 +150,8 @@ std::int64_t IntegerArgument(lua_State* L, int index);
 double NumberArgument(lua_State* L, int index);
 bool BoolArgument(lua_State* L, int index);
 // A text argument in UTF-8; a text that is not UTF-8 is read as GBK.
+// The longest text a function or method of the interface takes.
+constexpr std::size_t MaxTextArgument = 64u << 10;
 std::string TextArgument(lua_State* L, int index);
 // A text argument that may be nil (null).
 const char* NullableText(lua_State* L, int index, std::string& storage);

@@ -6,8 +6,10 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,26 +23,23 @@ void OpenLibrary(lua_State* L, const char* name, lua_CFunction open)
     lua_call(L, 1, 0);
 }
 
-void RemoveField(lua_State* L, const char* table, const char* field)
+CScriptAddinManager& Host(lua_State* L)
 {
-    lua_getglobal(L, table);
-    lua_pushnil(L);
-    lua_setfield(L, -2, field);
-    lua_pop(L, 1);
+    return *CScriptAddinManager::FromState(L);
 }
 
-// `loadstring` for text only: Lua 5.1 does not verify precompiled chunks.
+// `loadstring` for text only (Lua 5.1 does not verify precompiled chunks), compiled within
+// the call's budget.
 int LoadTextChunk(lua_State* L)
 {
     std::size_t length = 0;
     const char* chunk = luaL_checklstring(L, 1, &length);
     const char* name = luaL_optstring(L, 2, chunk);
-    if (length > 0 && chunk[0] == LUA_SIGNATURE[0]) {
-        lua_pushnil(L);
-        lua_pushstring(L, "precompiled chunks are not loaded");
-        return 2;
-    }
-    if (luaL_loadbuffer(L, chunk, length, name) == 0)
+    lua_settop(L, 2);
+    // The name stays on the stack while the chunk compiles; no C++ object is alive when the
+    // compiler raises a stop.
+    lua_pushstring(L, name);
+    if (Host(L).LoadChunk(L, {chunk, length}, lua_tostring(L, 3)) == 0)
         return 1;
     lua_pushnil(L);
     lua_insert(L, -2);
@@ -55,7 +54,8 @@ const char* Text(lua_State* L, int index, std::size_t& length)
     return type == LUA_TSTRING || type == LUA_TNUMBER ? lua_tolstring(L, index, &length) : nullptr;
 }
 
-// Calls the library's own function, the closure's upvalue, with every argument.
+// Calls the library's own function, the closure's upvalue, with every argument; answers
+// every result.
 int CallOriginal(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
@@ -135,7 +135,240 @@ int Rep(lua_State* L)
     return CallOriginal(L);
 }
 
+// xpcall with its handler run once the failed call has unwound, under the budget like any
+// other code. Lua 5.1 runs the handler where the error is raised, and a stop raised from
+// the count hook is raised where hooks are off: the handler would run without any bound.
+// Without the debug library a handler cannot tell the difference. As in Lua 5.1, a memory
+// error skips the handler, and a handler that fails answers "error in error handling".
+int ProtectedCallWithHandler(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_pushvalue(L, 1);
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (status == 0) {
+        lua_pushboolean(L, 1);
+        lua_replace(L, 2);
+        return lua_gettop(L) - 1;
+    }
+    if (status != LUA_ERRMEM) {
+        lua_pushvalue(L, 2);
+        lua_insert(L, -2);
+        if (lua_pcall(L, 1, 1, 0) != 0) {
+            lua_pop(L, 1);
+            lua_pushliteral(L, "error in error handling");
+        }
+    }
+    lua_pushboolean(L, 0);
+    lua_insert(L, -2);
+    return 2;
+}
+
+// The comparator a sort gets in place of the script's (upvalue 1, nil for the default
+// order): Lua 5.1 compares in C, and the default order or a comparator of C's counts no
+// instruction, so a long sort would pass its deadline unseen.
+int CheckedComparison(lua_State* L)
+{
+    Host(L).CheckBudget(L);
+    if (lua_isnil(L, lua_upvalueindex(1))) {
+        lua_pushboolean(L, lua_lessthan(L, 1, 2));
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+// The function a C loop of the library calls (upvalue 1), behind a look at the budget.
+int CheckedCall(lua_State* L)
+{
+    Host(L).CheckBudget(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Puts a closure of `checked` over the argument at `index` in its place.
+void WrapArgument(lua_State* L, int index, lua_CFunction checked)
+{
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, checked, 1);
+    lua_replace(L, index);
+}
+
+int Sort(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    if (!lua_isnoneornil(L, 2))
+        luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_settop(L, 2);
+    WrapArgument(L, 2, CheckedComparison);
+    return CallOriginal(L);
+}
+
+// `foreach` and `foreachi` call their function from C for every element.
+int ForEach(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_settop(L, 2);
+    WrapArgument(L, 2, CheckedCall);
+    return CallOriginal(L);
+}
+
+// Lua 5.1 moves every element between the end and a position before the first one by one,
+// up to two thousand million of them for a negative position.
+int Insert(lua_State* L)
+{
+    Guarded(L, [L] {
+        if (lua_gettop(L) == 3 && lua_type(L, 2) == LUA_TNUMBER && lua_tonumber(L, 2) < 1)
+            throw ScriptError("table.insert refused: position out of bounds");
+        return 0;
+    });
+    return CallOriginal(L);
+}
+
+// Each conversion of a date format is a call of the C library's own, counted by no hook.
+int Date(lua_State* L)
+{
+    Guarded(L, [L] {
+        std::size_t length = 0;
+        if (Text(L, 1, length) != nullptr && length > SafeLibraries::MaxDateFormat)
+            throw ScriptError("os.date refused: the format is longer than "
+                              + std::to_string(SafeLibraries::MaxDateFormat) + " bytes");
+        return 0;
+    });
+    return CallOriginal(L);
+}
+
+// While a coroutine runs, the interrupt arms its hook: each Lua thread has its own. When it
+// yields or ends, the resumer's budget is looked at before it goes on.
+int RunCoroutine(lua_State* L, lua_State* coroutine, int function)
+{
+    CScriptAddinManager& host = Host(L);
+    lua_State* outer = host.SetRunningThread(coroutine);
+    lua_pushvalue(L, function);
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    host.SetRunningThread(outer);
+    if (status != 0)
+        return lua_error(L);
+    host.CheckBudget(L);
+    return lua_gettop(L);
+}
+
+int Resume(lua_State* L)
+{
+    lua_State* coroutine = lua_tothread(L, 1);
+    if (coroutine == nullptr)
+        return CallOriginal(L);
+    return RunCoroutine(L, coroutine, lua_upvalueindex(1));
+}
+
+// Upvalues: the library's wrapped function and its coroutine.
+int ResumeWrapped(lua_State* L)
+{
+    return RunCoroutine(L, lua_tothread(L, lua_upvalueindex(2)), lua_upvalueindex(1));
+}
+
+int Wrap(lua_State* L)
+{
+    CallOriginal(L);
+    // The library's function keeps its coroutine as its one upvalue.
+    lua_getupvalue(L, -1, 1);
+    lua_pushcclosure(L, ResumeWrapped, 2);
+    return 1;
+}
+
+// `print` writes one line into the log, naming the add-in, cut to a length.
+int Print(lua_State* L)
+{
+    const int count = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    for (int index = 1; index <= count; ++index) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, index);
+        lua_call(L, 1, 1);
+        if (!lua_isstring(L, -1))
+            return luaL_error(L, "'tostring' must return a string to 'print'");
+        lua_replace(L, index);
+    }
+    lua_pop(L, 1);
+    luaL_Buffer line;
+    luaL_buffinit(L, &line);
+    for (int index = 1; index <= count; ++index) {
+        if (index > 1)
+            luaL_addchar(&line, '\t');
+        lua_pushvalue(L, index);
+        luaL_addvalue(&line);
+    }
+    luaL_pushresult(&line);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    CScriptAddinManager& host = Host(L);
+    host.Log("print (add-in " + host.RunningAddinName() + "): "
+             + std::string(text, std::min(length, SafeLibraries::MaxPrintLength)));
+    return 0;
+}
+
+// The functions each table keeps, as reviewed for the time they may take in C and the
+// memory they may take (script/README.md); anything else the library has is removed.
+struct ReviewedTable {
+    const char* table; // null for the globals
+    std::vector<const char*> names;
+};
+
+const ReviewedTable Reviewed[] = {
+    {nullptr, {"assert", "collectgarbage", "error", "getfenv", "getmetatable", "ipairs", "loadstring", "next",
+               "pairs", "pcall", "print", "rawequal", "rawget", "rawset", "select", "setfenv", "setmetatable",
+               "tonumber", "tostring", "type", "unpack", "xpcall", "_G", "_VERSION", LUA_COLIBNAME, LUA_STRLIBNAME,
+               LUA_TABLIBNAME, LUA_MATHLIBNAME, LUA_OSLIBNAME}},
+    {LUA_COLIBNAME, {"create", "resume", "running", "status", "wrap", "yield"}},
+    {LUA_STRLIBNAME, {"byte", "char", "dump", "find", "format", "gfind", "gmatch", "gsub", "len", "lower", "match",
+                      "rep", "reverse", "sub", "upper"}},
+    {LUA_TABLIBNAME, {"concat", "foreach", "foreachi", "getn", "insert", "maxn", "remove", "sort"}},
+    {LUA_MATHLIBNAME, {"abs", "acos", "asin", "atan", "atan2", "ceil", "cos", "cosh", "deg", "exp", "floor", "fmod",
+                       "frexp", "huge", "ldexp", "log", "log10", "max", "min", "mod", "modf", "pi", "pow", "rad",
+                       "random", "randomseed", "sin", "sinh", "sqrt", "tan", "tanh"}},
+    {LUA_OSLIBNAME, {"clock", "date", "difftime", "time"}},
+};
+
+void KeepOnlyReviewed(lua_State* L, const ReviewedTable& reviewed)
+{
+    if (reviewed.table != nullptr)
+        lua_getglobal(L, reviewed.table);
+    else
+        lua_pushvalue(L, LUA_GLOBALSINDEX);
+    std::vector<std::string> doomed;
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        lua_pop(L, 1);
+        const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+        const bool kept = std::any_of(reviewed.names.begin(), reviewed.names.end(),
+                                      [name](const char* each) { return std::strcmp(each, name) == 0; });
+        if (!kept)
+            doomed.emplace_back(name);
+    }
+    for (const std::string& name : doomed) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name.c_str());
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
+
+std::vector<std::string> SafeLibraries::ReviewedNames()
+{
+    std::vector<std::string> names;
+    for (const ReviewedTable& reviewed : Reviewed) {
+        for (const char* name : reviewed.names)
+            names.push_back(reviewed.table != nullptr ? std::string(reviewed.table) + "." + name : name);
+    }
+    return names;
+}
 
 void SafeLibraries::Open(lua_State* L)
 {
@@ -144,22 +377,31 @@ void SafeLibraries::Open(lua_State* L)
     OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);
     OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
     OpenLibrary(L, LUA_OSLIBNAME, luaopen_os);
-    // `newproxy` makes userdata with finalizers of the script's own, which Lua runs with
-    // hooks off; `gcinfo` is the old name of a collector option.
-    for (const char* field : {"dofile", "loadfile", "load", "newproxy", "gcinfo"}) {
-        lua_pushnil(L);
-        lua_setglobal(L, field);
-    }
+    // Not kept, among others: `newproxy` makes userdata with finalizers of the script's own,
+    // which Lua runs with hooks off; `gcinfo` is the old name of a collector option.
     lua_pushcfunction(L, LoadTextChunk);
     lua_setglobal(L, "loadstring");
     lua_getglobal(L, "collectgarbage");
     lua_pushcclosure(L, CollectGarbage, 1);
     lua_setglobal(L, "collectgarbage");
-    for (const char* field : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"})
-        RemoveField(L, LUA_OSLIBNAME, field);
+    lua_pushcfunction(L, ProtectedCallWithHandler);
+    lua_setglobal(L, "xpcall");
+    lua_pushcfunction(L, Print);
+    lua_setglobal(L, "print");
     Replace(L, LUA_STRLIBNAME, "find", BoundedSearch<true, 4>);
     Replace(L, LUA_STRLIBNAME, "match", BoundedSearch<true, 0>);
     Replace(L, LUA_STRLIBNAME, "gsub", BoundedSearch<true, 0>);
     Replace(L, LUA_STRLIBNAME, "gmatch", BoundedSearch<false, 0>);
+    // Lua 5.1's old name of gmatch.
+    Replace(L, LUA_STRLIBNAME, "gfind", BoundedSearch<false, 0>);
     Replace(L, LUA_STRLIBNAME, "rep", Rep);
+    Replace(L, LUA_TABLIBNAME, "sort", Sort);
+    Replace(L, LUA_TABLIBNAME, "foreach", ForEach);
+    Replace(L, LUA_TABLIBNAME, "foreachi", ForEach);
+    Replace(L, LUA_TABLIBNAME, "insert", Insert);
+    Replace(L, LUA_OSLIBNAME, "date", Date);
+    Replace(L, LUA_COLIBNAME, "resume", Resume);
+    Replace(L, LUA_COLIBNAME, "wrap", Wrap);
+    for (const ReviewedTable& reviewed : Reviewed)
+        KeepOnlyReviewed(L, reviewed);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 struct lua_State;
 
 // The standard libraries as the add-ins get them: nothing that reaches files, processes,
@@ -10,6 +14,13 @@ class SafeLibraries {
 public:
     // The most steps one pattern search may take.
     static constexpr double PatternStepLimit = 2e7;
+    // The longest format `os.date` takes.
+    static constexpr std::size_t MaxDateFormat = 1024;
+    // The longest line `print` writes into the log.
+    static constexpr std::size_t MaxPrintLength = 4096;
 
     static void Open(lua_State* L);
+    // Every name the scripts find in the globals and the libraries' tables, as "name" or
+    // "table.name", besides the programming interface's.
+    static std::vector<std::string> ReviewedNames();
 };

@@ -21,6 +21,20 @@ using namespace lua_binding;
 constexpr const char* Version = "Velmor-2.0";
 // The chat style of `SystemMessage` type 3.
 constexpr int ActivityMessageType = 3;
+// The longest chat line and box text a script shows; a longer text is cut.
+constexpr std::size_t MaxChatLine = 4096;
+constexpr std::size_t MaxBoxText = 4096;
+
+// The text cut to at most `limit` bytes, not inside a UTF-8 character.
+std::string CutAtCharacter(const std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
 
 CScriptAddinManager& Host(lua_State* L)
 {
@@ -124,8 +138,12 @@ int OpenUrl(lua_State* L)
     return Guarded(L, [L] {
         const std::string address = TextArgument(L, 1);
         const auto mode = static_cast<std::uint32_t>(IntegerArgument(L, 2));
-        if (Table(L) != nullptr)
+        if (Table(L) != nullptr) {
+            // A page is shown to the user, who may take a while to close a modal one.
+            const auto started = Host(L).WatchNow();
             Table(L)->OpenUrl(address, mode);
+            Host(L).ChargeUserCall(started, CScriptAddinManager::UserCallCost);
+        }
         return 0;
     });
 }
@@ -134,6 +152,7 @@ int RegisterCronTimerFunc(lua_State* L)
 {
     return Guarded(L, [L] {
         const std::string expression = TextArgument(L, 1);
+        Host(L).CheckTimerRoom();
         const int function = FunctionArgument(L, 2);
         Host(L).RegisterCronTimer(expression, function, FunctionName(L, 2));
         return 0;
@@ -145,6 +164,7 @@ int RegisterCmdFunc(lua_State* L)
     return Guarded(L, [L] {
         const std::string category = TextArgument(L, 1);
         const std::string name = TextArgument(L, 2);
+        Host(L).CheckCommandRoom(category, name);
         Host(L).RegisterCommand(category, name, FunctionArgument(L, 3));
         return 0;
     });
@@ -156,8 +176,11 @@ int LoadGuiScript(lua_State* L)
         const std::string file = TextArgument(L, 1);
         std::string parentId;
         NullableText(L, 2, parentId);
-        if (Table(L) != nullptr)
-            Table(L)->LoadGuiXml(Host(L).ScriptFile(file).string(), parentId);
+        if (Table(L) != nullptr) {
+            const auto path = Host(L).ScriptFile(file);
+            Host(L).ChargeLoadedFile(path);
+            Table(L)->LoadGuiXml(path.string(), parentId);
+        }
         return 0;
     });
 }
@@ -166,8 +189,11 @@ int LoadResources(lua_State* L)
 {
     return Guarded(L, [L] {
         const std::string file = TextArgument(L, 1);
-        if (Table(L) != nullptr)
-            Table(L)->LoadResources(Host(L).ScriptFile(file).string());
+        if (Table(L) != nullptr) {
+            const auto path = Host(L).ScriptFile(file);
+            Host(L).ChargeLoadedFile(path);
+            Table(L)->LoadResources(path.string());
+        }
         return 0;
     });
 }
@@ -178,8 +204,11 @@ int SystemMessage(lua_State* L)
     return Guarded(L, [L] {
         const int type = static_cast<std::uint8_t>(IntegerArgument(L, 1));
         std::string text;
-        if (NullableText(L, 3, text) != nullptr && Table(L) != nullptr)
-            Table(L)->ShowChatLine(text, type == ActivityMessageType);
+        if (NullableText(L, 3, text) != nullptr && Table(L) != nullptr) {
+            const auto started = Host(L).WatchNow();
+            Table(L)->ShowChatLine(CutAtCharacter(text, MaxChatLine), type == ActivityMessageType);
+            Host(L).ChargeUserCall(started, CScriptAddinManager::ChatLineCost);
+        }
         return 0;
     });
 }
@@ -195,9 +224,10 @@ int MessageBox(lua_State* L)
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
         if (shown) {
             const auto waitStarted = Host(L).WatchNow();
-            Table(L)->ShowMessageBox(text);
-            // The wait for the user is no time the script spent.
-            Host(L).LeaveOutUserWait(waitStarted);
+            Table(L)->ShowMessageBox(CutAtCharacter(text, MaxBoxText));
+            // The wait for the user is no time the script spent, but a box is never free: a
+            // box answered at once (unattended runs) costs its time all the same.
+            Host(L).ChargeUserCall(waitStarted, CScriptAddinManager::UserCallCost);
         }
         lua_pushnumber(L, shown ? 1 : 0);
         return 1;

@@ -6,6 +6,7 @@
 #include "skin/SkinText.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -97,6 +98,13 @@ void CSkinListCtrl::ReadSystemColours()
 {
     const QScreen* screen = this->screen();
     maximumWidth_ = screen != nullptr ? screen->geometry().width() : 1024;
+    ReadStripeColours();
+}
+
+// The stripe is the list's own text on its background made a little darker, whichever colours
+// the list has now.
+void CSkinListCtrl::ReadStripeColours()
+{
     stripeText_ = GetListTextColor();
     stripeBackground_ = StripeColor(GetListBkColor());
 }
@@ -106,6 +114,21 @@ void CSkinListCtrl::changeEvent(QEvent* event)
     QTreeWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ReadSystemColours();
+}
+
+void CSkinListCtrl::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), ColorFromColorRef(isEnabled() ? GetListBkColor()
+                                                                           : PaletteColorRef(QPalette::Button)));
+        if (sortStripe_ && sortColumn_ >= 0 && sortColumn_ < header_->count()
+            && !header_->isSectionHidden(sortColumn_))
+            painter.fillRect(QRect(header_->sectionViewportPosition(sortColumn_), 0, header_->sectionSize(sortColumn_),
+                                   viewport()->height()),
+                             ColorFromColorRef(GetSortColumnBkColor()));
+    }
+    QTreeWidget::paintEvent(event);
 }
 
 std::uint32_t CSkinListCtrl::StripeColor(std::uint32_t background)
@@ -144,6 +167,7 @@ std::pair<std::uint32_t, std::uint32_t> CSkinListCtrl::CellColors(int row, int c
 void CSkinListCtrl::UseCustomColors(bool on)
 {
     customColors_ = on;
+    ReadStripeColours();
     viewport()->update();
 }
 
@@ -151,6 +175,7 @@ void CSkinListCtrl::SetCustomColors(std::uint32_t text, std::uint32_t background
 {
     customText_ = text;
     customBackground_ = background;
+    ReadStripeColours();
     viewport()->update();
 }
 

@@ -43,6 +43,7 @@ public:
     // column too narrow for it. The base shows every picture.
     virtual bool ShowsPicture(int column) const;
 
+    // Both set the stripe's colours again from the list's colours.
     void UseCustomColors(bool on);
     void SetCustomColors(std::uint32_t text, std::uint32_t background);
     void UseRowColors(bool on) { rowColors_ = on; }
@@ -56,7 +57,8 @@ public:
     std::uint32_t GetListTextColor() const;
     std::uint32_t GetSortColumnBkColor() const;
     // The colours of one cell (text, background) as the list draws it.
-    std::pair<std::uint32_t, std::uint32_t> CellColors(int row, int column, bool selected) const;
+    virtual std::pair<std::uint32_t, std::uint32_t> CellColors(int row, int column, bool selected) const;
+    int GetSortColumn() const { return sortColumn_; }
 
     // The stripe behind the sort column: each channel 8 darker, never below 0.
     static std::uint32_t StripeColor(std::uint32_t background);
@@ -67,9 +69,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The list background behind the rows, and with the sort stripe on the sort column's strip
+    // down the whole view, below the last row too; then the rows.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ReadSystemColours();
+    void ReadStripeColours();
     std::uint32_t PaletteColorRef(QPalette::ColorRole role) const;
 
     CSkinHeaderCtrl* header_;

@@ -164,6 +164,7 @@ void CClientKernel::CreateLocalUser(const std::vector<std::string>& commandLine)
     }
     present_.push_back(std::make_unique<CKernelUserItem>(setup));
     local_ = present_.back().get();
+    presentById_.try_emplace(setup.userId, local_);
 }
 
 void CClientKernel::CloseKernel()
@@ -232,8 +233,13 @@ IClientUserItem* CClientKernel::SearchUserItem(std::uint32_t userId)
     return FindPresent(userId);
 }
 
+// The index finds a user at once; an item whose id changed after it entered (the local
+// user's may) is found by the scan, as is any user the index does not hold.
 CKernelUserItem* CClientKernel::FindPresent(std::uint32_t userId) const
 {
+    if (const auto indexed = presentById_.find(userId);
+        indexed != presentById_.end() && indexed->second->GetUserID() == userId)
+        return indexed->second;
     for (const auto& user : present_) {
         if (user->GetUserID() == userId)
             return user.get();
@@ -413,6 +419,7 @@ IClientUserItem* CClientKernel::AddUser(const KernelUserSetup& user)
 {
     present_.push_back(std::make_unique<CKernelUserItem>(user));
     CKernelUserItem* item = present_.back().get();
+    presentById_.try_emplace(user.userId, item);
     Enqueue([item, chair = user.chair, lookon = user.lookon](IClientKernelSink4& sink) {
         sink.OnEventUserEnter(item, chair, lookon);
     });
@@ -454,6 +461,15 @@ bool CClientKernel::RemoveUser(std::uint32_t userId)
     CKernelUserItem* item = found->get();
     departed_.push_back(std::move(*found));
     present_.erase(found);
+    // A second user of the same id, when there is one, is the one found from now on.
+    if (const auto indexed = presentById_.find(userId); indexed != presentById_.end() && indexed->second == item) {
+        const auto next = std::find_if(present_.begin(), present_.end(),
+                                       [userId](const auto& user) { return user->GetUserID() == userId; });
+        if (next != present_.end())
+            indexed->second = next->get();
+        else
+            presentById_.erase(indexed);
+    }
     Enqueue([item, chair = item->GetChairID(), lookon = item->IsLookonMode()](IClientKernelSink4& sink) {
         sink.OnEventUserLeave(item, chair, lookon);
     });

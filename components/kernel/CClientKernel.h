@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The stand-in platform kernel. Nothing goes to a network: what the client sends is kept,
@@ -108,6 +109,9 @@ private:
     ServerAttribute room_{};
     std::vector<std::unique_ptr<CKernelUserItem>> present_;
     std::vector<std::unique_ptr<CKernelUserItem>> departed_;
+    // The present users by the id they entered with, so that a room of thousands finds each
+    // at once.
+    std::unordered_map<std::uint32_t, CKernelUserItem*> presentById_;
     CKernelUserItem* local_ = nullptr;
     std::deque<SinkEvent> queue_;
     bool initialised_ = false;

@@ -158,9 +158,13 @@ TEST(AppMessageBoxTest, TimedBoxPressesItsDefaultButtonWhenTimeRunsOut)
     EXPECT_GE(clock.elapsed(), 900);
 }
 
+// The pump waits for an event when none is there: each pump here has one waiting.
 TEST_F(AppObjectTest, QuittingEndsThePumpEvenWithMessagesWaiting)
 {
+    window.PostMessage(platform::WM_USER);
     EXPECT_TRUE(app.PumpMessage());
+    ASSERT_EQ(windowReceiver.codes, std::vector<std::uint32_t>{platform::WM_USER});
+    windowReceiver.codes.clear();
     window.PostMessage(platform::WM_USER + 1);
     app.SetQuitting();
     EXPECT_FALSE(app.PumpMessage());

@@ -4,13 +4,27 @@
 #include "panels/CGameFrameControl.h"
 #include "skin/CSkinButton.h"
 #include "view/CTableModeFlags.h"
+#include "view/ViewMessageCodes.h"
+#include "platform/OpenUrlInBrowser.h"
+#include "cl/CL_InputEvent.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -120,6 +134,49 @@ protected:
     }
 
     bool Shown(int id) { return dialog->GetCaptionButton(id)->isVisibleTo(dialog); }
+
+    // The points inside the window's shape that nothing paints, where the window's own
+    // background (Qt's default grey) would show: the frame, the table and the side panel
+    // together leave none. The window is rendered over a colour no picture holds, without
+    // its background.
+    std::vector<QPoint> UnpaintedPoints()
+    {
+        const QRgb unpainted = qRgb(1, 254, 3);
+        QImage image(dialog->size(), QImage::Format_RGB32);
+        image.fill(unpainted);
+        dialog->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRegion shape = dialog->mask().isEmpty() ? QRegion(dialog->rect()) : dialog->mask();
+        std::vector<QPoint> points;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == unpainted && shape.contains(QPoint(x, y)))
+                    points.emplace_back(x, y);
+            }
+        }
+        return points;
+    }
+
+    // Sizes the window for the normal and the big table in turn and expects every pixel of
+    // it painted, with the layout file the size calls for.
+    void ExpectEveryPixelPainted(const char* layout, const char* normalLayout, const char* bigLayout)
+    {
+        const struct {
+            QSize size;
+            const char* layoutFile;
+        } sizes[] = {{{1024, 738}, normalLayout}, {{1440, 838}, bigLayout}};
+        for (const auto& each : sizes) {
+            dialog->resize(each.size);
+            ASSERT_TRUE(WaitUntil([&] { return dialog->size() == each.size; }, 10000))
+                << layout << ": the window did not take the size " << each.size.width() << "x" << each.size.height();
+            EXPECT_EQ(dialog->GetView().GetLayoutFile(), each.layoutFile) << layout;
+            const std::vector<QPoint> unpainted = UnpaintedPoints();
+            EXPECT_TRUE(unpainted.empty())
+                << layout << " at " << each.size.width() << "x" << each.size.height() << ": " << unpainted.size()
+                << " pixels of the window's background show, the first at (" << unpainted.front().x() << ", "
+                << unpainted.front().y() << "), the last at (" << unpainted.back().x() << ", "
+                << unpainted.back().y() << ")";
+        }
+    }
 };
 
 TEST_F(GameFrameTest, LayoutOfTheGameWindowAt1024x738)
@@ -216,7 +273,193 @@ TEST_F(GameFrameTest, ReplayModeGivesTheTableTheWholeWidth)
     EXPECT_TRUE(dialog->IsMaximizeDisabled());
     Mouse(QEvent::MouseButtonDblClick, {300, 10});
     EXPECT_FALSE(dialog->IsFrameMaximized());
+    // The right border stands beside the table, drawn by the frame, at both sizes.
+    ExpectEveryPixelPainted("the replay viewer", "GamePosition_Review.xml", "GamePosition_Review.xml");
     CTableModeFlags::Instance() = saved;
+}
+
+// The frame draws the border around the panes and the panes paint themselves: no line
+// between them, at their right or bottom edges, is left to the window's own background.
+TEST_F(GameFrameTest, EveryPixelOfTheWindowIsPaintedInPlayAndInAReplayShownInPlay)
+{
+    Start();
+    ExpectEveryPixelPainted("the table", "GamePosition.xml", "GamePosition_Big.xml");
+    dialog->BeginInGameReplay();
+    ASSERT_TRUE(dialog->IsInGameReplay());
+    EXPECT_EQ(dialog->GetSidePanelColumn(), dialog->width());
+    ExpectEveryPixelPainted("a replay in play", "GamePosition_Review.xml", "GamePosition_Review.xml");
+}
+
+// What the details view of an open file dialog shows of a folder it was turned to: the
+// size and date of one file, whether the type and date columns hold every type and date
+// whole, and whether the columns stay inside the view.
+struct DetailsShow {
+    bool listed = false;
+    std::string size;
+    std::string date;
+    bool wholeTypesFit = false;
+    bool wholeDatesFit = false;
+    bool columnsInView = false;
+};
+
+DetailsShow DetailsOf(QFileDialog& dialog, const std::filesystem::path& folder, const QString& fileName)
+{
+    DetailsShow shows;
+    auto* details = dialog.findChild<QTreeView*>();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (details == nullptr || files == nullptr)
+        return shows;
+    const QString path = QString::fromStdString(folder.string());
+    bool loaded = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        files, &QFileSystemModel::directoryLoaded, [&](const QString& done) { loaded = loaded || done == path; });
+    dialog.setNameFilter(QStringLiteral("* (*)"));
+    dialog.setDirectory(path);
+    const QAbstractItemModel* model = details->model();
+    const auto rowOf = [&] {
+        for (int at = 0; at < model->rowCount(details->rootIndex()); ++at) {
+            const QModelIndex name = model->index(at, 0, details->rootIndex());
+            if (name.data().toString() == fileName)
+                return name;
+        }
+        return QModelIndex();
+    };
+    shows.listed = WaitUntil([&] { return loaded && rowOf().isValid(); }, 20000);
+    QObject::disconnect(watch);
+    if (!shows.listed)
+        return shows;
+    const QModelIndex row = rowOf();
+    const auto text = [&](int at, int column) { return model->index(at, column, row.parent()).data().toString(); };
+    const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+    const auto fit = [&](int column) {
+        for (int at = 0; at < model->rowCount(row.parent()); ++at) {
+            if (details->fontMetrics().horizontalAdvance(text(at, column)) + margins > details->header()->sectionSize(column))
+                return false;
+        }
+        return true;
+    };
+    shows.size = text(row.row(), 1).toStdString();
+    shows.date = text(row.row(), 3).toStdString();
+    shows.wholeTypesFit = fit(2);
+    shows.wholeDatesFit = fit(3);
+    const QHeaderView* header = details->header();
+    shows.columnsInView = header->sectionPosition(3) + header->sectionSize(3) <= details->viewport()->width();
+    return shows;
+}
+
+// The file dialogs keep their columns in the user's Qt settings: while it lives, the
+// dialogs start from none and leave none behind.
+class FreshQtSettings {
+public:
+    FreshQtSettings() { SetUserPath(QString::fromStdString(folder.Path().string())); }
+    ~FreshQtSettings() { SetUserPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)); }
+    FreshQtSettings(const FreshQtSettings&) = delete;
+    FreshQtSettings& operator=(const FreshQtSettings&) = delete;
+
+private:
+    static void SetUserPath(const QString& path) { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path); }
+
+    testing_support::TempFolder folder;
+};
+
+// The file dialogs the player meets (a replay to open, the chat screenshot to save) write
+// sizes and dates as the program's Chinese does, whole in their columns, and the file's
+// type whole too.
+TEST_F(GameFrameTest, FileDialogsShowChineseSizesAndDatesInColumnsWideEnough)
+{
+    Start();
+    const FreshQtSettings settings;
+    testing_support::TempFolder folder;
+    // A replay (a type of no name) and a chat screenshot (a long type).
+    {
+        QFile replay(QString::fromStdString((folder.Path() / "hand.mdsv").string()));
+        ASSERT_TRUE(replay.open(QIODevice::WriteOnly) && replay.write("\x00\xFF\x13\x00", 4) == 4 && replay.flush());
+        ASSERT_TRUE(replay.setFileTime(QDateTime(QDate(2023, 12, 15), QTime(13, 42, 37)),
+                                       QFileDevice::FileModificationTime));
+    }
+    QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString((folder.Path() / "聊天截图.bmp").string()));
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"the replay's open dialog (key 8)",
+         [&] {
+             CL_InputEvent key;
+             key.id = '8';
+             dialog->SendMessage(WM_TABLE_INPUT_RELEASED, '8', reinterpret_cast<std::intptr_t>(&key));
+         }},
+        {"the chat screenshot's save dialog",
+         [&] { dialog->GetFacePanel()->GetButton(CGameFrameControl::IdScreenshot)->click(); }},
+    };
+    for (const auto& each : dialogs) {
+        DetailsShow shows;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (fileDialog == nullptr)
+                return;
+            opened = true;
+            shows = DetailsOf(*fileDialog, folder.Path(), QStringLiteral("hand.mdsv"));
+            fileDialog->reject();
+        });
+        each.open();
+        ASSERT_TRUE(opened) << each.name << " did not open";
+        ASSERT_TRUE(shows.listed) << each.name << " did not list the folder within 20 s";
+        EXPECT_EQ(shows.size, "4 字节") << each.name;
+        EXPECT_EQ(shows.date, "2023/12/15 13:42") << each.name;
+        EXPECT_TRUE(shows.wholeTypesFit) << each.name << ": the type column cuts a type";
+        EXPECT_TRUE(shows.wholeDatesFit) << each.name << ": the date column cuts " << shows.date;
+        EXPECT_TRUE(shows.columnsInView) << each.name << ": the date column runs out of the view";
+    }
+}
+
+// A desktop without a browser: every address handed to it fails, as the real one answers.
+class NoBrowser {
+public:
+    NoBrowser()
+    {
+        platform::SetBrowserLauncher([this](const std::string& address) {
+            launched.push_back(address);
+            return false;
+        });
+    }
+    ~NoBrowser() { platform::SetBrowserLauncher({}); }
+    NoBrowser(const NoBrowser&) = delete;
+    NoBrowser& operator=(const NoBrowser&) = delete;
+
+    std::vector<std::string> launched;
+};
+
+// An address that no browser opens is told to the player in one line naming the site, in a
+// box that closes itself, whatever part of the window opened it; a second failure while
+// the notice is up adds none.
+TEST_F(GameFrameTest, AnAddressNoBrowserOpensIsToldInOneLineThatClosesItself)
+{
+    Start();
+    const NoBrowser desktop;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openers[] = {
+        {"the complaint button", [&] { dialog->GetTableFrameButton(CGameClientDlg::IdComplaint)->click(); }},
+        {"a web message for the browser",
+         [&] { dialog->OnWebMessage("http://velmor.example/news.aspx", CGameFrameDlg::WebMessageBrowser); }},
+    };
+    for (const auto& each : openers) {
+        app.boxTexts.clear();
+        app.boxTimeouts.clear();
+        app.whileBoxOpen = each.open;
+        each.open();
+        ASSERT_TRUE(WaitUntil([&] { return !app.boxTexts.empty(); }, 10000))
+            << each.name << ": the player was told nothing";
+        EXPECT_EQ(app.boxTexts, std::vector<std::string>{"找不到网页浏览器，未能打开 velmor.example 的网页。"})
+            << each.name;
+        EXPECT_EQ(app.boxTimeouts, std::vector<int>{3}) << each.name;
+    }
+    EXPECT_EQ(desktop.launched, (std::vector<std::string>{"http://velmor.example/bugsubmit.aspx",
+                                                          "http://velmor.example/bugsubmit.aspx",
+                                                          "http://velmor.example/news.aspx",
+                                                          "http://velmor.example/news.aspx"}));
 }
 
 } // namespace

@@ -444,13 +444,13 @@ TEST(StartupFailureTest, AMissingLibraryEndsTheStartWithItsTextAndTheSystemsReas
     }
 }
 
-// A required picture that is missing, empty or no picture ends the start, the card sheets
-// among them; the log names the file.
+// A required picture that is missing, empty, no picture or cut short ends the start, the card
+// sheets among them; the log names the file.
 TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLogNamesIt)
 {
     const std::string viewFailed = "由于 [ 创建游戏对话框失败 ] 游戏程序即将退出。";
     const std::string frameFailed = "由于 [ 加载框架图片资源失败 ] 游戏程序即将退出。";
-    enum class Damage { Deleted, Empty, NoPicture };
+    enum class Damage { Deleted, Empty, NoPicture, CutShort };
     const struct {
         const char* file;
         Damage damage;
@@ -460,6 +460,9 @@ TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLog
         {"Images/Card.png", Damage::NoPicture, false},    {"Images/Cards_Big.png", Damage::Deleted, false},
         {"Images/Cards_Big.png", Damage::NoPicture, false}, {"Images/view_back.png", Damage::Empty, false},
         {"Images/Frame/frame_tl.bmp", Damage::Deleted, true}, {"Images/Frame/frame_max.png", Damage::NoPicture, true},
+        {"Images/Card.png", Damage::CutShort, false},       {"Images/Cards_Big.png", Damage::CutShort, false},
+        {"Images/view_back.png", Damage::CutShort, false},  {"Images/bt_start.png", Damage::CutShort, false},
+        {"Images/Frame/frame_tl.bmp", Damage::CutShort, true}, {"Images/Frame/frame_max.png", Damage::CutShort, true},
     };
     for (const auto& each : cases) {
         testing_support::StagedTree tree;
@@ -467,6 +470,8 @@ TEST(StartupFailureTest, ARequiredPictureThatCannotBeLoadedEndsTheStartAndTheLog
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         if (each.damage == Damage::Deleted)
             std::filesystem::remove(file);
+        else if (each.damage == Damage::CutShort)
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
         else
             std::ofstream(file, std::ios::binary | std::ios::trunc) << (each.damage == Damage::Empty ? "" : "no picture");
         const StartupRun run = StartOn(tree);

@@ -1,5 +1,6 @@
 #include "core/CGameSave.h"
 #include "core/ScoreHistoryStore.h"
+#include "tests/support/ChildEnd.h"
 #include "tests/support/LibraryLayout.h"
 #include "tests/support/StagedTree.h"
 
@@ -19,6 +20,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+using testing_support::WaitForEnd;
 
 namespace {
 
@@ -151,23 +154,6 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndHowToRunWithoutOne)
         EXPECT_THAT(run.output, HasSubstr("QT_QPA_PLATFORM=offscreen")) << display;
         EXPECT_THAT(run.output, Not(HasSubstr("Reinstalling"))) << display;
     }
-}
-
-// The exit status of `child` once it ended within `limit`; nothing (and the child killed)
-// when it did not. The limit only ends a stalled run.
-std::optional<int> WaitForEnd(pid_t child, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
 }
 
 std::string FileText(const std::filesystem::path& path)
@@ -387,7 +373,7 @@ TEST(ProgramTest, AnAddinsSlowTimerIsDroppedAndTheHandIsPlayed)
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Stopped inside, or ended by itself past the share between two looks at the time.
     EXPECT_THAT(run.output, HasSubstr("cron timer Slow of add-in Activity.Test"));
-    EXPECT_THAT(run.output, HasSubstr("used up the timers' share of 200 ms a second"));
+    EXPECT_THAT(run.output, HasSubstr("of the timers' share of 200 ms a second"));
     EXPECT_THAT(run.output, HasSubstr("The cron timer Slow of add-in Activity.Test is dropped"));
     EXPECT_TRUE(PlayedAHand(tree)) << run.output;
 }
@@ -438,6 +424,118 @@ TEST(ProgramTest, ATerminationSignalWhileAnAddinsBoxWaitsEndsTheProgram)
         EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
         EXPECT_THAT(output, HasSubstr("script stopped: the client is ending"));
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
+    }
+}
+
+// Starts the staged program of the copy on its local table with its output into `outputFile`;
+// the process id, which the program keeps through the shell's exec.
+pid_t StartProgram(const testing_support::StagedTree& tree, const std::filesystem::path& outputFile)
+{
+    const std::string command = "cd '" + tree.GameFolder().string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
+        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
+        + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > '" + outputFile.string() + "' 2>&1";
+    const pid_t program = fork();
+    if (program == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return program;
+}
+
+// SIGTERM while an add-in works inside C or loops on boxes (answered at once, as in an
+// unattended run): the script stops, and the program ends in order with exit code 0. The
+// add-in says in the log when it has begun (through a timer it cannot register).
+TEST(ProgramTest, ATerminationSignalEndsTheProgramWhileAnAddinWorksInsideC)
+{
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"a sort of a long text in a timer",
+         "local p = 'b' for i = 1, 24 do p = p .. p end local u = {} for i = 1, 300 do u[i] = p end\n"
+         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do table.sort(u) end end)\n"},
+        {"comparisons of long texts in a timer",
+         "local z = string.rep('a\\0', 8e6) local y = z:sub(3) .. 'a\\0'\n"
+         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do local b = z < y end end)\n"},
+        {"the old name of gmatch in a timer",
+         "RegisterCronTimerFunc('* * * * * ?', function() Begun()\n"
+         "  for x in string.gfind(string.rep('a', 30000), '.-.-.-.-b') do end end)\n"},
+        {"a handler that loops", "Begun() xpcall(function() error('x') end, function(e) while true do end end)\n"},
+        {"boxes in a loop", "Begun() while true do MessageBox('again', 0) end\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        testing_support::StagedTree tree;
+        WriteActivityAddin(tree, std::string("function Begun() RegisterCronTimerFunc('begun', function() end) end\n")
+                                     + each.script);
+        const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
+        const pid_t program = StartProgram(tree, outputFile);
+        ASSERT_GT(program, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FileText(outputFile).find("begun") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool begun = FileText(outputFile).find("begun") != std::string::npos;
+        kill(program, SIGTERM);
+        const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
+        const std::string output = FileText(outputFile);
+        ASSERT_TRUE(begun) << "the add-in did not begin within a minute\n" << output;
+        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
+                                        << output;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
+    }
+}
+
+// Whether the process has its own handler for SIGTERM: the caught-signals mask of its status.
+bool CatchesSigterm(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1) != 0;
+    }
+    return false;
+}
+
+// The threads of a process.
+std::size_t ThreadCount(pid_t process)
+{
+    std::error_code error;
+    std::size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(process) + "/task", error), end;
+         !error && it != end; it.increment(error))
+        ++count;
+    return count;
+}
+
+// SIGTERM early in the start, the moment the program has a second thread (before its
+// window, its options or its application object): it ends with exit code 0, not by the
+// signal's default course.
+TEST(ProgramTest, ASignalEarlyInTheStartEndsTheProgramWithExitCodeZero)
+{
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        testing_support::StagedTree tree;
+        const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
+        const pid_t program = StartProgram(tree, outputFile);
+        ASSERT_GT(program, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto early = [program] {
+            return FileText("/proc/" + std::to_string(program) + "/comm") == "Mardle\n" && ThreadCount(program) >= 2;
+        };
+        while (!early() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        kill(program, SIGTERM);
+        const bool caught = CatchesSigterm(program);
+        const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(30));
+        const std::string output = FileText(outputFile);
+        EXPECT_TRUE(caught) << "the program had not taken SIGTERM when it had a second thread";
+        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
+                                        << output;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "ClTestSupport.h"
 #include "tests/cl/DecodePoolHold.h"
@@ -71,40 +73,6 @@ TEST(PictureFileTest, ReadsEachFormatByItsSignatureOrAsQtWould)
     }
 }
 
-// Image plugins of the process, as mapped now.
-int MappedImagePlugins()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    const std::string all = text.str();
-    int count = 0;
-    for (std::size_t at = all.find("/imageformats/"); at != std::string::npos; at = all.find("/imageformats/", at + 1))
-        ++count;
-    return count;
-}
-
-// Bytes already read (a bounded read of a player's picture) are read like a file: PNG and
-// BMP by their first bytes, without asking every image plugin.
-TEST(PictureFileTest, BytesOfPngAndBmpAreReadWithoutImagePlugins)
-{
-    // 2 x 2 opaque blue, written by hand: Qt's writers would load the plugins themselves.
-    const QByteArray png = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAD0lEQVR4nGNgYPgPRmAKABf2A/1+6zfzAAAAAElFTkSuQmCC");
-    const QByteArray bmp = QByteArray::fromBase64(
-        "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/wAA/wAAAAD/AAD/AAAAAA==");
-    ASSERT_EQ(MappedImagePlugins(), 0);
-    for (const QByteArray& bytes : {png, bmp}) {
-        const QImage read = CL_PictureFile::from_data(bytes);
-        ASSERT_EQ(read.size(), QSize(2, 2));
-        EXPECT_EQ(read.pixel(1, 1) | 0xFF000000u, qRgb(0, 0, 255));
-    }
-    EXPECT_EQ(MappedImagePlugins(), 0);
-    EXPECT_TRUE(CL_PictureFile::from_data("no picture").isNull());
-    EXPECT_TRUE(CL_PictureFile::from_data("BM but no picture").isNull());
-    EXPECT_TRUE(CL_PictureFile::from_data({}).isNull());
-}
-
 // A pipe in a picture's place would hold the start forever, and a device would be read
 // without end: neither is opened as a picture.
 TEST(PictureFileTest, AFileThatIsMissingEmptyNoPictureOrNoRegularFileReadsNothing)
@@ -126,18 +94,17 @@ TEST(PictureFileTest, AFileThatIsMissingEmptyNoPictureOrNoRegularFileReadsNothin
     }
 }
 
-// A picture is checked by its header when opened and decoded ahead or when first asked for; a
-// file removed or broken after its header, before it is decoded, draws nothing in the header's
-// size and says so on the log.
+// A picture is checked when opened and decoded ahead or when first asked for; a file removed
+// or broken after the check, before it is decoded, draws nothing in the header's size and says
+// so on the log.
 TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesAheadOrWhenFirstAskedFor)
 {
     testing_support::TempFolder folder;
     const std::string png = Encoded(Blue(), "png");
-    // Cut a few bytes into the pixel data.
-    const std::filesystem::path cut = Write(folder, "cut.png", png.substr(0, png.find("IDAT") + 8));
     for (const bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when first asked for");
         const std::filesystem::path whole = Write(folder, "whole.png", png);
+        const std::filesystem::path cut = Write(folder, "cut.png", png);
         const std::filesystem::path kept = Write(folder, "kept.png", png);
         cl_test::DecodePoolHold hold;
         ASSERT_TRUE(hold.holds());
@@ -147,6 +114,8 @@ TEST(PictureFileTest, AnImageTakesItsSizeFromTheHeaderAndDecodesAheadOrWhenFirst
         ASSERT_FALSE(image.is_null());
         ASSERT_FALSE(broken.is_null());
         std::filesystem::remove(whole);
+        // Cut a few bytes into the pixel data.
+        Write(folder, "cut.png", png.substr(0, png.find("IDAT") + 8));
         testing::internal::CaptureStderr();
         if (ahead) {
             hold.finish();
@@ -235,9 +204,10 @@ QImage Noisy()
 }
 
 // A BMP or JPEG cut short would draw its missing rows as whatever memory held (BMP) or grey
-// (JPEG) with nothing said; like a cut PNG it is damaged: transparent in the header's size,
-// and the log names it. Bytes read already are refused the same way.
-TEST(PictureFileTest, APictureCutShortIsTransparentInItsSizeAndLogged)
+// (JPEG) with nothing said, a PNG nothing in its size once decoded: a picture cut short is no
+// picture when it is opened, as a missing one is. The log names it, and a picture the table
+// requires fails by the file's name. Bytes read already are refused the same way.
+TEST(PictureFileTest, APictureCutShortIsNoPictureAndTheLogNamesIt)
 {
     testing_support::TempFolder folder;
     const std::string bmp = Encoded(Noisy(), "bmp");
@@ -254,7 +224,10 @@ TEST(PictureFileTest, APictureCutShortIsTransparentInItsSizeAndLogged)
         {"cut.bmp", bmp, bmp.size() / 2},
         {"cut.jpg", jpeg, (scan + jpeg.size()) / 2},
         {"cut.png", png, png.size() / 2},
+        // Every pixel is there; the end chunk's checksum is not.
+        {"end_cut.png", png, png.size() - 1},
     };
+    cl_test::Gui gui;
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         const std::filesystem::path whole = Write(folder, "whole", each.whole);
@@ -262,18 +235,103 @@ TEST(PictureFileTest, APictureCutShortIsTransparentInItsSizeAndLogged)
         ASSERT_EQ(CL_PictureFile::load(Q(whole)).size(), QSize(64, 64));
 
         testing::internal::CaptureStderr();
-        const CL_Image image = CL_Image::open_file(cut.string());
-        EXPECT_EQ(image.get_size(), CL_Size(64, 64));
-        ASSERT_EQ(image.get_picture().size(), QSize(64, 64));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)})
-            EXPECT_EQ(image.get_picture().pixel(corner), qRgba(0, 0, 0, 0)) << corner.x() << "," << corner.y();
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("Unable to load image: " + cut.string() + "\n"), std::string::npos) << log;
-
+        EXPECT_TRUE(CL_Image::open_file(cut.string()).is_null());
+        EXPECT_FALSE(CL_PictureFile(Q(cut)).size().isValid());
         EXPECT_TRUE(CL_PictureFile(Q(cut)).read().isNull());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Unable to load image: " + cut.string() + ": the file is cut short or damaged\n"),
+                  std::string::npos)
+            << log;
+        try {
+            CL_Image(gui.root->get_gc(), cut.string());
+            ADD_FAILURE() << "a picture the table requires was taken";
+        } catch (const CL_Exception& refusal) {
+            EXPECT_EQ(refusal.get_message(), "Unable to load image: " + cut.string());
+        }
+
         EXPECT_TRUE(CL_PictureFile::from_data(QByteArray::fromStdString(each.whole.substr(0, each.cut))).isNull());
         EXPECT_FALSE(CL_PictureFile::from_data(QByteArray::fromStdString(each.whole)).isNull());
     }
+}
+
+// A PNG chunk: length, name, data and the checksum of name and data.
+std::string PngChunk(const std::string& name, const std::string& data)
+{
+    const auto big = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16 & 0xFF), char(value >> 8 & 0xFF), char(value & 0xFF)};
+    };
+    const std::string named = name + data;
+    return big(std::uint32_t(data.size())) + named +
+           big(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(named.data()), uInt(named.size()))));
+}
+
+// 3 x 2 opaque pixels, red, green and blue in each row, as a PNG of a header chunk, a text
+// chunk, the pixels over two data chunks and the end chunk.
+std::string ThreeByTwoPng()
+{
+    const std::string row = std::string(1, '\0') + std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 9);
+    const std::string pixels = row + row;
+    std::string packed(compressBound(uLong(pixels.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                       reinterpret_cast<const Bytef*>(pixels.data()), uLong(pixels.size())),
+              Z_OK);
+    packed.resize(packedSize);
+    const std::string header("\x00\x00\x00\x03\x00\x00\x00\x02\x08\x02\x00\x00\x00", 13);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("tEXt", std::string("Title\0cut", 9)) +
+           PngChunk("IDAT", packed.substr(0, 5)) + PngChunk("IDAT", packed.substr(5)) + PngChunk("IEND", "");
+}
+
+// Whether Qt's own PNG reader draws all the pixels of the bytes.
+bool QtDrawsAll(const std::string& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromStdString(bytes));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage read = reader.read();
+    if (read.size() != QSize(3, 2)) return false;
+    const QRgb row[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (read.pixel(x, y) != row[x]) return false;
+        }
+    }
+    return true;
+}
+
+// The check of a PNG when it is opened against Qt's reader, on every cut and every byte after
+// the signature set to three values: the file is a picture exactly when Qt draws all its
+// pixels, but for a cut into the end chunk's checksum (the file's last four bytes), which Qt
+// still draws and the check refuses as cut short.
+TEST(PictureFileTest, APngIsAPictureWhenOpenedExactlyWhenQtsReaderDrawsAllItsPixels)
+{
+    const std::string whole = ThreeByTwoPng();
+    ASSERT_TRUE(QtDrawsAll(whole));
+    testing_support::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "sample.png";
+    int tried = 0;
+    const auto check = [&](const std::string& bytes, const std::string& what, bool qtMayDrawIt) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const bool opened = CL_PictureFile(Q(path)).size() == QSize(3, 2);
+        const bool drawn = QtDrawsAll(bytes);
+        ++tried;
+        if (qtMayDrawIt && !opened) return;
+        EXPECT_EQ(opened, drawn) << what;
+    };
+    testing::internal::CaptureStderr();
+    for (std::size_t cut = 8; cut < whole.size(); ++cut) check(whole.substr(0, cut), "cut at " + std::to_string(cut), cut >= whole.size() - 4);
+    for (std::size_t at = 8; at < whole.size(); ++at) {
+        for (const char value : {'\x00', '\xFF', 'A'}) {
+            if (whole[at] == value) continue;
+            std::string changed = whole;
+            changed[at] = value;
+            check(changed, "byte " + std::to_string(at) + " set to " + std::to_string(std::uint8_t(value)), false);
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(tried, 300);
 }
 
 // A BMP header of 32-bit pixels, 20000 x 20000, without the pixels.

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
 
 using ::testing::ElementsAre;
 
@@ -173,13 +175,44 @@ TEST_F(CGlobalOptionTest, SavedChatColourIsReadAgain)
     CGlobalOption option;
     option.Init(ProgramPath());
     option.SetChatTextColor(0x4080FF);
-    option.SaveUserConfig();
+    std::string failure;
+    EXPECT_TRUE(option.SaveUserConfig(failure)) << failure;
     EXPECT_EQ(platform::IniFile::GetString(UserConfigFile().string(), "Color", "ChatTextColor", ""), "4227327");
 
     CGlobalOption again;
     again.Init(ProgramPath());
     EXPECT_EQ(again.GetChatTextColor(), 0x4080FFu);
     EXPECT_EQ(platform::IniFile::GetInt(UserConfigFile().string(), "GameOption", "PlayAni", 0), 1);
+}
+
+// A read-only options file fails every write; the failure is reported once (the first
+// write's failure holds the log's line, the later ones nothing), also across a write that
+// needed none, and a failure for another reason is reported again.
+TEST_F(CGlobalOptionTest, AFailedWriteOfTheUserOptionsIsReportedOncePerReason)
+{
+    CGlobalOption option;
+    option.Init(ProgramPath());
+    const auto write = [&](const char* key, const char* value) {
+        std::string failure = "untouched";
+        const bool written = option.WriteUserConfig("GameOption", key, value, failure);
+        return std::pair{written, failure};
+    };
+    const std::string kept = "; the previous file is kept";
+    const std::string refused = "cannot write " + UserConfigFile().string() + ": Permission denied" + kept;
+    ASSERT_EQ(chmod(UserConfigFile().c_str(), 0444), 0);
+    EXPECT_EQ(write("PlayAni", "0"), std::pair(false, refused));
+    EXPECT_EQ(write("GameSound", "0"), std::pair(false, std::string()));
+    EXPECT_EQ(write("AutoActive", "1"), std::pair(true, std::string())) << "the value is there already";
+    option.SetChatTextColor(0x102030);
+    std::string failure = "untouched";
+    EXPECT_FALSE(option.SaveUserConfig(failure));
+    EXPECT_EQ(failure, "");
+
+    ASSERT_EQ(chmod(UserConfigFile().c_str(), 0644), 0);
+    fs::remove(UserConfigFile());
+    fs::create_directory(UserConfigFile());
+    EXPECT_EQ(write("PlayAni", "0"), std::pair(false, "cannot write " + UserConfigFile().string() + ": it is a folder" + kept));
+    EXPECT_EQ(write("PlayAni", "0"), std::pair(false, std::string()));
 }
 
 TEST_F(CGlobalOptionTest, UserKeyIsTheUserIdOrElseTheMachineId)

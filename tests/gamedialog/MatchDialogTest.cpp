@@ -1,6 +1,7 @@
 #include "app/CGlobalOption.h"
 #include "core/CMatchInfo.h"
 #include "core/MatchTableMap.h"
+#include "core/MatchTeamMap.h"
 #include "interfaces/IMatchUserStatus.h"
 #include "panels/CChatView.h"
 #include "panels/CGameViewControl.h"
@@ -70,6 +71,10 @@ public:
 
     void StartMatchRoom(std::uint32_t mode, std::uint32_t roomRules = 0)
     {
+        // The match's tables and teams live in maps of the process: a test's match starts
+        // without those another test's match left there.
+        GetMatchTableMap().clear();
+        GetMatchTeamMap().clear();
         Start({"/UserID:1000", "/ServerType:4"});
         ServerAttribute room = dialog->GetServerAttribute();
         room.wServerType = SERVER_TYPE_MATCH;

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <sys/stat.h>
+
 namespace {
 
 // What the table shows of a replay, for comparing two ways of reaching the same step.
@@ -236,6 +241,57 @@ TEST_F(ReplayModeTest, FilesThatHoldNoReplayAreRefusedWithTheirReason)
     app.boxTexts.clear();
     EXPECT_FALSE(Player().Load((tree.GameFolder() / "missing.mdsv").string()));
     EXPECT_TRUE(app.boxTexts.empty());
+}
+
+// "自动载入" without a default replay, or with a folder or a pipe in its place, says which,
+// then loads the file the user picks. A folder or a pipe given to load is named as such and
+// changes nothing.
+TEST_F(ReplayModeTest, ADefaultReplayThatIsMissingOrNoFileIsNamedAndAnotherIsPicked)
+{
+    LoadRecordedHand();
+    const std::filesystem::path picked = tree.GameFolder() / "picked.mdsv";
+    std::filesystem::copy_file(DefaultReplay(), picked);
+    const std::string notAFile = "存盘文件 " + DefaultReplay().string() + " 不是普通文件，无法载入";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string told;
+    } cases[] = {
+        {"missing", [] {}, "找不到缺省存盘文件"},
+        {"a folder", [&] { std::filesystem::create_directory(DefaultReplay()); }, notAFile},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(DefaultReplay().c_str(), 0644), 0); }, notAFile},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::filesystem::remove_all(DefaultReplay());
+        each.make();
+        app.boxTexts.clear();
+        bool asked = false;
+        // Answers the file dialog once it shows; stops with the case.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* files = qobject_cast<QFileDialog*>(window);
+                if (files == nullptr || !files->isVisible())
+                    continue;
+                asked = true;
+                files->selectFile(QString::fromStdString(picked.string()));
+                static_cast<QDialog*>(files)->accept();
+            }
+        });
+        answer.start(10);
+        // Where the platform's file dialog answers at once without showing, nothing is picked.
+        EXPECT_EQ(Player().LoadDefault(), asked);
+        EXPECT_EQ(app.boxTexts, std::vector<std::string>{each.told});
+
+        if (std::filesystem::exists(DefaultReplay())) {
+            app.boxTexts.clear();
+            const std::size_t records = dialog->GetReplay().GetRecordCount();
+            EXPECT_FALSE(Player().Load(DefaultReplay().string()));
+            EXPECT_EQ(app.boxTexts, std::vector<std::string>{each.told});
+            EXPECT_EQ(dialog->GetReplay().GetRecordCount(), records);
+        }
+    }
 }
 
 // A summary that does not read is refused before the table is cleared.

@@ -2,7 +2,11 @@
 // options, the signal cards and the quick phrases the player answers on the table.
 #include "tests/gamedialog/HandFixture.h"
 
+#include "app/CGlobalOption.h"
+#include "panels/CChatView.h"
+#include "panels/CGameFrameControl.h"
 #include "platform/IniFile.h"
+#include "tests/support/FileBytes.h"
 #include "view/CLE_Prompt.h"
 #include "view/CLE_SetupDlg.h"
 #include "view/CLE_SignalCardDlg.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +116,38 @@ TEST_F(TableDialogsTest, SignalCardsChosenAreKeptWrittenAndSent)
     EXPECT_EQ(platform::IniFile::GetString(UserConfig(), "SignalCard", "MySignalCard", "?"), "50,59");
     EXPECT_EQ(SentBodies(SUB_C_SIGNAL_CARD),
               std::vector<Bytes>{GameMessageWriter::WriteBody(ClientSignalCard{.cards = {0x32, 0x3B}})});
+}
+
+// On a read-only install the options, the signal cards and the chat colour are kept for the
+// run but cannot be written: the chat says so once, naming the file, and the log says why.
+TEST_F(TableDialogsTest, OptionsThatCannotBeWrittenAreToldOnceInTheChatAndTheLog)
+{
+    ASSERT_EQ(chmod(UserConfig().c_str(), 0444), 0);
+    const auto before = testing_support::ReadFileBytes(UserConfig());
+    dialog->OnGameOptionSet();
+    CLE_SetupDlg* options = View().GetSetupDlg();
+    ASSERT_NE(options, nullptr);
+    options->GetRadio(CLE_SetupDlg::Sound, false)->set_selected(true);
+    options->GetRadio(CLE_SetupDlg::PlayAnimation, false)->set_selected(true);
+    options->OnOk();
+    Settle();
+    dialog->OnUserMessage(WM_SIGNAL_CARD, 0, 0);
+    const std::array<CardByte, 1> chosen{0x32};
+    View().GetSignalCardDlg()->GetCardRow()->ShootCards(chosen.data(), 1);
+    View().GetSignalCardDlg()->OnOk();
+    Settle();
+    g_GlobalOption.SetChatTextColor(0x405060);
+    dialog->GetFacePanel()->SaveChatColor();
+
+    EXPECT_FALSE(dialog->IsSoundOn()) << "kept for the run";
+    EXPECT_EQ(testing_support::ReadFileBytes(UserConfig()), before);
+    const std::string chat = dialog->GetFacePanel()->GetChatViewControl()->toPlainText().toStdString();
+    const std::string told = "设置未能保存到 " + UserConfig() + "，原有的文件没有改动";
+    EXPECT_EQ(chat.find(told), chat.rfind(told)) << chat;
+    EXPECT_NE(chat.find(told), std::string::npos) << chat;
+    EXPECT_EQ(std::ranges::count(app.logLines, "cannot write " + UserConfig() +
+                                                   ": Permission denied; the previous file is kept"),
+              1);
 }
 
 TEST_F(TableDialogsTest, ASignalCardMessageNotFromTheDialogsRowIsIgnored)

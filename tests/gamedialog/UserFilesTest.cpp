@@ -2,6 +2,7 @@
 #include "panels/CGameFrameControl.h"
 #include "tests/gamedialog/RecordedHandFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,11 @@ protected:
     }
 };
 
-// How a history file may be beyond reading.
+// How a history file may be beyond reading, and what the log says of it.
 struct Unreadable {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
+    std::function<std::string(const std::filesystem::path&)> logged;
 };
 
 class UnreadableHistoryTest : public UserFilesTest, public testing::WithParamInterface<Unreadable> {};
@@ -82,6 +84,7 @@ TEST_P(UnreadableHistoryTest, IsKeptAsideAndANewHistoryStarts)
     EXPECT_EQ(Occurrences(Chat(), told), 1u) << Chat();
     EXPECT_EQ(Chat().find("记录未能保存"), std::string::npos) << Chat();
     EXPECT_EQ(Chat().find("score history"), std::string::npos) << Chat();
+    EXPECT_EQ(std::ranges::count(app.logLines, GetParam().logged(History())), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,32 +98,74 @@ INSTANTIATE_TEST_SUITE_P(
                        Bytes bytes = fifty.WriteBytes();
                        bytes.push_back(0);
                        WriteFileBytes(path, bytes);
+                   },
+                   [](const std::filesystem::path& path) {
+                       return path.string() + ": the score history is damaged: 50 records do not fill its 751 bytes";
                    }},
         // A count and a file longer than the reader takes: one record more than its cap.
         Unreadable{"MoreRecordsThanTheReaderTakes",
                    [](const std::filesystem::path& path) {
                        WriteFileBytes(path, {0x41, 0x42, 0x0F, 0x00});
                        std::filesystem::resize_file(path, 4 + 1'000'001 * 15);
+                   },
+                   [](const std::filesystem::path& path) {
+                       return path.string() + " is 15000019 bytes long, more than 15000004";
                    }},
         Unreadable{"NotARegularFile",
                    [](const std::filesystem::path& path) {
                        std::filesystem::create_directories(path.parent_path());
                        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                   },
+                   [](const std::filesystem::path& path) {
+                       return "cannot read " + path.string() + ": it is not a regular file";
                    }}),
     [](const testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
 
-// Not readable for its user (root reads every file, so only an ordinary user sees this).
-TEST_F(UserFilesTest, AHistoryItsUserMayNotReadIsKeptAside)
+// A history its user may not read (root too, without its right to read any file) was made so
+// on purpose: it stays as it is, under its name, and is never written over; the chat says so
+// once and the log says why.
+TEST_F(UserFilesTest, AHistoryItsUserMayNotReadIsLeftAloneAndNotWrittenOver)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may read any file";
-    WriteFileBytes(History(), ScoreHistoryStore().WriteBytes());
+    ScoreHistoryStore earlier;
+    earlier.Add({5, true, 100, 1765000000});
+    WriteFileBytes(History(), earlier.WriteBytes());
     ASSERT_EQ(chmod(History().c_str(), 0), 0);
-    PlayAHand();
-    ASSERT_EQ(SetAside().size(), 1u);
-    ScoreHistoryStore saved;
-    ASSERT_TRUE(saved.Load(History())) << saved.GetLastError();
-    EXPECT_EQ(saved.GetCount(), 1u);
+    {
+        testing_support::WithoutFileRights ordinaryUser;
+        ASSERT_TRUE(ordinaryUser.Holds());
+        PlayAHand();
+        PlayAHand();
+    }
+    EXPECT_TRUE(SetAside().empty());
+    struct stat status {};
+    ASSERT_EQ(stat(History().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0u);
+    EXPECT_EQ(ReadFileBytes(History()), earlier.WriteBytes());
+    EXPECT_EQ(dialog->GetScoreHistory().GetCount(), 2u) << "the run's hands are kept for the run";
+    const std::string told =
+        "积分记录文件 " + History().string() + " 没有读取权限，已原样保留；为免覆盖，本次不保存积分记录";
+    EXPECT_EQ(Occurrences(Chat(), told), 1u) << Chat();
+    EXPECT_EQ(Chat().find("记录未能保存"), std::string::npos) << Chat();
+    EXPECT_EQ(std::ranges::count(app.logLines, "cannot read " + History().string() + ": Permission denied"), 1);
+}
+
+// An install whose game folder may not be written (root too, without its right to write any
+// file) cannot make the users' folder: the failure names the folder, not a missing file.
+TEST_F(UserFilesTest, AGameFolderThatMayNotBeWrittenNamesTheFolderItCouldNotMake)
+{
+    const std::filesystem::path folder = History().parent_path();
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(chmod(tree.GameFolder().c_str(), 0555), 0);
+    {
+        testing_support::WithoutFileRights ordinaryUser;
+        ASSERT_TRUE(ordinaryUser.Holds());
+        PlayAHand();
+    }
+    ASSERT_EQ(chmod(tree.GameFolder().c_str(), 0755), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(dialog->GetScoreHistory().GetCount(), 1u);
+    EXPECT_EQ(Occurrences(Chat(), "记录未能保存到 " + History().string()), 1u) << Chat();
+    EXPECT_EQ(std::ranges::count(app.logLines, "cannot make the folder " + folder.string() + ": Permission denied"), 1);
 }
 
 // Files the user made read-only stay as they are; each failed write is told in Chinese,

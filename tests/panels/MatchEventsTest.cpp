@@ -20,11 +20,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QImage>
 #include <QPushButton>
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -61,12 +65,21 @@ public:
     }
 };
 
+// The match's tables and teams are kept by the process from their first record on, as one
+// client process follows one match: each test starts without any, whatever ran before it.
+void ForgetTheMatchsTablesAndTeams()
+{
+    GetMatchTableMap().clear();
+    GetMatchTeamMap().clear();
+}
+
 // A match room (server type 4 on the command line and in the room record) fed through the
 // kernel's test interface: frame messages on main command 101 and the kernel's match events.
 class MatchEventsTest : public StartedClientTest<MatchRecordingDlg> {
 protected:
     void SetUp() override
     {
+        ForgetTheMatchsTablesAndTeams();
         Start({"/UserID:1000", "/ServerType:4"});
         ServerAttribute room = dialog->GetServerAttribute();
         room.wServerType = SERVER_TYPE_MATCH;
@@ -206,6 +219,69 @@ TEST_F(MatchEventsTest, TeamRowsAre17HighAndTheLogoNeedsItsWidth)
     }
 }
 
+// A team's new rank re-sorts the team list: a row clicked before keeps its selection and stays
+// the current row, and the rows stay scrolled as they were, while the sort moves a row above it.
+TEST_F(MatchEventsTest, ASortOfTheTeamsKeepsTheSelectedRowTheCurrentRowAndTheScrollPosition)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    std::vector<Bytes> teams;
+    for (std::uint16_t rank = 1; rank <= 30; ++rank)
+        teams.push_back(TeamItem(80000u + rank, MaskedRecord({{1, U16(rank)}, {3, Text("战队")}})));
+    Frame(810, MaskedList(teams));
+    CTeamListView& list = *panel->GetTeamList();
+    list.resize(list.width(), 150);
+    ASSERT_EQ(list.topLevelItemCount(), 30);
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    bar->setValue(10);
+    QTreeWidgetItem* clicked = list.topLevelItem(12);
+    ASSERT_EQ(list.RowOrder()[12], 80013u);
+    // In the name column, inside the view.
+    const QPoint at(100, list.visualItemRect(clicked).center().y());
+    ASSERT_TRUE(list.viewport()->rect().contains(at)) << at.y();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(at), QPointF(list.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &click);
+    }
+    ASSERT_EQ(list.currentItem(), clicked);
+
+    // The last team takes the first rank: it moves above the clicked row.
+    Frame(810, MaskedList({TeamItem(80030, MaskedRecord({{1, U16(0)}}))}));
+    ASSERT_EQ(list.RowOrder().front(), 80030u) << "the sort moved a row across the clicked one";
+    ASSERT_EQ(list.FindTeam(80013), 13);
+    EXPECT_EQ(list.currentItem(), clicked);
+    EXPECT_EQ(list.selectedItems(), QList<QTreeWidgetItem*>{clicked});
+    EXPECT_EQ(bar->value(), 10);
+}
+
+// The team list shows its rows on its own background and shades the sorted column, the rank,
+// a little darker; a selected row takes the selected-row colour across.
+TEST_F(MatchEventsTest, TheTeamListShadesItsSortedColumn)
+{
+    Frame(801, FrameRecord(Config(50, "团体赛", 3), Trailer{2, 0}));
+    Frame(810, MaskedList({TeamItem(70001, MaskedRecord({{1, U16(1)}, {3, Text("青龙")}})),
+                           TeamItem(70002, MaskedRecord({{1, U16(2)}, {3, Text("白虎")}}))}));
+    CTeamListView& list = *panel->GetTeamList();
+    list.resize(list.width(), 150);
+    list.setCurrentItem(list.topLevelItem(1));
+    const QImage drawn = list.viewport()->grab().toImage();
+    // Near each cell's top left corner, away from its text and logo.
+    const auto cell = [&](int row, int column) {
+        const QPoint corner(list.header()->sectionViewportPosition(column) + 2,
+                            list.visualItemRect(list.topLevelItem(row)).top() + 1);
+        return drawn.pixelColor(corner).name().toStdString();
+    };
+    const struct {
+        int row;
+        int column;
+        const char* colour;
+    } cells[] = {{0, 0, "#ddf3fe"}, {0, 1, "#d5ebf6"}, {0, 2, "#ddf3fe"}, {0, 3, "#ddf3fe"},
+                 {1, 0, "#b5cbcc"}, {1, 1, "#b5cbcc"}, {1, 2, "#b5cbcc"}};
+    for (const auto& each : cells)
+        EXPECT_EQ(cell(each.row, each.column), each.colour) << "row " << each.row << " column " << each.column;
+}
+
 TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
 {
     CMatchRemainTableDlg& remaining = dialog->GetMatchRemainTableDlg();
@@ -229,8 +305,13 @@ TEST_F(MatchEventsTest, TablesStillPlayingAreListedInTheRemainingTablesDialog)
     EXPECT_EQ(rows[6], "未结束桌子7   (剩余手牌: 18 张)");
 }
 
+class MatchRemainTableDlgTest : public testing::Test {
+protected:
+    void SetUp() override { ForgetTheMatchsTablesAndTeams(); }
+};
+
 // Table records may arrive before the dialog is made: they are kept and shown once it is.
-TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
+TEST_F(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
 {
     GetOrCreateGameTable(777);
     const Bytes record = MaskedRecord({{3, U32(9)}});
@@ -246,7 +327,7 @@ TEST(MatchRemainTableDlgTest, UpdatesBeforeCreationAreKept)
 }
 
 // Most tables never show the dialog: its background is cut into its shape when first shown.
-TEST(MatchRemainTableDlgTest, TheBackgroundShapesTheDialogWhenFirstShown)
+TEST_F(MatchRemainTableDlgTest, TheBackgroundShapesTheDialogWhenFirstShown)
 {
     testing_support::TempFolder folder;
     QImage back(40, 30, QImage::Format_ARGB32);
@@ -393,15 +474,114 @@ TEST_F(MatchEventsTest, TheMatchPanelPlacesItsBandsAndHidesTheChatTools)
     EXPECT_TRUE(view->GetChatInput()->isHidden());
     EXPECT_TRUE(view->GetChatTarget()->isHidden());
 
-    // The area draws whatever the values, the most negative score among them.
+    // The area draws whatever the values, the most negative elimination score among them.
     Frame(801, FrameRecord(Config(80, "积分赛", 1)));
     MatchStatusBlock status;
     status.state = 3;
     status.ruleKind = 1;
     status.ruleValue = static_cast<std::uint32_t>(INT32_MIN);
     Status(status);
-    const QImage drawn = view->grab().toImage();
-    EXPECT_EQ(drawn.size(), QSize(246, 600));
+    const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(246, 600));
+    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    const auto picture = [&frame](const char* file) {
+        return QImage(QString::fromStdString(frame + file)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage edge = picture("control_L.bmp");
+    const QImage infoLeft = picture("../match/Match_InfoL.png");
+    const QImage infoRight = picture("../match/Match_InfoR.png");
+    const QImage yellow = picture("../match/Match_NumberYellow.png");
+    const QImage grey = picture("../match/Match_NumberGray.png");
+    const QImage separator = picture("../match/decollator.png");
+    for (const QImage* each : {&edge, &infoLeft, &infoRight, &yellow, &grey, &separator})
+        ASSERT_FALSE(each->isNull());
+    const int left = edge.width();
+    const int right = 246 - picture("control_R.bmp").width();
+
+    // The information background: its left piece at the title band's corner, its right piece
+    // ending at the right edge.
+    EXPECT_EQ(drawn.pixel(left - 1 + 2, 1 + 2), infoLeft.pixel(2, 2));
+    EXPECT_EQ(drawn.pixel(left - 1 + 2, 1 + 100), infoLeft.pixel(2, 100));
+    EXPECT_EQ(drawn.pixel(right - infoRight.width() + 2, 1 + 100), infoRight.pixel(2, 100));
+
+    // Digits: the opaque pixels of each 16-pixel cell of the strip, side by side from `x`.
+    const auto digitsShown = [&drawn](const QImage& strip, std::vector<int> cells, int x, int y) {
+        int wrong = 0;
+        for (std::size_t index = 0; index < cells.size(); ++index)
+            for (int row = 0; row < strip.height(); ++row)
+                for (int column = 0; column < 16; ++column) {
+                    const QRgb pixel = strip.pixel(cells[index] * 16 + column, row);
+                    if (qAlpha(pixel) == 255 && drawn.pixel(x + 16 * static_cast<int>(index) + column, y + row) != pixel)
+                        ++wrong;
+                }
+        return wrong;
+    };
+    // The own score, 0, centred at 125 in its band (65 down).
+    EXPECT_EQ(digitsShown(yellow, {0}, left + 125 + 8 - 16, 65 + 7), 0);
+    // The elimination score, its sign cell first: eleven cells centred at 125 (95 down).
+    EXPECT_EQ(digitsShown(grey, {11, 2, 1, 4, 7, 4, 8, 3, 6, 4, 8}, left + 125 + 88 - 176, 95 + 7), 0);
+    // The hands played, 0, from 120 in the rounds band (127 down), and the ranking's separator.
+    EXPECT_EQ(digitsShown(yellow, {0}, left + 120, 127 + 22), 0);
+    int separatorWrong = 0;
+    for (int y = 0; y < separator.height(); ++y)
+        for (int x = 0; x < separator.width(); ++x)
+            if (qAlpha(separator.pixel(x, y)) == 255 && drawn.pixel(left + 110 + x, 192 + 15 + y) != separator.pixel(x, y))
+                ++separatorWrong;
+    EXPECT_EQ(separatorWrong, 0);
+
+    // Texts: the match's name in white, centred in the title band; the labels in their colour
+    // where their bands put them.
+    const auto pixelsIn = [&drawn](const QRect& area, const std::function<bool(QColor)>& wanted) {
+        std::vector<QPoint> found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (wanted(drawn.pixelColor(x, y)))
+                    found.emplace_back(x, y);
+        return found;
+    };
+    const std::vector<QPoint> white =
+        pixelsIn(QRect(QPoint(left + 1, 6), QPoint(right - 3, 35)), [](QColor c) { return c == Qt::white; });
+    ASSERT_FALSE(white.empty());
+    const auto [leftmost, rightmost] = std::minmax_element(
+        white.begin(), white.end(), [](const QPoint& a, const QPoint& b) { return a.x() < b.x(); });
+    EXPECT_NEAR((leftmost->x() + rightmost->x()) / 2.0, (left - 1 + right) / 2.0, 3.0);
+    const auto labelColour = [](QColor c) {
+        return std::abs(c.red() - 0xAE) <= 12 && std::abs(c.green() - 0xB9) <= 12 && std::abs(c.blue() - 0xBE) <= 12;
+    };
+    for (const int top : {65, 95, 127, 192})
+        EXPECT_GE(pixelsIn(QRect(left + 10, top + 4, 48, 18), labelColour).size(), 20u) << "the label of the band at " << top;
+    EXPECT_TRUE(pixelsIn(QRect(left + 60, 65 + 4, 40, 18), labelColour).empty()) << "nothing beside the own score's label";
+}
+
+// The chat tools stand in a row just below the chat in every room: in a match room the chat
+// runs down to the panel's bottom, so no tool covers it (the screenshot button, the only one
+// not hidden, goes below it).
+TEST_F(MatchEventsTest, NoChatToolCoversTheChatInAMatchRoom)
+{
+    auto* view = dynamic_cast<CGameViewControl*>(panel);
+    ASSERT_NE(view, nullptr);
+    for (const QSize size : {QSize(246, 600), QSize(246, 700), QSize(246, 430)}) {
+        view->resize(size);
+        const QRect chat = view->GetChatViewControl()->geometry();
+        ASSERT_EQ(chat.bottom() + 1, size.height()) << "the chat runs down to the panel's bottom";
+        const QSize tool = view->GetButton(CGameFrameControl::IdColor)->size();
+        const int row = chat.bottom() + 1 + 3;
+        const std::pair<int, QPoint> tools[] = {
+            {CGameFrameControl::IdColor, QPoint(10, row)},
+            {CGameFrameControl::IdEmotion, QPoint(10 + tool.width(), row)},
+            {CGameFrameControl::IdClear, QPoint(10 + 2 * tool.width(), row)},
+            {CGameFrameControl::IdScreenshot, QPoint(10 + 3 * tool.width(), row)},
+            {CGameFrameControl::IdSend, QPoint(195, row + tool.height())},
+        };
+        for (const auto& [id, at] : tools) {
+            QPushButton* button = view->GetButton(id);
+            EXPECT_EQ(button->pos(), at) << id << " at height " << size.height();
+            EXPECT_FALSE(button->isVisibleTo(view) && button->geometry().intersects(chat))
+                << id << " covers the chat at height " << size.height();
+        }
+        EXPECT_EQ(view->GetChatTarget()->geometry(), QRect(10, row + tool.height() + 2, 60, 20));
+        EXPECT_EQ(view->GetChatInput()->geometry(), QRect(75, row + tool.height() + 2, 110, 20));
+    }
 }
 
 // Between tables a match keeps its players; only a round-robin match starts the list again,

@@ -674,6 +674,52 @@ TEST_F(SidePanelTest, ThePlayerListTakesNoPointerMoves)
     EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
 }
 
+// The user of a list row, 0 for none.
+std::uint32_t UserOf(const QTreeWidgetItem* row)
+{
+    return row != nullptr ? row->data(0, Qt::UserRole).toUInt() : 0;
+}
+
+// Scores arriving re-sort the list: a row clicked before keeps its selection and stays the
+// current row, and the rows stay scrolled as they were, while the sort moves rows around it.
+TEST_F(SidePanelTest, ASortKeepsTheSelectedRowTheCurrentRowAndTheScrollPosition)
+{
+    StartPanel();
+    panel->resize(246, 600);
+    for (std::uint32_t id = 20; id < 60; ++id)
+        feed->AddUser(User(id, 0, 3, 1));
+    Settle();
+    CUserListView* list = panel->GetUserList();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_EQ(Rows().size(), 41u);
+    ASSERT_GT(bar->maximum(), 330);
+    bar->setValue(330);
+    // The row of user 40, in view: the own row and the watchers 20 to 39 stand above it.
+    QTreeWidgetItem* clicked = list->topLevelItem(21);
+    ASSERT_EQ(UserOf(clicked), 40u);
+    // In the name column, inside the view.
+    const QPoint at(80, list->visualItemRect(clicked).center().y());
+    ASSERT_TRUE(list->viewport()->rect().contains(at)) << at.y();
+    SendMouse(*list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*list->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(UserOf(list->currentItem()), 40u);
+    ASSERT_EQ(panel->GetCurrentUser(), 40u);
+
+    // User 50 becomes a member: the member level sorts him to the top of the watchers, above
+    // the clicked row.
+    KernelUserSetup member = User(50, 0, 3, 1);
+    member.memberOrder = 2;
+    feed->UpdateUser(member, KernelUserEvent::Score);
+    Settle();
+    ASSERT_EQ(Rows()[1], 50u) << "the sort moved a row across the clicked one";
+    ASSERT_EQ(list->FindRow(40), 22);
+    EXPECT_EQ(UserOf(list->currentItem()), 40u);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(UserOf(list->selectedItems().front()), 40u);
+    EXPECT_EQ(bar->value(), 330);
+    EXPECT_EQ(panel->GetCurrentUser(), 40u);
+}
+
 // A web address in any line opens through the one opener; a platform link that is no
 // look-on answer opens nothing.
 TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)

@@ -254,3 +254,50 @@ TEST_F(IniFileTest, AFileIsParsedOncePerVersion)
     setTime(Year2020 + 1);
     EXPECT_EQ(IniFile::GetInt(Path(), "Color", "ChatTextColor", 0), 2);
 }
+
+// A write that fails says why, in the log's words: whoever writes (root too), a file
+// read-only for everyone, a folder, a file too large and a missing folder are refused, and
+// nothing is changed. A file that holds the value already needs no write, read-only or not.
+TEST_F(IniFileTest, AFailedWriteSaysWhyAndAFileThatHoldsTheValueAlreadyNeedsNoWrite)
+{
+    const std::string original = "[Color]\r\nChatTextColor=1\r\n";
+    const std::string large = original + ";" + std::string(2u << 20, 'x') + "\r\n";
+    const std::filesystem::path nowhere = folder_.Path() / "missing" / "UserConfig.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::filesystem::path file;
+        const char* value;
+        bool written;
+        std::string failure;
+    };
+    const std::string kept = "; the previous file is kept";
+    const Case cases[] = {
+        {"read-only, another value", [&] { Write(original); ASSERT_EQ(chmod(file_.c_str(), 0444), 0); }, file_, "2", false,
+         "cannot write " + Path() + ": Permission denied" + kept},
+        {"read-only, the same value", [&] { Write(original); ASSERT_EQ(chmod(file_.c_str(), 0444), 0); }, file_, "1", true, ""},
+        {"a folder", [&] { std::filesystem::create_directory(file_); }, file_, "1", false,
+         "cannot write " + Path() + ": it is a folder" + kept},
+        {"larger than an option file", [&] { std::ofstream(file_, std::ios::binary) << large; }, file_, "2", false,
+         "cannot write " + Path() + ": File too large" + kept},
+        {"in a missing folder", [] {}, nowhere, "2", false,
+         "cannot write " + nowhere.string() + ": No such file or directory"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::filesystem::remove_all(file_);
+        each.make();
+        const auto before = std::filesystem::status(each.file).type();
+        const std::string bytes = std::filesystem::is_regular_file(each.file) ? Bytes() : "";
+        std::string failure = "untouched";
+        EXPECT_EQ(IniFile::WriteString(each.file.string(), "Color", "ChatTextColor", each.value, &failure),
+                  each.written);
+        EXPECT_EQ(failure, each.written ? "untouched" : each.failure);
+        EXPECT_EQ(std::filesystem::status(each.file).type(), before);
+        if (std::filesystem::is_regular_file(each.file)) {
+            EXPECT_EQ(Bytes(), bytes);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}),
+                  before == std::filesystem::file_type::not_found ? 0 : 1);
+    }
+}

@@ -40,6 +40,7 @@ const DataWriter Writers[] = {
          error = store.GetLastError();
          return written;
      }},
+
 };
 
 constexpr const char* Kept = "the previous file is kept";
@@ -104,6 +105,25 @@ TEST(DataFileTest, AFailedWriteSpeaksOfThePreviousFileOnlyWhenThereWasOne)
         EXPECT_EQ(ReadFileBytes(path), Bytes{1}) << writer.file;
         EXPECT_NE(error.find(Kept), std::string::npos) << error;
     }
+}
+
+// The client adds a hand to the history as the file is, under its lock, which makes a missing
+// file empty to hold it: when the write then fails, that file goes again and the reason does
+// not speak of a previous file; an earlier history is kept and said to be.
+TEST(DataFileTest, AFailedAddToTheHistorySpeaksOfThePreviousFileOnlyWhenThereWasOne)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "HSD_1000.DATA";
+    ScoreHistoryStore store;
+    const auto add = [&] { return store.AddToFile({5, true, 90, 1765700000}, path); };
+    EXPECT_FALSE(replay_test::WriteUnderFileSizeLimit(2, add));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(store.GetLastError(), "cannot write " + path.string() + ": File too large");
+
+    WriteFileBytes(path, {0, 0, 0, 0});
+    EXPECT_FALSE(replay_test::WriteUnderFileSizeLimit(4, add));
+    EXPECT_EQ(ReadFileBytes(path), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(store.GetLastError(), "cannot write " + path.string() + ": File too large; " + Kept);
 }
 
 // The damaged file keeps its bytes under a dated name beside it; a second one in the same

@@ -303,7 +303,7 @@ TEST(ScriptSandbox, ATimerThatKeepsUsingUpTheTimersShareIsDropped)
     ASSERT_EQ(bed.log.size(), 4u);
     for (int line = 0; line < 3; ++line) {
         EXPECT_EQ(bed.log[line].rfind("lua script func error:" + slow + ": ", 0), 0u) << bed.log[line];
-        EXPECT_NE(bed.log[line].find("script stopped: it used up the timers' share of 200 ms a second"),
+        EXPECT_NE(bed.log[line].find("script stopped: it used up its add-in's part (200 ms) of the timers' share of 200 ms a second"),
                   std::string::npos)
             << bed.log[line];
     }

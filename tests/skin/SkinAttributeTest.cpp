@@ -51,9 +51,11 @@ TEST(SkinAttributeTest, RegistryKeepsEachAttributeOnceInOrderAndForgetsItWhenDes
     EXPECT_EQ(SkinAttributes::Instance().Registry().Attributes().size(), before);
 }
 
+// Another test of the program may have loaded a skin before: the folder is the last one asked for.
 TEST(SkinAttributeTest, LoadSkinAsksEveryAttributeAndRemembersTheFolderEvenOnFailure)
 {
-    EXPECT_EQ(GetSkinPath(), "");
+    LoadSkin("/elsewhere/");
+    EXPECT_EQ(GetSkinPath(), "/elsewhere/");
     CountingAttribute failing;
     failing.result = false;
     CountingAttribute later;

@@ -130,6 +130,37 @@ TEST(SkinListTest, CellColoursFollowRowStripeAndCustomColours)
     EXPECT_EQ(list.CellColors(2, 0, true).second, 0xFFFFFFu) << "a selected row keeps the list colours";
 }
 
+// With the sort stripe on, the sort column is the stripe's colour in its cells and down the
+// rest of the view below the last row; the other columns keep the list's background.
+TEST(SkinListTest, TheSortStripeRunsDownTheWholeView)
+{
+    CSkinListCtrl list;
+    list.setHeaderLabels({QStringLiteral("排名"), QStringLiteral("昵称"), QStringLiteral("积分")});
+    for (int column = 0; column < 3; ++column)
+        list.setColumnWidth(column, 60);
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QString(), QString()}));
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString(), QString(), QString()}));
+    list.UseCustomColors(true);
+    list.SetCustomColors(0x000000, 0xFFFFFF);
+    list.UseSortStripe(true);
+    list.SetSortColumn(1, 1);
+    list.resize(240, 200);
+    const QImage drawn = list.viewport()->grab().toImage();
+    const int inRow = list.visualItemRect(list.topLevelItem(0)).center().y();
+    const int belowRows = list.visualItemRect(list.topLevelItem(1)).bottom() + 20;
+    ASSERT_LT(belowRows, drawn.height());
+    struct Pixel {
+        int x;
+        int y;
+        const char* colour;
+    };
+    const Pixel pixels[] = {{90, inRow, "#f7f7f7"},  {90, belowRows, "#f7f7f7"}, {90, drawn.height() - 1, "#f7f7f7"},
+                            {30, belowRows, "#ffffff"}, {150, inRow, "#ffffff"},   {150, belowRows, "#ffffff"},
+                            {210, belowRows, "#ffffff"}};
+    for (const Pixel& pixel : pixels)
+        EXPECT_EQ(drawn.pixelColor(pixel.x, pixel.y).name().toStdString(), pixel.colour) << pixel.x << "," << pixel.y;
+}
+
 TEST(SkinListTest, AutoSizeTakesTheHeaderTextWhenItIsWider)
 {
     CSkinListCtrl list;

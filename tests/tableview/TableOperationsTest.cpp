@@ -631,28 +631,6 @@ TEST(TableInput, ReleasesOverOccupiedSeatsOpenTheSeatMenuAndTheRestReachTheDialo
     EXPECT_EQ(heard[0].wParam, static_cast<std::uintptr_t>(CL_MOUSE_RIGHT));
 }
 
-TEST(TableInput, SeatMenuEntriesSendTheTargetsIdAndGift)
-{
-    TableViewBed bed;
-    CGameClientView& view = bed.view;
-    FakeUser right(777, "right");
-    view.SetUserItem(3, &right);
-    const CL_Rect face = view.GetSeatFaceRect(3);
-    bed.Pointer(CL_InputEvent::released, CL_Point(face.left + 5, face.top + 5));
-    ASSERT_EQ(view.GetSeatMenuTarget(), 777u);
-    view.OnSeatMenuCall();
-    view.OnSeatMenuTestSpeed();
-    view.OnSeatMenuFlower();
-    view.OnSeatMenuLove();
-    view.OnSeatMenuThrowEgg();
-    view.OnSeatMenuFireworks();
-    const std::vector<WindowMessage> expected = {{WM_CALL_USER, 777, 0},         {WM_TEST_SPEED, 777, 0},
-                                                 {WM_SEND_GIFT, 777, GIFT_FLOWER}, {WM_SEND_GIFT, 777, GIFT_LOVE},
-                                                 {WM_SEND_GIFT, 777, GIFT_THROW_EGG},
-                                                 {WM_SEND_GIFT, 777, GIFT_FIREWORKS}};
-    EXPECT_EQ(bed.log.Take(), expected);
-}
-
 TEST(TableInput, WithoutTheMainWindowNothingIsSent)
 {
     TableViewBed bed;

@@ -54,11 +54,25 @@ TEST(OpenUrlInBrowserTest, OnlyStrictWebAddressesWithAHostReachTheDesktop)
     }
 }
 
-TEST(OpenUrlInBrowserTest, ADesktopWithoutBrowserIsAFailure)
+// Only an address that reached a desktop without a browser is told of; a refused, an
+// empty and an opened one are not.
+TEST(OpenUrlInBrowserTest, ADesktopWithoutBrowserIsAFailureThatIsToldOf)
 {
-    RecordedLaunches launches(false);
-    EXPECT_EQ(platform::OpenUrlInBrowser("http://example.org/"), platform::OpenUrlNoBrowser);
-    EXPECT_EQ(launches.launched.size(), 1u);
+    std::vector<std::string> told;
+    platform::SetBrowserFailureNotice([&told](const std::string& address) { told.push_back(address); });
+    {
+        RecordedLaunches launches(false);
+        EXPECT_EQ(platform::OpenUrlInBrowser("http://example.org/"), platform::OpenUrlNoBrowser);
+        EXPECT_EQ(platform::OpenUrlInBrowser("file:///etc/passwd"), platform::OpenUrlRefused);
+        EXPECT_EQ(platform::OpenUrlInBrowser(""), platform::OpenUrlEmptyAddress);
+        EXPECT_EQ(launches.launched.size(), 1u);
+    }
+    {
+        RecordedLaunches launches(true);
+        EXPECT_EQ(platform::OpenUrlInBrowser("https://example.org/rules"), platform::OpenUrlOpened);
+    }
+    platform::SetBrowserFailureNotice({});
+    EXPECT_EQ(told, std::vector<std::string>{"http://example.org/"});
 }
 
 } // namespace

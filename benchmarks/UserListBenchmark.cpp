@@ -1,0 +1,268 @@
+// The player list of a match room in the started client (staged game folder, the stand-in
+// kernel with its test feed):
+// - the users of a match listed: each handed to the side panel as the main dialog hands an
+//   entering user of a match room over, then the one deferred sort that follows them (what the
+//   sort timer does);
+// - the same users' enter events handed to the main dialog's sink operation one after the
+//   other, as the platform's kernel hands over the users of a message it received: the game's
+//   own part (a chat line for each user) on top of the list's;
+// - the same users through the stand-in kernel's queue, which hands over one event per turn
+//   of the event loop, so that the window repaints between them;
+// - one later score update of a user on the full list, and the deferred sort after it.
+// Beside them, the floor: a plain Qt list given the same number of rows of five texts one at a
+// time and sorted once.
+#include "panels/CGameFrameControl.h"
+#include "panels/CUserListView.h"
+#include "tests/app/ClientTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t FirstUser = 5000;
+
+class MatchRoomClient : public StartedClientTest<CGameClientDlg> {
+public:
+    MatchRoomClient()
+    {
+        Start({"/UserID:1000", "/ServerType:4"});
+        ServerAttribute room = dialog->GetServerAttribute();
+        room.wServerType = SERVER_TYPE_MATCH;
+        feed->SetServerAttribute(room);
+        Settle();
+        void* out = nullptr;
+        if (feed->QueryInterface(IID_IClientKernel, &out) >= 0)
+            kernel_ = static_cast<IClientKernel*>(out);
+    }
+    ~MatchRoomClient() override
+    {
+        if (kernel_ != nullptr)
+            kernel_->Release();
+        TearDown();
+    }
+    void TestBody() override {}
+
+    CUserListView& PlayerList() { return *dialog->GetFacePanel()->GetUserList(); }
+    int Rows() { return PlayerList().topLevelItemCount(); }
+
+    // The match's users, four to a table, each with a score and a rank of his own.
+    static KernelUserSetup User(int index, std::int32_t score)
+    {
+        KernelUserSetup user;
+        user.userId = FirstUser + static_cast<std::uint32_t>(index);
+        user.nickname = "选手" + std::to_string(index);
+        user.tableId = static_cast<std::uint16_t>(1 + index / 4);
+        user.chair = static_cast<std::uint16_t>(index % 4);
+        user.status = US_PLAYING;
+        user.score.lScore = score;
+        user.matchRank = static_cast<std::uint32_t>(1 + (index * 7919) % 2000);
+        return user;
+    }
+
+    // The users enter the kernel, their events held back.
+    std::vector<IClientUserItem*> Present(int count)
+    {
+        kernel_->SetMessageDelivery(0);
+        std::vector<IClientUserItem*> users;
+        for (int index = 0; index < count; ++index)
+            users.push_back(feed->AddUser(User(index, index * 37 % 5000)));
+        return users;
+    }
+
+    // Each user to the side panel, as the main dialog hands over an entering user.
+    void ListEach(const std::vector<IClientUserItem*>& users)
+    {
+        CGameFrameControl& panel = *dialog->GetFacePanel();
+        for (IClientUserItem* user : users)
+            panel.InsertUserItem(user, false);
+    }
+
+    // The held events as the platform's kernel hands over a message's users: one call each.
+    void HandOver(const std::vector<IClientUserItem*>& users)
+    {
+        CGameFrameDlg& sink = *dialog;
+        for (IClientUserItem* user : users)
+            sink.OnEventUserEnter(user, user->GetChairID(), 0);
+    }
+
+    // The users leave again, and every event held or queued goes its way.
+    void LeaveAll(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            feed->RemoveUser(FirstUser + static_cast<std::uint32_t>(index));
+        kernel_->SetMessageDelivery(1);
+        Deliver();
+    }
+
+    void EnterThroughTheQueue(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            feed->AddUser(User(index, index * 37 % 5000));
+        Deliver();
+    }
+
+    void Update(const KernelUserSetup& user)
+    {
+        feed->UpdateUser(user, KernelUserEvent::Score);
+        Deliver();
+    }
+
+    // Hands every queued event to the client, one per turn of its event loop.
+    void Deliver()
+    {
+        while (feed->QueuedEventCount() != 0)
+            QCoreApplication::processEvents();
+    }
+
+    bool Ready() const { return kernel_ != nullptr; }
+
+private:
+    IClientKernel* kernel_ = nullptr;
+};
+
+// `handOver` hands the present users to the client.
+template <class HandOver>
+void ListUsers(benchmark::State& state, HandOver handOver)
+{
+    const int count = static_cast<int>(state.range(0));
+    MatchRoomClient client;
+    if (!client.Ready()) {
+        state.SkipWithError("no kernel");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<IClientUserItem*> users = client.Present(count);
+        state.ResumeTiming();
+
+        handOver(client, users);
+        const bool deferred = client.PlayerList().IsSortPending();
+        client.PlayerList().SortNow();
+
+        state.PauseTiming();
+        if (client.Rows() != count + 1)
+            state.SkipWithError("not every user has his row");
+        if (!deferred)
+            state.SkipWithError("the match room's list sorted at once, not after its delay");
+        client.LeaveAll(count);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_MatchRoomListsItsUsers(benchmark::State& state)
+{
+    ListUsers(state, [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.ListEach(users); });
+}
+BENCHMARK(BM_MatchRoomListsItsUsers)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_MatchRoomTakesTheEnterEvents(benchmark::State& state)
+{
+    ListUsers(state, [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.HandOver(users); });
+}
+BENCHMARK(BM_MatchRoomTakesTheEnterEvents)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+
+void BM_MatchRoomListsItsUsersThroughTheKernelsQueue(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    MatchRoomClient client;
+    for (auto _ : state) {
+        client.EnterThroughTheQueue(count);
+        client.PlayerList().SortNow();
+
+        state.PauseTiming();
+        if (client.Rows() != count + 1)
+            state.SkipWithError("not every user has his row");
+        client.LeaveAll(count);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MatchRoomListsItsUsersThroughTheKernelsQueue)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One user's new score reaching his row on the full list; the sort it asks for waits for
+// the sort timer (measured apart, below).
+void BM_OneUpdateOnTheFullList(benchmark::State& state)
+{
+    const int count = 2000;
+    MatchRoomClient client;
+    client.EnterThroughTheQueue(count);
+    client.PlayerList().SortNow();
+    const int updated = count / 2;
+    std::int32_t score = 0;
+    for (auto _ : state)
+        client.Update(MatchRoomClient::User(updated, ++score));
+    const int row = client.PlayerList().FindRow(FirstUser + updated);
+    if (row < 0 || client.PlayerList().topLevelItem(row)->text(2).toInt() != score)
+        state.SkipWithError("the updated user's row does not show his score");
+}
+BENCHMARK(BM_OneUpdateOnTheFullList)->Unit(benchmark::kMicrosecond);
+
+// The deferred sort of the full list after one user's rank changed.
+void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
+{
+    const int count = 2000;
+    MatchRoomClient client;
+    client.EnterThroughTheQueue(count);
+    client.PlayerList().SortNow();
+    const int updated = count / 2;
+    std::int32_t score = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KernelUserSetup user = MatchRoomClient::User(updated, ++score);
+        user.matchRank = static_cast<std::uint32_t>(1 + score % count);
+        client.Update(user);
+        state.ResumeTiming();
+        client.PlayerList().SortNow();
+    }
+}
+BENCHMARK(BM_SortOfTheFullListAfterOneUpdate)->Unit(benchmark::kMicrosecond);
+
+// The floor: a plain Qt list given the rows of five texts one at a time, sorted once by its
+// first column.
+void BM_FloorPlainListOfRows(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTreeWidget list;
+    list.setColumnCount(5);
+    for (auto _ : state) {
+        for (int index = 0; index < count; ++index) {
+            auto* row = new QTreeWidgetItem();
+            row->setText(0, QString::number(1 + (index * 7919) % 2000));
+            row->setText(1, QStringLiteral("选手%1").arg(index));
+            row->setText(2, QString::number(index * 37 % 5000));
+            row->setText(3, QStringLiteral("0"));
+            row->setText(4, QString::number(FirstUser + index));
+            list.addTopLevelItem(row);
+        }
+        list.sortItems(0, Qt::AscendingOrder);
+
+        state.PauseTiming();
+        list.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FloorPlainListOfRows)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("MARDLE_KERNEL_EVENTS", "feed", 0);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
