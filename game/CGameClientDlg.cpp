@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CUtilitFun.h"
+#include "skin/ScreenPlacement.h"
 #include "skin/SkinColor.h"
 #include "view/CTableModeFlags.h"
 #include "widgets/CLE_GameCard_SS.h"
@@ -63,21 +64,31 @@ bool CGameClientDlg::OnInitDialog()
         // The side page's browser would only delay the table.
         m_GameClientView.CallAfterFirstFrame([this] { m_FacePanel.CreateWebView(); });
     }
-    // The table's layouts are designed for this size: a smaller window would lay its
-    // widgets over each other. A smaller screen still holds the whole window.
-    QSize least(WindowWidth, WindowHeight);
-    if (const QScreen* screen = this->screen())
-        least = least.boundedTo(screen->availableGeometry().size());
-    setMinimumSize(least);
-    setGeometry(0, 0, WindowWidth, WindowHeight);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    setMinimumSize(LeastWindowWidth, LeastWindowHeight);
+    const QScreen* screen = this->screen();
+    setGeometry(StartGeometry(screen != nullptr ? screen->availableGeometry() : QRect()));
     if (CTableModeFlags::Instance().IsReviewMode())
         setWindowTitle(QString::fromUtf8(ReplayTitle));
     show();
     if (QWidget* table = m_GameClientView.GetHwnd())
         table->setFocus();
     return true;
+}
+
+// The table's size, as much of it as the work area holds but never less than the least window
+// the layouts are drawn for: a smaller window would lay the table's widgets over each other.
+// Centred on the work area; a window larger than the work area (a screen smaller than the least
+// window) keeps its top-left corner there, so that its title band with the caption buttons
+// stays on the screen and the window can be moved, minimised and closed.
+QRect CGameClientDlg::StartGeometry(const QRect& workArea)
+{
+    const QSize least(LeastWindowWidth, LeastWindowHeight);
+    const QSize table(WindowWidth, WindowHeight);
+    if (workArea.isEmpty())
+        return {QPoint(0, 0), table};
+    QRect window(QPoint(0, 0), table.boundedTo(workArea.size()).expandedTo(least));
+    window.moveCenter(workArea.center());
+    return KeepInside(window, workArea);
 }
 
 bool CGameClientDlg::InitGameFrame()

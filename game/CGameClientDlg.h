@@ -58,8 +58,16 @@ public:
 
     CGameClientDlg();
 
+    // The window opens at the table's size, 1024 x 738.
     static constexpr int WindowWidth = 1024;
     static constexpr int WindowHeight = 738;
+    // The least window the table's layouts are drawn for (a 1280 x 720 screen less a task bar):
+    // the window is never smaller, whatever the screen, so the table never lies over itself.
+    static constexpr int LeastWindowWidth = 1024;
+    static constexpr int LeastWindowHeight = 680;
+    // Where the window opens on a screen with that work area (the screen less its task bars;
+    // an empty one when there is no screen).
+    static QRect StartGeometry(const QRect& workArea);
     // The two buttons the game adds to the frame's top band.
     static constexpr int IdComplaint = 1100;
     static constexpr int IdSaveRecord = 1101;

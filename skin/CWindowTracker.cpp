@@ -65,13 +65,19 @@ QRect CWindowTracker::WorkArea(const QWidget& window)
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+QRect CWindowTracker::MaximizedGeometry() const
+{
+    const QRect area = WorkArea(window_);
+    return {area.topLeft(), area.size().expandedTo(window_.minimumSize())};
+}
+
 void CWindowTracker::Maximize()
 {
     if (maximized_)
         return;
     normal_ = window_.geometry();
     maximized_ = true;
-    window_.setGeometry(WorkArea(window_));
+    window_.setGeometry(MaximizedGeometry());
 }
 
 void CWindowTracker::Restore()
@@ -85,7 +91,6 @@ void CWindowTracker::Restore()
 
 void CWindowTracker::FollowGeometry()
 {
-    const QRect area = WorkArea(window_);
-    if (maximized_ && window_.geometry() != area && !window_.isMinimized())
+    if (maximized_ && window_.geometry() != MaximizedGeometry() && !window_.isMinimized())
         maximized_ = false;
 }

@@ -29,6 +29,9 @@ public:
 
     // The work area of the screen the window is on.
     static QRect WorkArea(const QWidget& window);
+    // The maximised window: the work area, or from its top-left corner the window's least size
+    // where the work area is smaller (the title band stays on the screen).
+    QRect MaximizedGeometry() const;
     // The geometry after dragging `edges` of `start` by `offset`, kept at least `minimum`.
     static QRect Resized(const QRect& start, Qt::Edges edges, const QPoint& offset, const QSize& minimum);
 

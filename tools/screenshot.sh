@@ -27,8 +27,12 @@
 # state; match_message_slide.png and match_message.png: the start of the match sliding in and
 # slid in; screen_certificate.png: the award certificate counting down). `--sizes` takes the
 # table as a player maximises it on a 1366 x 768 screen (a double-click on the title band) in
-# bidding and in a trick (max1366_bidding.png, max1366_trick.png), and the replay viewer at the
-# last hand's settlement (replay_settlement.png).
+# bidding, in a trick and at the settlement (max1366_bidding.png, max1366_trick.png,
+# max1366_end.png), and the replay viewer at the
+# last hand's settlement (replay_settlement.png); and in bidding, in a trick and at the
+# settlement maximised on a 1280 x 720 laptop less its task bar (max1280x680_*.png) and at the
+# least window on a screen of its size (least1024x680_*.png, the replay viewer too), and on a
+# 1024 x 600 netbook (netbook1024x600_trick.png).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -123,10 +127,16 @@ match_screens() {
 if [ "${1:-}" = --sizes ]; then
     # Three hands on auto-play leave the last one's replay in the game folder.
     MARDLE_AUTOPLAY=1 MARDLE_TABLE_SEED=7 MARDLE_TABLE_THINK_MS=150 shoot history 1024 738 ready "$demo" "$program" --history
-    for phase in bidding trick; do
+    for phase in bidding trick end; do
         MAXIMISE=1 MARDLE_KERNEL_EVENTS=feed shoot "max1366_$phase" 1366 768 ready "$demo" "$program" --phase "$phase"
+        # A 1280 x 720 laptop less its task bar, maximised; and the least window on its own screen.
+        MAXIMISE=1 MARDLE_KERNEL_EVENTS=feed shoot "max1280x680_$phase" 1280 680 ready "$demo" "$program" --phase "$phase"
+        MARDLE_KERNEL_EVENTS=feed shoot "least1024x680_$phase" 1024 680 ready "$demo" "$program" --phase "$phase"
     done
+    # A netbook's screen lower than the least window: the window opens at its top-left corner.
+    MARDLE_KERNEL_EVENTS=feed shoot netbook1024x600_trick 1024 600 ready "$demo" "$program" --phase trick
     MARDLE_KERNEL_EVENTS=feed shoot replay_settlement 1024 738 ready "$demo" "$program" --replay-end -review
+    MARDLE_KERNEL_EVENTS=feed shoot least1024x680_replay 1024 680 ready "$demo" "$program" --replay -review
     exit 0
 fi
 

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -219,7 +220,9 @@ TEST_F(GameFrameTest, DoubleClickOnTheBandMaximisesToTheWorkAreaAndRestores)
 
     Mouse(QEvent::MouseButtonDblClick, {300, lowest});
     ASSERT_TRUE(dialog->IsFrameMaximized());
-    EXPECT_EQ(dialog->geometry(), CWindowTracker::WorkArea(*dialog));
+    // The test screen is narrower than the least window: it keeps that width.
+    const QRect area = CWindowTracker::WorkArea(*dialog);
+    EXPECT_EQ(dialog->geometry(), QRect(area.topLeft(), QSize(std::max(area.width(), 1024), area.height())));
     EXPECT_FALSE(Shown(CGameFrameDlg::IdMaximize));
     EXPECT_TRUE(Shown(CGameFrameDlg::IdRestore));
     EXPECT_EQ(ButtonAt(CGameFrameDlg::IdClose), QPoint(dialog->width() - 38, 6));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <fstream>
 #include <functional>
 
@@ -144,12 +146,45 @@ TEST_F(GameDialogStateTest, ConstructionGivesTheInitialStateAndOwnSeatTwo)
     EXPECT_EQ(dialog->GetViewChairOffset(), CGameClientDlg::OwnViewSeat);
 }
 
-TEST_F(GameDialogStateTest, StartUpShowsTheTableSizedWindow)
+// The test screen (800 x 800) is narrower than the least window: the window opens at the
+// table's size, its left edge on the screen's, where its title band and caption buttons are.
+TEST_F(GameDialogStateTest, StartUpShowsTheTableSizedWindowNeverBelowTheLeastAndItsTitleBandOnTheScreen)
 {
     Start();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->size(), QSize(CGameClientDlg::WindowWidth, CGameClientDlg::WindowHeight));
+    EXPECT_EQ(dialog->minimumSize(), QSize(1024, 680));
+    const QRect area = dialog->screen()->availableGeometry();
+    EXPECT_EQ(dialog->geometry(), CGameClientDlg::StartGeometry(area));
+    EXPECT_EQ(dialog->size(), QSize(1024, 738));
+    EXPECT_TRUE(area.contains(dialog->geometry().topLeft())) << "the title band stays on the screen";
 }
+
+// Where the window opens: the table's size as far as the work area holds it, never below the
+// least window the layouts are drawn for; centred, and where it is larger than the work area
+// its top-left corner at the work area's.
+struct StartCase {
+    const char* name;
+    QRect workArea;
+    QRect window;
+};
+
+class StartGeometryTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartGeometryTest, HoldsTheTableAndKeepsTheTitleBandOnTheScreen)
+{
+    EXPECT_EQ(CGameClientDlg::StartGeometry(GetParam().workArea), GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StartGeometryTest,
+    testing::Values(StartCase{"FullHd", QRect(0, 0, 1920, 1040), QRect(448, 151, 1024, 738)},
+                    StartCase{"Wide1366", QRect(0, 0, 1366, 728), QRect(171, 0, 1024, 728)},
+                    StartCase{"Laptop1280x720", QRect(0, 0, 1280, 680), QRect(128, 0, 1024, 680)},
+                    StartCase{"Netbook1024x600", QRect(0, 0, 1024, 560), QRect(0, 0, 1024, 680)},
+                    StartCase{"PanelsAboveAndLeft", QRect(60, 30, 1220, 650), QRect(158, 30, 1024, 680)},
+                    StartCase{"SmallScreenLeftOfThePrimary", QRect(-1280, 0, 800, 600), QRect(-1280, 0, 1024, 680)},
+                    StartCase{"NoScreen", QRect(), QRect(0, 0, 1024, 738)}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 class ResetTest : public GameDialogStateTest, public testing::WithParamInterface<ResetCase> {};
 

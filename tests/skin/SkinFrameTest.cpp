@@ -141,6 +141,23 @@ TEST_F(SkinDialogTest, DragsByTheBandOnlyAndDoubleClickMaximisesAndRestores)
     EXPECT_EQ(dialog_.geometry(), QRect(70, 70, 300, 200));
 }
 
+// A window whose least size the work area does not hold is maximised from the work area's
+// top-left corner at that size, its title band on the screen, and restores.
+TEST_F(SkinDialogTest, MaximisingAWindowWiderThanTheWorkAreaKeepsItsLeastWidthFromTheAreasCorner)
+{
+    Show(WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
+    using skin_testing::SendMouse;
+    const QRect area = CWindowTracker::WorkArea(dialog_);
+    dialog_.setMinimumSize(area.width() + 100, 120);
+    const QRect normal = dialog_.geometry();
+    SendMouse(dialog_, QEvent::MouseButtonDblClick, QPoint(40, 5));
+    EXPECT_TRUE(dialog_.IsMaximized());
+    EXPECT_EQ(dialog_.geometry(), QRect(area.topLeft(), QSize(area.width() + 100, area.height())));
+    SendMouse(dialog_, QEvent::MouseButtonDblClick, QPoint(40, 5));
+    EXPECT_FALSE(dialog_.IsMaximized());
+    EXPECT_EQ(dialog_.geometry(), normal);
+}
+
 TEST_F(SkinDialogTest, WithoutCaptionThereIsNoBandNoButtonsAndNoDrag)
 {
     Show(WS_SYSMENU);

@@ -36,13 +36,14 @@ namespace {
 constexpr std::uint16_t Seats = CGameClientView::SeatCount;
 constexpr std::uint16_t Own = CGameClientView::OwnSeat;
 
-// The layouts are drawn for windows from 1024 x 720 (the least width, on a 1280 x 720 screen).
-constexpr QSize LeastWindow(CGameClientDlg::WindowWidth, 720);
+// The least window the frame allows, 1024 x 680 (a 1280 x 720 screen less a task bar): the
+// layouts are drawn for it.
+constexpr QSize LeastWindow(CGameClientDlg::LeastWindowWidth, CGameClientDlg::LeastWindowHeight);
 constexpr int TaskBar = 40;
 
-// The window sizes: the least the layouts are drawn for, then every 32 pixels in each direction
-// up to a full-HD screen; the frame's own least size; and the common screens, maximised whole
-// and on a desktop with a task bar (where that leaves the window the least height).
+// The window sizes: the least the frame allows, then every 32 pixels in each direction up to a
+// full-HD screen; the size the window opens at; and the common screens, maximised whole and on
+// a desktop with a task bar.
 std::vector<QSize> WindowSizes()
 {
     std::vector<QSize> sizes;
@@ -281,21 +282,23 @@ const std::vector<Phase>& Phases()
              ShowButton(view, Button::Start);
          },
          ClockAt({Own})},
-        // In a match room: the match clock, the match band with its button, the table in play.
+        // In a match room between hands, the own hand played out: the match clock counting
+        // down beside the continue button, over the last trick and the bottom; the match band
+        // with its button. The match clock shows only then (the player stood up after a hand;
+        // a hand's start hides it), the band's panel once the own table finished.
         {"Match", false,
-         [](CGameClientView& view, const CGameLogic& logic) {
-             ShowCards(*view.GetHandCards(Own), Hand(25, logic));
+         [](CGameClientView& view, const CGameLogic&) {
              view.SetBankerUser(1);
              Scores(view);
              ShowPlayedRows(view, 12);
-             ShowButton(view, Button::OutCard);
-             ShowButton(view, Button::Prompt);
+             ShowCards(*view.GetConcealCards(), Row(8, 0x31));
+             view.ShowChangeTableButton(1);
              view.GetMatchClock()->set_visible(true);
              CLE_MatchInfoPrompt& band = *view.GetMatchInfoPrompt();
              band.ShowRoundInfo(1250, 9);
              band.SetUnfinishedTables(9);
          },
-         ClockAt({0, 1, Own, 3})},
+         ClockAt({Own})},
         {"ReplayDeal", true,
          [](CGameClientView& view, const CGameLogic& logic) {
              for (std::uint16_t seat = 0; seat < Seats; ++seat)
@@ -586,7 +589,7 @@ TEST_P(TableSizes, KeepEverythingApartInsideTheTableAndEveryButtonClickable)
             sweep.Check(where + ", " + moment.name, failures);
         }
     }
-    EXPECT_EQ(sizes, 389u);
+    EXPECT_EQ(sizes, 419u);
     constexpr std::size_t Shown = 40;
     for (std::size_t index = 0; index < std::min(failures.size(), Shown); ++index)
         ADD_FAILURE() << failures[index];

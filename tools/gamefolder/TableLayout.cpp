@@ -10,26 +10,36 @@ namespace {
 
 using namespace TableMetrics;
 
-// The least window the normal and the replay layouts are drawn for, and the least from which
-// the big one is used.
-constexpr QSize LeastWindow(1024, 720);
+// The least window the normal and the replay layouts are drawn for (a 1280 x 720 screen less
+// a task bar), and the least from which the big one is used.
+constexpr QSize LeastWindow(1024, 680);
 constexpr QSize BigWindow(1440, 838);
 
 // Space kept between the table's frame and anything on it.
 constexpr int Margin = 10;
-// Gap between neighbouring groups.
+// Gap between neighbouring groups; the narrow table and the replay, whose rows fill their
+// height, keep a smaller one.
 constexpr int Gap = 6;
-// How far the bottom row stands above the right played row's level on a narrow table.
-constexpr int BottomRowRise = 4;
+constexpr int Tight = 4;
 // A replay's open side hands: five cards a line, 40 pixels apart.
 constexpr int ReplaySideHandCards = 5;
 // A replay's names are its players' own: eight characters, no seat digit.
 constexpr int ReplayNameWidth = 8 * 12;
 constexpr int ReplayHandLineSpace = 40;
-// The replay buttons in two rows of four.
-constexpr int ReplayButtonColumns = 4;
+// The replay buttons in one row across the top right.
+constexpr int ReplayButtonCount = 8;
+// How far right of its name a replay draws the top and own seats' results.
+constexpr int ReplayResultShift = 100;
 // A side seat's second line stands this far below its name.
 constexpr int LineDrop = 20;
+// The view draws the own name this far right of its point, the own score line 120 further:
+// the own line is as wide as that and the score line.
+constexpr int OwnNameShift = 52;
+constexpr int OwnScoreShift = 120;
+constexpr int OwnLineWidth = OwnScoreShift + ScoreText.width();
+// Where a bid's digits and its pass mark stand against the bid's point: the digits below it,
+// the pass mark centred on it.
+constexpr int PassAbove = SeatTag.height() / 2;
 
 // The view's nine anchors, row by row from the top left.
 constexpr int TopLeft = 1;
@@ -50,7 +60,7 @@ struct Seat {
     QPointF face;        // centre of the avatar
     QPointF name;        // the name line (the own seat's line starts 52 further right)
     QPointF catchPanel;  // top-left of the caught-points panel
-    QPointF callScore;   // the called score's centre, also where the pass mark shows
+    QPointF callScore;   // the called score's top centre, also where the pass mark is centred
     QPointF clock;
     QPointF banker;
     QPointF offline;     // also the escape mark
@@ -82,60 +92,16 @@ private:
     qreal PlayedWidth() const { return d_.card.width() + (PlayedCards - 1) * d_.playedSpace; }
     qreal PlayedBox() const { return CardH() + PlayedLift; }
     qreal HandBox() const { return CardH() + d_.handLift; }
+    qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
     qreal FaceLeft() const { return Margin + 4; }
     qreal FaceRightEdge() const { return W() - Margin - 4; }
-
-    // The own seat's stack from the bottom edge up: hand, action row, played row.
     qreal HandTop() const { return H() - Margin - HandBox(); }
-    qreal ActionRowY() const { return HandTop() - Gap - ActionButton.height() / 2.0; }
-    qreal ActionRowTop() const { return ActionRowY() - ActionButton.height() / 2.0; }
-    qreal OwnPlayedTop() const { return ActionRowTop() - 8 - CardH(); }
-    // When the left and right played rows fit side by side they share one level; on a
-    // narrower table they stand stepped above the own row, the right one lower.
-    bool SideBySide() const { return 2 * PlayedWidth() + SideRowInset() + RightRowInset() + Gap <= W(); }
-    qreal RightPlayedTop() const { return OwnPlayedTop() - Gap - CardH(); }
-    qreal LeftPlayedTop() const { return SideBySide() ? RightPlayedTop() : RightPlayedTop() - Gap - CardH(); }
-    qreal TopPlayedTop() const { return LeftPlayedTop() - Gap - CardH(); }
-    // A replay draws no avatars but shows the side hands open, five cards a line: the side
-    // columns hold those instead.
-    qreal SideColumn() const
+    QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
+    qreal InfoBottom() const { return InfoPanelAt.y() + InfoPanel.height(); }
+    // The point of a bid whose pass mark's top-left corner is given.
+    static QPointF BidAt(qreal passLeft, qreal passTop)
     {
-        return d_.review ? d_.card.width() + (ReplaySideHandCards - 1) * d_.handSpace : SeatFace.width();
-    }
-    qreal SideRowInset() const { return FaceLeft() + SideColumn() + 8; }
-    // On a stepped table the left row leaves a column right of the avatar for the seat's bid.
-    qreal LeftRowInset() const
-    {
-        return d_.review || SideBySide() ? SideRowInset() : FaceLeft() + SeatFace.width() + 4 + SeatTag.width() + 4;
-    }
-    // The right seat's name line, wider than its avatar, stands beside the right row.
-    qreal RightRowInset() const { return d_.review ? SideRowInset() : Margin + 4 + NameText.width() + Gap; }
-    qreal BottomWidth() const { return d_.card.width() + (BottomCards - 1) * d_.bottomSpace; }
-    qreal OwnPlayedRight() const { return W() / 2 + PlayedWidth() / 2; }
-    // Side by side, the own avatar stands right of the own played row; on a stepped table in
-    // the bottom left corner.
-    qreal OwnFaceLeft() const { return SideBySide() ? OwnPlayedRight() + 8 : FaceLeft(); }
-    QPointF BottomRowCentre() const
-    {
-        if (d_.review)
-            return ReplayBottomRowCentre();
-        if (SideBySide()) {
-            // The lower left corner above the hand, beside the own played row but lower, so
-            // that it does not read as part of it.
-            const qreal bottom = ActionRowTop() + ActionButton.height();
-            return {Margin + BottomWidth() / 2, bottom - PlayedBox() / 2};
-        }
-        // A little above the right row's level: the own name line below keeps its room.
-        return {SideRowInset() + 2 + BottomWidth() / 2, RightPlayedTop() - BottomRowRise - PlayedLift + PlayedBox() / 2};
-    }
-
-    // The bottom row goes with what stands beside it: the top played row in a replay, the left
-    // seat on a stepped table, the lower left corner on a wide one.
-    int BottomRowAnchor() const
-    {
-        if (d_.review)
-            return TopCentre;
-        return SideBySide() ? BottomLeft : MiddleLeft;
+        return {passLeft + SeatTag.width() / 2.0, passTop + PassAbove};
     }
 
     // Where the view centres the settlement dialog: its own centre, halves truncated, raised.
@@ -145,23 +111,42 @@ private:
         return {centre - QPointF(EndDialog.width() / 2.0, EndDialog.height() / 2.0), QSizeF(EndDialog)};
     }
 
-    QPointF PlayedCentreY(qreal visibleTop) const { return {0, visibleTop - PlayedLift + PlayedBox() / 2}; }
+    // The wide table (the big file): the left and right seats in columns beside the side rows,
+    // which stand side by side between them.
+    bool Wide() const { return !d_.review && 2 * PlayedWidth() + WideRowInset() + WideRightRowInset() + Gap <= W(); }
+    bool Narrow() const { return !d_.review && !Wide(); }
 
-    Seat OwnSeat() const
+    Seat TopSeat() const { return d_.review ? ReplayTopSeat() : Wide() ? WideTopSeat() : NarrowTopSeat(); }
+    Seat LeftSeat() const { return d_.review ? ReplaySideSeat(true) : Wide() ? WideLeftSeat() : NarrowLeftSeat(); }
+    Seat OwnSeat() const { return d_.review ? ReplayOwnSeat() : Wide() ? WideOwnSeat() : NarrowOwnSeat(); }
+    Seat RightSeat() const { return d_.review ? ReplaySideSeat(false) : Wide() ? WideRightSeat() : NarrowRightSeat(); }
+
+    // ---- The wide table. From the bottom: the hand, the action row, the own played row with
+    // the own avatar right of it and the bottom row in the lower left corner, the side rows,
+    // the top played row with the top seat right of it.
+    qreal ActionRowY() const { return HandTop() - Gap - ActionButton.height() / 2.0; }
+    qreal ActionRowTop() const { return ActionRowY() - ActionButton.height() / 2.0; }
+    qreal WideOwnRowTop() const { return ActionRowTop() - 8 - CardH(); }
+    qreal WideSideRowTop() const { return WideOwnRowTop() - Gap - CardH(); }
+    qreal WideTopRowTop() const { return WideSideRowTop() - Gap - CardH(); }
+    qreal WideRowInset() const { return FaceLeft() + SeatFace.width() + 8; }
+    // The right seat's name line, wider than its avatar, stands beside the right row.
+    qreal WideRightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
+    qreal WideOwnFaceLeft() const { return W() / 2 + PlayedWidth() / 2 + 8; }
+
+    Seat WideOwnSeat() const
     {
-        if (d_.review)
-            return ReplayOwnSeat();
         Seat seat;
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
-        seat.played = {W() / 2, PlayedCentreY(OwnPlayedTop()).y()};
-        seat.floatScore = {W() / 2, OwnPlayedTop() + 10};
+        seat.played = {W() / 2, PlayedCentreY(WideOwnRowTop()).y()};
+        seat.floatScore = {W() / 2, WideOwnRowTop() + 10};
         const qreal faceTop = HandTop() - 4 - SeatFace.height();
-        const qreal faceLeft = OwnFaceLeft();
+        const qreal faceLeft = WideOwnFaceLeft();
         seat.face = {faceLeft + 45, faceTop + 69};
         const qreal faceRight = faceLeft + SeatFace.width();
         // The name line above the avatar; a column right of it, as high as it: the bid, the
         // points, the clock.
-        seat.name = {faceLeft - 52, faceTop - 20};
+        seat.name = {faceLeft - OwnNameShift, faceTop - 20};
         seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
         seat.catchPanel = {faceRight + 6, faceTop + 40};
         seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
@@ -169,67 +154,46 @@ private:
         return seat;
     }
 
-    Seat LeftSeat() const
+    Seat WideLeftSeat() const
     {
-        if (d_.review)
-            return ReplaySideSeat(true);
         Seat seat;
-        seat.played = {LeftRowInset(), PlayedCentreY(LeftPlayedTop()).y()};
-        seat.floatScore = {LeftRowInset() + PlayedWidth() / 4, LeftPlayedTop() + 10};
+        seat.played = {WideRowInset(), PlayedCentreY(WideSideRowTop()).y()};
+        seat.floatScore = {WideRowInset() + PlayedWidth() / 4, WideSideRowTop() + 10};
         const qreal nameTop = Margin + InfoPanel.height() + Gap + QrButton.height() + Gap;
         const qreal faceTop = nameTop + 40;
         seat.name = {FaceLeft(), nameTop};
         seat.face = {FaceLeft() + 45, faceTop + 69};
         seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Gap};
-        if (SideBySide()) {
-            seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-            seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
-        } else {
-            // Below the points lies the own seat: the bid goes right of the avatar's top, below
-            // the name line and left of the played row; the clock right of it, over the row.
-            seat.callScore = {FaceLeft() + SeatFace.width() + 4 + SeatTag.width() / 2.0, nameTop + 32};
-            seat.clock = {seat.callScore.x() + SeatTag.width() / 2.0 + 3 + ClockFace.width() / 2.0,
-                          Margin + InfoPanel.height() + Gap + ClockFace.height() / 2.0};
-        }
+        seat.callScore = {FaceLeft() + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
+        seat.clock = {FaceLeft() + NameText.width() + Gap + ClockFace.width() / 2.0, nameTop + ClockFace.height() / 2.0 - 30};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceLeft(), faceTop + 69};
         return seat;
     }
 
-    Seat RightSeat() const
+    Seat WideRightSeat() const
     {
-        if (d_.review)
-            return ReplaySideSeat(false);
         Seat seat;
-        const qreal rowRight = W() - (SideBySide() ? RightRowInset() : SideRowInset());
-        seat.played = {rowRight, PlayedCentreY(RightPlayedTop()).y()};
-        seat.floatScore = {rowRight - PlayedWidth() / 4, RightPlayedTop() + 10};
-        // On a stepped table the top seat's points stand over this corner: the seat keeps
-        // its distance from them.
-        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4) + (SideBySide() ? 0 : 14);
+        const qreal rowRight = W() - WideRightRowInset();
+        seat.played = {rowRight, PlayedCentreY(WideSideRowTop()).y()};
+        seat.floatScore = {rowRight - PlayedWidth() / 4, WideSideRowTop() + 10};
+        const qreal nameTop = Margin + 7 * (ToolButton.height() + 4);
         const qreal faceTop = nameTop + 40;
         const qreal faceLeft = FaceRightEdge() - SeatFace.width();
         seat.name = {FaceRightEdge() - NameText.width(), nameTop};
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.catchPanel = {FaceRightEdge() - CatchPanel.width(), faceTop + SeatFace.height() + Gap};
-        if (SideBySide()) {
-            // Under the points the bid, under it the clock, close together: the stop-trustee
-            // button stands below them at the action row's level.
-            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + SeatTag.height() / 2.0 + 3};
-            seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 2 + ClockFace.height() / 2.0};
-        } else {
-            seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + 20};
-            seat.clock = {rowRight - ClockFace.width() / 2.0, RightPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
-        }
+        // Under the points the bid, under it the clock, close together: the stop-trustee
+        // button stands below them at the action row's level.
+        seat.callScore = {faceLeft + 45, seat.catchPanel.y() + CatchPanel.height() + SeatTag.height() / 2.0 + 3};
+        seat.clock = {faceLeft + 45, seat.callScore.y() + CallDigit.height() + 2 + ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
         seat.hand = {FaceRightEdge(), faceTop + 69};
         return seat;
     }
 
-    Seat TopSeat() const
+    Seat WideTopSeat() const
     {
-        if (d_.review)
-            return ReplayTopSeat();
         Seat seat;
         const qreal rowRight = W() / 2 + PlayedWidth() / 2;
         // Right of the played row and of the settlement dialog, which stands over the row
@@ -238,85 +202,190 @@ private:
         const qreal faceTop = Margin + 2;
         seat.face = {faceLeft + 45, faceTop + 69};
         seat.name = {faceLeft, faceTop + SeatFace.height() + 4};
-        if (SideBySide()) {
-            // The right row stands high: the bid, the points and the clock go in a column
-            // right of the avatar.
-            const qreal right = faceLeft + SeatFace.width() + 8;
-            seat.callScore = {right + CatchPanel.width() / 2.0, faceTop + 20};
-            seat.catchPanel = {right, faceTop + 52};
-            seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
-        } else {
-            // Points under the name lines; the bid left of the avatar's top, above the played
-            // row and the settlement dialog; the clock under the played row, right of the
-            // left seat's row.
-            seat.catchPanel = {faceLeft, seat.name.y() + 38};
-            seat.callScore = {faceLeft - Gap - SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
-            seat.clock = {LeftRowInset() + PlayedWidth() + Gap + ClockFace.width() / 2.0,
-                          TopPlayedTop() + CardH() + Gap + ClockFace.height() / 2.0};
-        }
+        // The bid, the points and the clock go in a column right of the avatar.
+        const qreal right = faceLeft + SeatFace.width() + 8;
+        seat.callScore = {right + CatchPanel.width() / 2.0, faceTop + 20};
+        seat.catchPanel = {right, faceTop + 52};
+        seat.clock = {right + CatchPanel.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + 6 + ClockFace.height() / 2.0};
         SeatBadges(seat, faceTop);
         seat.hand = {W() / 2, Margin + HandBox() / 2};
-        seat.played = {W() / 2, PlayedCentreY(TopPlayedTop()).y()};
-        seat.floatScore = {W() / 2, TopPlayedTop() + CardH() - 10};
+        seat.played = {W() / 2, PlayedCentreY(WideTopRowTop()).y()};
+        seat.floatScore = {W() / 2, WideTopRowTop() + CardH() - 10};
         return seat;
     }
 
-    // A replay draws no avatars and shows every hand open, five cards a line on the sides, and
-    // any hand may hold the bottom too. From the top: the replay buttons in the top right
-    // corner with the top seat's lines beside them; the top hand, right of the information
-    // panel; the top played row with the bottom row; the side rows; the own played row with
-    // the own points beside it; the own name line; the own hand. The side hands stand between
-    // the side seats' names and points. No seat's lines stand in the middle, where the
-    // settlement dialog stands. The avatar boxes, where a click opens a seat's menu, lie on the
-    // seat's cards or points.
+    // ---- The narrow table (the normal file, a view of 770 x 638: the side rows side by side
+    // fill its width). From the top: a band with the bottom row, the top seat's bid and clock
+    // and, in the top right corner, the top seat beside the tool column; the top played row;
+    // the side rows side by side, the left seat's avatar left of them, its lines above it; the
+    // own played row, the right seat below its row in the lower right; the own seat in the
+    // lower left, its lines beside its avatar on the level of the action row; the hand. The
+    // settlement dialog covers none of a seat's avatar, lines, points or marks: at this height
+    // it reaches down to the own seat's level, whose line therefore stands beside the avatar.
+    qreal NarrowActionY() const { return HandTop() - Tight - ActionButton.height() / 2.0; }
+    qreal NarrowBandTop() const { return Margin + 4; }
+    qreal NarrowTopRowTop() const { return NarrowBandTop() + CardH() + Tight; }
+    qreal NarrowSideRowTop() const { return NarrowTopRowTop() + CardH() + 2 * Tight; }
+    qreal NarrowOwnRowTop() const { return NarrowSideRowTop() + CardH() + Tight; }
+    qreal NarrowLeftRowLeft() const { return FaceLeft() + SeatFace.width() + Gap; }
+    qreal NarrowRightRowRight() const { return NarrowLeftRowLeft() + 2 * PlayedWidth() + Tight; }
+    qreal NarrowToolsLeft() const { return W() - Margin - ToolButton.width(); }
+    // The top seat's lines end a gap left of the tool column; its avatar stands a little in.
+    qreal NarrowTopLinesLeft() const { return NarrowToolsLeft() - Tight - NameText.width(); }
+    qreal NarrowTopFaceLeft() const { return NarrowTopLinesLeft() + 8; }
+    qreal NarrowTopClockLeft() const { return NarrowTopFaceLeft() - Tight - ClockFace.width(); }
+    // The column right of the left seat's name, above its row: the QR code button, the bid and
+    // the clock.
+    qreal NarrowLeftColumn() const { return FaceLeft() + NameText.width() + Tight; }
+    qreal NarrowOwnFaceTop() const { return HandTop() - Tight - SeatFace.height(); }
+    qreal NarrowOwnColumn() const { return FaceLeft() + SeatFace.width() + Tight; }
+    // The own line on the action row's level, right of the own avatar; the action buttons right
+    // of it, the first in slot A, the prompt button in slot B.
+    qreal NarrowSlotA() const { return NarrowOwnColumn() + OwnLineWidth + Tight + ActionButton.width() / 2.0; }
+    qreal NarrowSlotB() const { return NarrowSlotA() + ActionButton.width() + Tight; }
+    qreal NarrowSlotBLeft() const { return NarrowSlotB() - ActionButton.width() / 2.0; }
+    // The bid and suit rows stand over the own played row: they show only before the first
+    // trick.
+    qreal NarrowBidRowY() const { return NarrowOwnRowTop() + CardH() - 30; }
+    QPointF NarrowBottomRowCentre() const
+    {
+        return {NarrowTopClockLeft() - Tight - BottomWidth() / 2, PlayedCentreY(NarrowBandTop()).y()};
+    }
+
+    Seat NarrowTopSeat() const
+    {
+        Seat seat;
+        const qreal faceLeft = NarrowTopFaceLeft();
+        const qreal faceTop = Margin + 2;
+        seat.face = {faceLeft + 45, faceTop + 69};
+        seat.name = {NarrowTopLinesLeft(), faceTop + SeatFace.height() + 4};
+        seat.catchPanel = {NarrowTopLinesLeft(), seat.name.y() + 40};
+        // Left of the avatar: the bid with the clock under it.
+        seat.callScore = BidAt(NarrowTopClockLeft(), faceTop);
+        seat.clock = {NarrowTopClockLeft() + ClockFace.width() / 2.0,
+                      seat.callScore.y() + CallDigit.height() + Tight + ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
+        seat.hand = {W() / 2, Margin + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(NarrowTopRowTop()).y()};
+        seat.floatScore = {W() / 2, NarrowTopRowTop() + CardH() - 10};
+        return seat;
+    }
+
+    Seat NarrowLeftSeat() const
+    {
+        Seat seat;
+        const qreal nameTop = InfoBottom() + Gap;
+        const qreal faceTop = nameTop + 40;
+        seat.name = {FaceLeft(), nameTop};
+        seat.face = {FaceLeft() + 45, faceTop + 69};
+        seat.catchPanel = {FaceLeft(), faceTop + SeatFace.height() + Tight};
+        // Right of the name, under the QR code button: the bid, then the clock.
+        seat.callScore = BidAt(NarrowLeftColumn(), nameTop + QrButton.height() + Tight);
+        seat.clock = {NarrowLeftColumn() + ClockFace.width() / 2.0,
+                      seat.callScore.y() + CallDigit.height() + Tight + ClockFace.height() / 2.0};
+        SeatBadges(seat, faceTop);
+        seat.hand = {FaceLeft(), faceTop + 69};
+        seat.played = {NarrowLeftRowLeft(), PlayedCentreY(NarrowSideRowTop()).y()};
+        seat.floatScore = {NarrowLeftRowLeft() + PlayedWidth() / 4, NarrowSideRowTop() + 10};
+        return seat;
+    }
+
+    Seat NarrowOwnSeat() const
+    {
+        Seat seat;
+        const qreal faceTop = NarrowOwnFaceTop();
+        seat.face = {FaceLeft() + 45, faceTop + 69};
+        seat.name = {NarrowOwnColumn() - OwnNameShift, NarrowActionY() - NameText.height() / 2.0};
+        // Right of the avatar: the points, the clock under them and the bid beside the clock.
+        seat.catchPanel = {NarrowOwnColumn(), faceTop};
+        seat.clock = {NarrowOwnColumn() + ClockFace.width() / 2.0, faceTop + CatchPanel.height() + Tight + ClockFace.height() / 2.0};
+        seat.callScore = BidAt(NarrowOwnColumn() + ClockFace.width() + Tight, faceTop + CatchPanel.height() + Tight);
+        SeatBadges(seat, faceTop);
+        seat.hand = {W() / 2, HandTop() + HandBox() / 2};
+        seat.played = {W() / 2, PlayedCentreY(NarrowOwnRowTop()).y()};
+        seat.floatScore = {W() / 2, NarrowOwnRowTop() + 10};
+        return seat;
+    }
+
+    // Below its row in the lower right corner: the avatar, its lines, points and clock left of
+    // it, below the settlement dialog's reach; the bid over the row's end, above the avatar.
+    Seat NarrowRightSeat() const
+    {
+        Seat seat;
+        const qreal faceTop = NarrowOwnFaceTop();
+        const qreal faceLeft = FaceRightEdge() - SeatFace.width();
+        const qreal linesLeft = faceLeft - Tight - NameText.width();
+        seat.face = {faceLeft + 45, faceTop + 69};
+        seat.name = {linesLeft, EndDialogBox().bottom() + Tight};
+        seat.catchPanel = {linesLeft, seat.name.y() + 40};
+        seat.clock = {faceLeft - Tight - ClockFace.width() / 2.0, seat.catchPanel.y() + CatchPanel.height() + Tight + ClockFace.height() / 2.0};
+        seat.callScore = {faceLeft + 45, faceTop - Tight - CallDigit.height()};
+        SeatBadges(seat, faceTop);
+        seat.hand = {FaceRightEdge(), faceTop + 69};
+        seat.played = {NarrowRightRowRight(), PlayedCentreY(NarrowSideRowTop()).y()};
+        seat.floatScore = {NarrowRightRowRight() - PlayedWidth() / 4, NarrowSideRowTop() + 10};
+        return seat;
+    }
+
+    // ---- A replay draws no avatars and shows every hand open, five cards a line on the
+    // sides, and any hand may hold the bottom too. From the top: the top seat's bid, the phrase
+    // button and the replay buttons in one row in the top band; the top seat's lines under the
+    // information panel, left of the top hand; the top played row with the bottom row; the side
+    // rows; the own played row with the own points beside it; the own name line; the own hand.
+    // The side hands stand between the side seats' names and points. No seat's lines stand in
+    // the middle, where the settlement dialog stands. The avatar boxes, where a click opens a
+    // seat's menu, lie on the seat's cards, each nearer its own seat's lines than any other.
+    qreal ReplaySideColumn() const { return d_.card.width() + (ReplaySideHandCards - 1) * d_.handSpace; }
+    qreal ReplayRowInset() const { return FaceLeft() + ReplaySideColumn() + 8; }
     qreal ReplaySideHandHeight(int cards) const
     {
         const int lines = (cards + ReplaySideHandCards - 1) / ReplaySideHandCards;
         return CardH() + (lines - 1) * ReplayHandLineSpace + d_.handLift;
     }
     qreal ReplayOwnLinesTop() const { return HandTop() - 4 - NameText.height(); }
-    qreal ReplayOwnRowTop() const { return ReplayOwnLinesTop() - Gap - CardH(); }
-    qreal ReplaySideRowTop() const { return ReplayOwnRowTop() - Gap - CardH(); }
-    qreal ReplayTopRowTop() const { return ReplaySideRowTop() - Gap - CardH(); }
+    qreal ReplayOwnRowTop() const { return ReplayOwnLinesTop() - Tight - CardH(); }
+    qreal ReplaySideRowTop() const { return ReplayOwnRowTop() - Tight - CardH(); }
+    qreal ReplayTopRowTop() const { return ReplaySideRowTop() - Tight - CardH(); }
     // The top hand's cards end above the top row; its lift band is never used in a replay.
-    qreal ReplayTopHandTop() const { return ReplayTopRowTop() - Gap - HandBox(); }
+    qreal ReplayTopHandTop() const { return ReplayTopRowTop() - Tight - HandBox(); }
     // The top hand that holds the bottom stands right of the information panel.
+    qreal ReplayTopHandLeft() const { return InfoPanelAt.x() + InfoPanel.width() + 4; }
     qreal ReplayTopHandCentre() const
     {
         const qreal widest = d_.card.width() + (HandCards - 1) * d_.handSpace;
-        return std::max(W() / 2, InfoPanelAt.x() + InfoPanel.width() + 4 + widest / 2);
+        return std::max(W() / 2, ReplayTopHandLeft() + widest / 2);
     }
-    // The side hands' centre: a hand of 25 ends above the own hand, which holds the bottom
+    // The side hands' centre: a hand of 25 ends just above the own hand, which holds the bottom
     // then; one that holds the bottom itself reaches further up and down.
-    qreal ReplaySideHandCentre() const { return HandTop() - 4 - ReplaySideHandHeight(HandCardsDealt) / 2; }
+    qreal ReplaySideHandCentre() const { return HandTop() - 2 - ReplaySideHandHeight(HandCardsDealt) / 2; }
     qreal ReplaySideCardsTop() const { return ReplaySideHandCentre() - ReplaySideHandHeight(HandCards) / 2 + d_.handLift; }
     qreal ReplaySideHandBottom() const { return ReplaySideHandCentre() + ReplaySideHandHeight(HandCards) / 2; }
+    qreal ReplaySideNameTop() const { return ReplaySideCardsTop() - 4 - LineDrop - NameText.height(); }
     // The top played row and the bottom row side by side, centred together.
     qreal ReplayTopRowCentre() const { return W() / 2 - (PlayedWidth() + 8 + BottomWidth()) / 2 + PlayedWidth() / 2; }
     QPointF ReplayBottomRowCentre() const
     {
-        return {ReplayTopRowCentre() + PlayedWidth() / 2 + 8 + BottomWidth() / 2,
-                PlayedCentreY(ReplayTopRowTop()).y()};
+        return {ReplayTopRowCentre() + PlayedWidth() / 2 + 8 + BottomWidth() / 2, PlayedCentreY(ReplayTopRowTop()).y()};
     }
-    // The top band: the top seat's name line, points and bid, then the phrase button, left of the
-    // replay buttons.
-    qreal ReplayTopLinesLeft() const { return AddInButtonSpot.right() + 1 + 4; }
     qreal ReplayButtonsLeft() const
     {
-        return W() - Margin - ReplayButtonColumns * ReplayButton.width() - (ReplayButtonColumns - 1) * 4;
+        return W() - Margin - ReplayButtonCount * ReplayButton.width() - (ReplayButtonCount - 1) * 4;
     }
+    qreal ReplayBandY() const { return Margin + 2 + ReplayButton.height() / 2.0; }
 
     Seat ReplayTopSeat() const
     {
         Seat seat;
-        const qreal top = Margin + 2;
-        const qreal left = ReplayTopLinesLeft();
-        seat.name = {left, top + 10};
-        seat.catchPanel = {left + 100 + ScoreText.width() + 4, top};
-        seat.callScore = {seat.catchPanel.x() + CatchPanel.width() + 4 + SeatTag.width() / 2.0, top + 14};
+        const qreal top = InfoBottom() + 4;
+        seat.name = {FaceLeft(), top};
+        seat.catchPanel = {FaceLeft() + ReplayNameWidth + 2, top + NameText.height() + 4};
+        // The bid in the top band, right of the add-in spot.
+        seat.callScore = BidAt(AddInButtonSpot.right() + 1 + Tight, Margin);
         seat.banker = seat.offline = seat.trustee = seat.clock = seat.callScore;
         seat.hand = {ReplayTopHandCentre(), ReplayTopHandTop() + HandBox() / 2};
-        seat.face = {ReplayTopHandCentre(), ReplayTopHandTop() + d_.handLift + 69};
+        // On the top hand a little in from its left end: nearer the top seat's lines than
+        // the left seat's name is.
+        seat.face = {ReplayTopHandLeft() + 10 + 45, ReplayTopHandTop() + d_.handLift + 69};
         seat.played = {ReplayTopRowCentre(), PlayedCentreY(ReplayTopRowTop()).y()};
         seat.floatScore = {ReplayTopRowCentre(), ReplayTopRowTop() + CardH() - 10};
         return seat;
@@ -329,36 +398,36 @@ private:
         Seat seat;
         const qreal edge = left ? FaceLeft() : FaceRightEdge();
         const qreal inward = left ? 1 : -1;
-        const qreal nameTop = ReplaySideCardsTop() - 4 - LineDrop - NameText.height();
-        seat.name = {left ? edge : edge - ReplayNameWidth, nameTop};
+        seat.name = {left ? edge : edge - ReplayNameWidth, ReplaySideNameTop()};
         seat.hand = {edge, ReplaySideHandCentre()};
-        seat.face = {edge + inward * 45, ReplaySideHandCentre() + 60};
         seat.catchPanel = {left ? edge : edge - CatchPanel.width(), ReplaySideHandBottom() + 4};
         seat.callScore = UnderPanel(seat.catchPanel);
         seat.banker = seat.offline = seat.trustee = seat.clock = seat.callScore;
-        const qreal rowEnd = left ? SideRowInset() : W() - SideRowInset();
+        // On the hand's inner part, halfway between the name and the points.
+        seat.face = {edge + inward * (ReplaySideColumn() - 10 - 45),
+                     (ReplaySideNameTop() + NameText.height() + seat.catchPanel.y()) / 2};
+        const qreal rowEnd = left ? ReplayRowInset() : W() - ReplayRowInset();
         seat.played = {rowEnd, PlayedCentreY(ReplaySideRowTop()).y()};
         seat.floatScore = {rowEnd + inward * PlayedWidth() / 4, ReplaySideRowTop() + 10};
         return seat;
     }
 
-    // The name line under the played row; right of the row the points with the bid under them
-    // and the clock (the start clock may run while a replay is shown in play).
+    // The name line centred under the played row; right of the row the points with the bid
+    // under them and the clock (the start clock may run while a replay is shown in play).
     Seat ReplayOwnSeat() const
     {
         Seat seat;
         const qreal top = ReplayOwnRowTop();
-        const qreal rowLeft = W() / 2 - PlayedWidth() / 2;
         const qreal right = W() / 2 + PlayedWidth() / 2 + 4;
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(top).y()};
         seat.floatScore = {W() / 2, top + 10};
-        seat.name = {rowLeft, ReplayOwnLinesTop()};
+        seat.name = {W() / 2 - (ReplayResultShift + ScoreText.width()) / 2.0, ReplayOwnLinesTop()};
         seat.catchPanel = {right, top};
         seat.callScore = UnderPanel(seat.catchPanel);
         seat.banker = seat.offline = seat.trustee = seat.callScore;
         seat.clock = {right + CatchPanel.width() + 4 + ClockFace.width() / 2.0, top + ClockFace.height() / 2.0};
-        seat.face = {right + 45, top + 138};
+        seat.face = {right + 45, top + 69};
         return seat;
     }
 
@@ -391,7 +460,7 @@ private:
         else if (seat == 3)
             along = -inset;
         else if (seat == 2 && !d_.review)
-            along = SideBySide() ? toEnd : -toEnd;
+            along = Wide() ? toEnd : -toEnd;
         return played + QPointF(along, PlayedLift / 2.0);
     }
 
@@ -420,8 +489,41 @@ private:
 
     void AddButtons()
     {
-        // The action row stands over the own hand: every button of it goes with the hand's
-        // anchor, so that the row keeps its shape whatever the size.
+        if (Narrow())
+            AddNarrowActionRow();
+        else
+            AddWideActionRow();
+        // The tool column in the top right corner.
+        const char* tools[] = {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn",
+                               "HistroyScoreBtn", "ReplayBtn", "VoiceBtn"};
+        const qreal toolX = Narrow() ? W() - Margin - ToolButton.width() / 2.0 : FaceRightEdge() - ToolButton.width() / 2.0;
+        qreal toolY = Margin + 2 + ToolButton.height() / 2.0;
+        for (const char* tool : tools) {
+            Add(QString::fromLatin1(tool), {toolX, toolY}, TopRight);
+            toolY += ToolButton.height() + 4;
+        }
+        if (d_.review) {
+            // The one tool a replay shows goes to the top band, left of the replay buttons.
+            points_.back().at = {ReplayButtonsLeft() - 4 - ToolButton.width() / 2.0, ReplayBandY()};
+            points_.back().anchor = TopCentre;
+            AddReplayButtons();
+        }
+        if (Narrow()) {
+            // Right of the left seat's name, above its bid.
+            Add("QrCodeBtn", {NarrowLeftColumn(), InfoBottom() + Gap}, TopLeft);
+            // The stop-trustee button takes the trustee button's place: one of the two shows.
+            Add("StopTrusteeBtn", {toolX, Margin + 2 + ToolButton.height() / 2.0}, TopRight);
+        } else {
+            Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap}, TopLeft);
+            // The match clock; a replay hides it with the other match widgets.
+            Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4}, TopCentre);
+        }
+    }
+
+    // The action row stands over the own hand: every button of it goes with the hand's anchor,
+    // so that the row keeps its shape whatever the size.
+    void AddWideActionRow()
+    {
         const qreal y = ActionRowY();
         const qreal centre = W() / 2;
         const auto AddAction = [this](const QString& name, QPointF at) { Add(name, at, BottomCentre); };
@@ -437,83 +539,93 @@ private:
         // The stop-trustee button at the action row's level in the bottom right corner.
         const QSize stop = d_.big ? StopTrusteeBig : StopTrustee;
         Add("StopTrusteeBtn", {FaceRightEdge() - stop.width() / 2.0, y}, BottomRight);
-        // The tool column in the top right corner.
-        const char* tools[] = {"TrusteeBtn", "SignalCardBtn", "ShowConcealBtn", "LastTurnBtn",
-                               "HistroyScoreBtn", "ReplayBtn", "VoiceBtn"};
-        qreal toolY = Margin + 2 + ToolButton.height() / 2.0;
-        for (const char* tool : tools) {
-            Add(QString::fromLatin1(tool), {FaceRightEdge() - ToolButton.width() / 2.0, toolY}, TopRight);
-            toolY += ToolButton.height() + 4;
-        }
-        if (d_.review) {
-            // The one tool a replay shows goes to the top band, between the top seat's lines
-            // and the replay buttons.
-            points_.back().at = {ReplayButtonsLeft() - 4 - ToolButton.width() / 2.0, Margin + 2 + ToolButton.height() / 2.0};
-            points_.back().anchor = TopCentre;
-        }
-        Add("QrCodeBtn", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap}, TopLeft);
-        if (d_.review)
-            AddReplayButtons();
-        // The match clock; a replay hides it with the other match widgets.
-        Add("TimerEx", {W() / 2, Margin + MatchClock.height() / 2.0 + 4}, TopCentre);
     }
 
-    // Two rows of four in the top right corner: the top of the table is the top hand's.
+    // On the narrow table the action row stands right of the own seat's line: one button in
+    // slot A, the prompt button in slot B, which between hands holds the match clock beside the
+    // continue button. The bid and suit rows, shown only before the first trick, stand over
+    // the own played row; the pass button in slot B.
+    void AddNarrowActionRow()
+    {
+        const qreal y = NarrowActionY();
+        const auto AddAction = [this](const QString& name, QPointF at) { Add(name, at, BottomCentre); };
+        for (const char* single : {"StartBtn", "OutCardBtn", "SendConcealBtn", "ChangeTableBtn", "SignNextMatch"})
+            AddAction(QString::fromLatin1(single), {NarrowSlotA(), y});
+        AddAction("PromptBtn", {NarrowSlotB(), y});
+        AddAction("TimerEx", {NarrowSlotBLeft() + MatchClock.width() / 2.0, y});
+        AddAction("CallScorePassBtn", {NarrowSlotBLeft() + BidButton.width() / 2.0, y});
+        const qreal bids = 5 * BidButton.width() + 4 * BidGap;
+        AddAction("CallScoreBtn", {W() / 2 - bids / 2 + BidButton.width() / 2.0, NarrowBidRowY()});
+        AddAction("CallColorBtn", {W() / 2 - 2 * SuitButton.width() + SuitButton.width() / 2.0, NarrowBidRowY()});
+    }
+
+    // The replay buttons in one row across the top right: the top of the table is the top
+    // hand's.
     void AddReplayButtons()
     {
         const char* names[] = {"ReplayBtn_Load", "ReplayBtn_LoadDefault", "ReplayBtn_Prev", "ReplayBtn_Next",
                                "ReplayBtn_First", "ReplayBtn_Last", "ReplayBtn_AutoNext", "ReplayBtn_ConcealCard"};
-        for (int index = 0; index < 8; ++index) {
-            const int column = index % ReplayButtonColumns;
-            const int row = index / ReplayButtonColumns;
-            const QPointF centre(ReplayButtonsLeft() + column * (ReplayButton.width() + 4) + ReplayButton.width() / 2.0,
-                                 Margin + 2 + row * (ReplayButton.height() + 2) + ReplayButton.height() / 2.0);
+        for (int index = 0; index < ReplayButtonCount; ++index) {
+            const QPointF centre(ReplayButtonsLeft() + index * (ReplayButton.width() + 4) + ReplayButton.width() / 2.0,
+                                 ReplayBandY());
             Add(QString::fromLatin1(names[index]), centre, TopRight);
         }
     }
 
-    // The information panel is drawn at (10, 10) whatever the size: its points are fixed.
+    // The information panel is drawn at (10, 10) whatever the size: its points are fixed. The
+    // bottom row goes with what stands beside it: the top played row in a replay, the top band
+    // on the narrow table, the lower left corner on a wide one.
     void AddInfoPanel()
     {
         Add("CallCardUser", BankerNameAt, TopLeft);
         Add("CallCardFlag", TrumpFlagAt, TopLeft);
         Add("CallScore", CallScoreAt, TopLeft);
         Add("CatchScore", CatchScoreAt, TopLeft);
-        Add("ConcealCard", BottomRowCentre(), BottomRowAnchor());
+        if (d_.review)
+            Add("ConcealCard", ReplayBottomRowCentre(), TopCentre);
+        else if (Narrow())
+            Add("ConcealCard", NarrowBottomRowCentre(), TopCentre);
+        else
+            Add("ConcealCard", {Margin + BottomWidth() / 2, ActionRowTop() + ActionButton.height() - PlayedBox() / 2},
+                BottomLeft);
     }
 
     void AddDialogs()
     {
-        // The prompt shows while no trick lies on the table, over the played rows: above the
-        // centre, between the top seat's clock and the bottom row; on a stepped table over the
-        // own played row, the rows above it standing beside the seats' lines; in a replay over
-        // the side rows, below the bottom row.
+        // The prompt shows while no trick lies on the table, over the played rows: in a replay
+        // over the side rows, below the bottom row; on the narrow table over the top row; on a
+        // wide one above the centre, between the top seat's clock and the bottom row.
         if (d_.review)
             Add("Prompt", {W() / 2, ReplaySideRowTop() + CardH() / 2}, Centre);
-        else if (SideBySide())
-            Add("Prompt", {W() / 2, H() / 2 - 76}, Centre);
+        else if (Narrow())
+            Add("Prompt", {W() / 2, NarrowTopRowTop() + CardH() / 2}, TopCentre);
         else
-            Add("Prompt", {W() / 2, OwnPlayedTop() + CardH() / 2}, BottomCentre);
+            Add("Prompt", {W() / 2, H() / 2 - 76}, Centre);
         Add("VoiceDlg", {W() / 2, H() / 2}, Centre);
-        Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4}, TopLeft);
-        // The match band lies across the table's middle (the view keeps it by the table's
-        // centre): its buttons go with the centre.
-        Add("MatchInfoBtn", MatchInfoButtonCentre(), Centre);
+        if (Narrow())
+            Add("QrCodeDlg", {NarrowLeftColumn(), InfoBottom() + Gap + QrButton.height() + 4}, TopLeft);
+        else
+            Add("QrCodeDlg", {FaceLeft() - 2, InfoPanelAt.y() + InfoPanel.height() + Gap + QrButton.height() + 4}, TopLeft);
+        AddMatchInfoButton();
     }
 
-    // The match band's buttons stand right of its centred lines and clear of everything a hand
-    // shows. Side by side, the band's foot is full (the action row, the own seat's column, the
-    // stop-trustee button): the buttons stand over the own avatar, under the right seat's row
-    // and above the own name. On a stepped table, right of the lines and above the action row,
-    // left of the right seat's bid and under its points.
-    QPointF MatchInfoButtonCentre() const
+    // The match band's buttons stand clear of its centred lines and of everything a hand
+    // shows. On a wide table the band's foot is full (the action row, the own seat's column,
+    // the stop-trustee button): the buttons stand over the own avatar, under the right seat's
+    // row and above the own name, and go with the band, by the table's centre. On the narrow
+    // one they stand in the left margin between the left seat's points and the own avatar, the
+    // band's lines far to their right, and go with the left seat.
+    void AddMatchInfoButton()
     {
-        if (SideBySide()) {
-            const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
-            return {OwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0};
+        if (Narrow()) {
+            const Seat left = NarrowLeftSeat();
+            const qreal below = left.catchPanel.y() + CatchPanel.height() + Tight;
+            Add("MatchInfoBtn", {Margin + MatchInfoButton.width() / 2.0, below + MatchInfoButton.height() / 2.0}, MiddleLeft);
+            return;
         }
-        const qreal top = ActionRowTop() - Gap - 6 - MatchInfoButton.height();
-        return {W() / 2 + 199 + MatchInfoButton.width() / 2.0, top + MatchInfoButton.height() / 2.0};
+        const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
+        Add("MatchInfoBtn", {WideOwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0},
+            Centre);
     }
 
     const TableLayout::Design& d_;
@@ -532,8 +644,8 @@ QPointF AnchorPoint(int anchor, QSize view)
 const std::vector<TableLayout::Design>& TableLayout::Designs()
 {
     // The views of the least windows each file serves: the normal and the replay file from a
-    // window of 1024 x 720 (the least width, on a 1280 x 720 screen), the big one from 1440 x
-    // 838. A replay keeps the normal cards at every size.
+    // window of 1024 x 680 (the least the game window takes: a 1280 x 720 screen less a task
+    // bar), the big one from 1440 x 838. A replay keeps the normal cards at every size.
     static const std::vector<Design> designs = {
         {QStringLiteral("GamePosition.xml"), ViewOfWindow(LeastWindow, false), {80, 105}, 20, 20, 22, 20, false, false},
         {QStringLiteral("GamePosition_Big.xml"), ViewOfWindow(BigWindow, false), {119, 159}, 30, 30, 32, 32, true, false},

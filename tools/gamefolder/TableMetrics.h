@@ -42,7 +42,9 @@ constexpr QSize ToolButton{78, 26};
 constexpr QSize QrButton{78, 26};
 constexpr QSize ReplayButton{66, 28};
 constexpr QSize MatchInfoButton{96, 30};
-constexpr QSize StopTrustee{118, 40};
+// The normal stop-trustee button takes the trustee button's place in the tool column (one of
+// the two shows): a tool's size.
+constexpr QSize StopTrustee = ToolButton;
 constexpr QSize StopTrusteeBig{150, 50};
 constexpr int BidGap = 5;
 

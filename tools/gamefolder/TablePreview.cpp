@@ -36,6 +36,13 @@ QString Seat(const char* family, int seat)
     return QLatin1String(family) + QString::number(seat);
 }
 
+// The played rows and the bottom row: what lies on the table once a card is played.
+QStringList CardsOnTheTable()
+{
+    return {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
+            QStringLiteral("ConcealCard")};
+}
+
 } // namespace
 
 TablePreview::TablePreview(const TableLayout::Design& design) : design_(design), points_(TableLayout::Points(design))
@@ -97,11 +104,14 @@ void TablePreview::AddSeats()
             inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(0, 20), QSizeF(ScoreText)), {}});
         }
         inPlay_.push_back({Seat("UserCatchScore", seat), QRectF(At(Seat("UserCatchScore", seat)), QSizeF(CatchPanel)), {}});
+        // The bids show only while the hand is bid for: no card is played yet and the bottom
+        // lies hidden, and the bids are cleared when the banker takes it.
         const QPointF call = At(Seat("UserCallScore", seat));
         inPlay_.push_back({Seat("UserCallScore", seat),
                            QRectF(call.x() - 1.5 * CallDigit.width(), call.y(), 3 * CallDigit.width(), CallDigit.height()),
-                           {}});
-        alternatives_.push_back({Seat("PassMark", seat), Centred(call, SeatTag), {Seat("UserCallScore", seat)}});
+                           CardsOnTheTable()});
+        alternatives_.push_back({Seat("PassMark", seat), Centred(call, SeatTag),
+                                 CardsOnTheTable() << Seat("UserCallScore", seat)});
         // In a replay only the own seat's clock runs: the start clock, while a replay is shown
         // in play between hands.
         if (!design_.review || seat == 2)
@@ -187,26 +197,33 @@ void TablePreview::AddButtons()
             inPlay_.push_back({QLatin1String(replay), Centred(At(QLatin1String(replay)), ReplayButton), {}});
         return;
     }
-    // The match clock shows over whatever else the table shows; loading a replay hides it.
-    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), {}});
+    const QStringList actionRow = {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")};
+    // The match clock counts down to the continue button between hands, when the own hand is
+    // played out and no card is played; it shows over the cards of the last trick and the
+    // bottom, and over everything else the table shows; loading a replay hides it.
+    alternatives_.push_back({QStringLiteral("TimerEx"), Centred(At(QStringLiteral("TimerEx")), MatchClock), actionRow});
     inPlay_.push_back({QStringLiteral("OutCardBtn"), Centred(At(QStringLiteral("OutCardBtn")), ActionButton), {}});
     inPlay_.push_back({QStringLiteral("PromptBtn"), Centred(At(QStringLiteral("PromptBtn")), ActionButton), {}});
-    inPlay_.push_back({QStringLiteral("StopTrusteeBtn"),
-                       Centred(At(QStringLiteral("StopTrusteeBtn")), design_.big ? StopTrusteeBig : StopTrustee), {}});
+    // The stop-trustee button and the trustee button never show together.
+    alternatives_.push_back({QStringLiteral("StopTrusteeBtn"),
+                             Centred(At(QStringLiteral("StopTrusteeBtn")), design_.big ? StopTrusteeBig : StopTrustee),
+                             {QStringLiteral("TrusteeBtn")}});
     // The match band's buttons show beside whatever the hand shows.
     inPlay_.push_back({QStringLiteral("MatchInfoBtn"), Centred(At(QStringLiteral("MatchInfoBtn")), MatchInfoButton), {}});
     for (const char* single : {"StartBtn", "SendConcealBtn", "ChangeTableBtn", "SignNextMatch"})
         alternatives_.push_back({QLatin1String(single), Centred(At(QLatin1String(single)), ActionButton),
                                  {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")}});
+    // The bid and suit rows show before the first trick, while no card is played and the
+    // bottom lies hidden.
+    const QStringList beforeTricks = QStringList(actionRow) << CardsOnTheTable();
     const QRectF firstBid = Centred(At(QStringLiteral("CallScoreBtn")), BidButton);
     const QRectF bids(firstBid.topLeft(), QSizeF(5 * BidButton.width() + 4 * BidGap, BidButton.height()));
-    const QStringList actionRow = {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")};
-    alternatives_.push_back({QStringLiteral("CallScoreBtn"), bids, actionRow});
+    alternatives_.push_back({QStringLiteral("CallScoreBtn"), bids, beforeTricks});
     alternatives_.push_back({QStringLiteral("CallScorePassBtn"), Centred(At(QStringLiteral("CallScorePassBtn")), BidButton),
-                             actionRow});
+                             beforeTricks});
     const QRectF firstSuit = Centred(At(QStringLiteral("CallColorBtn")), SuitButton);
     alternatives_.push_back({QStringLiteral("CallColorBtn"), QRectF(firstSuit.topLeft(), QSizeF(4 * SuitButton.width(), SuitButton.height())),
-                             actionRow});
+                             beforeTricks});
 }
 
 QImage TablePreview::Paint(const GameFolderContents& contents) const
