@@ -16,10 +16,10 @@
 // pieces and a line end each, laid out once.
 //
 // Figures on the shared 8-core machine (2,000 users; medians of three, the old and the new
-// program run in turns), the chat laying out every piece as it came, then what is written
-// in one go 16 ms after the first piece:
-//   enter events at the game dialog   370 ms before    34 ms after   (chat floor 15 ms)
-//   through the kernel's queue       1220 ms before   405 ms after   (list floor 3.7 ms)
+// program run in turns, five rounds), the chat laying out every piece as it came, then what
+// is written in one go 16 ms after the first piece:
+//   enter events at the game dialog   370-400 ms before    34-39 ms after   (chat floor 15 ms)
+//   through the kernel's queue      1190-1340 ms before  405-475 ms after   (list floor 3.7 ms)
 // What is left of the queue's figure is the window's repaint between the events: the player
 // list lays all its rows out again and the frame and the side panel paint their pictures.
 #include "panels/CChatView.h"
@@ -55,6 +55,7 @@ public:
         void* out = nullptr;
         if (feed->QueryInterface(IID_IClientKernel, &out) >= 0)
             kernel_ = static_cast<IClientKernel*>(out);
+        Chat().FinishWriting();
     }
     ~MatchRoomClient() override
     {
@@ -118,13 +119,15 @@ public:
             sink.OnEventUserEnter(user, user->GetChairID(), 0);
     }
 
-    // The users leave again, and every event held or queued goes its way.
+    // The users leave again, and every event held or queued goes its way; the chat lays out
+    // their lines, so that the next measure starts on a chat at rest.
     void LeaveAll(int count)
     {
         for (int index = 0; index < count; ++index)
             feed->RemoveUser(FirstUser + static_cast<std::uint32_t>(index));
         kernel_->SetMessageDelivery(1);
         Deliver();
+        Chat().FinishWriting();
     }
 
     void EnterThroughTheQueue(int count)
@@ -232,6 +235,7 @@ void BM_OneUpdateOnTheFullList(benchmark::State& state)
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
     client.PlayerList().SortNow();
+    client.Chat().FinishWriting();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state)
@@ -249,6 +253,7 @@ void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
     client.PlayerList().SortNow();
+    client.Chat().FinishWriting();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state) {
