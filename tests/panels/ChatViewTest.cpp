@@ -1,5 +1,6 @@
 #include "panels/CChatView.h"
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/StagedTree.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,31 @@ TEST_F(ChatViewTest, APaintBeforeTheLayoutShowsWhatWasShown)
     ASSERT_TRUE(LaidOut());
     EXPECT_NE(view.grab().toImage(), before);
     EXPECT_EQ(Bar().value(), Bar().maximum());
+}
+
+// A picture written in a line (an emotion) is drawn with the line once it is laid out.
+TEST_F(ChatViewTest, APictureInALineIsDrawnWithIt)
+{
+    testing_support::TempFolder folder;
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const std::string file = (folder.Path() / "red.png").string();
+    ASSERT_TRUE(red.save(QString::fromStdString(file)));
+    const auto redPixels = [this] {
+        const QImage shown = view.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return count;
+    };
+
+    view.AppendText("看", 0x000000, false);
+    ASSERT_TRUE(view.AppendPicture(file.c_str()));
+    view.AppendText("\n", 0x000000, false);
+    EXPECT_EQ(view.TextLength(), 3);
+    ASSERT_TRUE(LaidOut());
+    EXPECT_EQ(redPixels(), 256);
 }
 
 // 5,499 lines stay; the 5,500th sends the oldest 500 away. Positions go on counting from the
