@@ -5,12 +5,24 @@
 //   sort timer does);
 // - the same users' enter events handed to the main dialog's sink operation one after the
 //   other, as the platform's kernel hands over the users of a message it received: the game's
-//   own part (a chat line for each user) on top of the list's;
+//   own part (a chat line for each user) on top of the list's, until the chat has laid its
+//   lines out (what its layout timer does);
 // - the same users through the stand-in kernel's queue, which hands over one event per turn
-//   of the event loop, so that the window repaints between them;
+//   of the event loop, so that the window repaints between them, until the chat has laid out
+//   its last lines;
 // - one later score update of a user on the full list, and the deferred sort after it.
-// Beside them, the floor: a plain Qt list given the same number of rows of five texts one at a
-// time and sorted once.
+// Beside them, the floors: a plain Qt list given the same number of rows of five texts one at
+// a time and sorted once, and a plain Qt text view given the same chat lines, three coloured
+// pieces and a line end each, laid out once.
+//
+// Figures on the shared 8-core machine (2,000 users; medians of three, the old and the new
+// program run in turns, five rounds), the chat laying out every piece as it came, then what
+// is written in one go 16 ms after the first piece:
+//   enter events at the game dialog   370-400 ms before    34-39 ms after   (chat floor 15 ms)
+//   through the kernel's queue      1190-1340 ms before  405-475 ms after   (list floor 3.7 ms)
+// What is left of the queue's figure is the window's repaint between the events: the player
+// list lays all its rows out again and the frame and the side panel paint their pictures.
+#include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CUserListView.h"
 #include "tests/app/ClientTestSupport.h"
@@ -18,6 +30,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -40,6 +55,7 @@ public:
         void* out = nullptr;
         if (feed->QueryInterface(IID_IClientKernel, &out) >= 0)
             kernel_ = static_cast<IClientKernel*>(out);
+        Chat().FinishWriting();
     }
     ~MatchRoomClient() override
     {
@@ -51,6 +67,17 @@ public:
 
     CUserListView& PlayerList() { return *dialog->GetFacePanel()->GetUserList(); }
     int Rows() { return PlayerList().topLevelItemCount(); }
+    CChatView& Chat() { return *dialog->GetFacePanel()->GetChatViewControl(); }
+
+    // Whether the chat's last line tells the last of `count` users entering, laid out with the
+    // view at its bottom.
+    bool ChatShowsTheLastEntering(int count)
+    {
+        const QString last = Chat().document()->lastBlock().previous().text();
+        const QScrollBar& bar = *Chat().verticalScrollBar();
+        return !Chat().IsWriting() && last == QStringLiteral("用户 [选手%1] 进入游戏").arg(count - 1) &&
+               bar.maximum() > 0 && bar.value() == bar.maximum();
+    }
 
     // The match's users, four to a table, each with a score and a rank of his own.
     static KernelUserSetup User(int index, std::int32_t score)
@@ -92,13 +119,15 @@ public:
             sink.OnEventUserEnter(user, user->GetChairID(), 0);
     }
 
-    // The users leave again, and every event held or queued goes its way.
+    // The users leave again, and every event held or queued goes its way; the chat lays out
+    // their lines, so that the next measure starts on a chat at rest.
     void LeaveAll(int count)
     {
         for (int index = 0; index < count; ++index)
             feed->RemoveUser(FirstUser + static_cast<std::uint32_t>(index));
         kernel_->SetMessageDelivery(1);
         Deliver();
+        Chat().FinishWriting();
     }
 
     void EnterThroughTheQueue(int count)
@@ -127,9 +156,10 @@ private:
     IClientKernel* kernel_ = nullptr;
 };
 
-// `handOver` hands the present users to the client.
+// `handOver` hands the present users to the client; with `chatLines` it writes a chat line
+// for each of them, which the chat lays out once they are all written.
 template <class HandOver>
-void ListUsers(benchmark::State& state, HandOver handOver)
+void ListUsers(benchmark::State& state, bool chatLines, HandOver handOver)
 {
     const int count = static_cast<int>(state.range(0));
     MatchRoomClient client;
@@ -145,12 +175,16 @@ void ListUsers(benchmark::State& state, HandOver handOver)
         handOver(client, users);
         const bool deferred = client.PlayerList().IsSortPending();
         client.PlayerList().SortNow();
+        const bool heldBack = client.Chat().IsWriting();
+        client.Chat().FinishWriting();
 
         state.PauseTiming();
         if (client.Rows() != count + 1)
             state.SkipWithError("not every user has his row");
         if (!deferred)
             state.SkipWithError("the match room's list sorted at once, not after its delay");
+        if (chatLines && !(heldBack && client.ChatShowsTheLastEntering(count)))
+            state.SkipWithError("the chat did not lay its lines out once, after the last one");
         client.LeaveAll(count);
         state.ResumeTiming();
     }
@@ -159,13 +193,15 @@ void ListUsers(benchmark::State& state, HandOver handOver)
 
 void BM_MatchRoomListsItsUsers(benchmark::State& state)
 {
-    ListUsers(state, [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.ListEach(users); });
+    ListUsers(state, false,
+              [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.ListEach(users); });
 }
 BENCHMARK(BM_MatchRoomListsItsUsers)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_MatchRoomTakesTheEnterEvents(benchmark::State& state)
 {
-    ListUsers(state, [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.HandOver(users); });
+    ListUsers(state, true,
+              [](MatchRoomClient& client, const std::vector<IClientUserItem*>& users) { client.HandOver(users); });
 }
 BENCHMARK(BM_MatchRoomTakesTheEnterEvents)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -177,10 +213,13 @@ void BM_MatchRoomListsItsUsersThroughTheKernelsQueue(benchmark::State& state)
     for (auto _ : state) {
         client.EnterThroughTheQueue(count);
         client.PlayerList().SortNow();
+        client.Chat().FinishWriting();
 
         state.PauseTiming();
         if (client.Rows() != count + 1)
             state.SkipWithError("not every user has his row");
+        if (!client.ChatShowsTheLastEntering(count))
+            state.SkipWithError("the chat does not show the last user entering");
         client.LeaveAll(count);
         state.ResumeTiming();
     }
@@ -196,6 +235,7 @@ void BM_OneUpdateOnTheFullList(benchmark::State& state)
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
     client.PlayerList().SortNow();
+    client.Chat().FinishWriting();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state)
@@ -213,6 +253,7 @@ void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
     client.PlayerList().SortNow();
+    client.Chat().FinishWriting();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state) {
@@ -252,6 +293,36 @@ void BM_FloorPlainListOfRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FloorPlainListOfRows)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The chat's floor: a plain Qt text view of the chat's size given the lines of the enter
+// events (three coloured pieces and a line end each) in one edit and laid out once.
+void BM_FloorPlainTextViewOfLines(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTextBrowser view;
+    view.resize(240, 300);
+    view.show();
+    QTextCharFormat format;
+    format.setForeground(QColor(0x20, 0x40, 0x60));
+    for (auto _ : state) {
+        QTextCursor cursor(view.document());
+        cursor.beginEditBlock();
+        for (int index = 0; index < count; ++index) {
+            cursor.insertText(QStringLiteral("用户 ["), format);
+            cursor.insertText(QStringLiteral("选手%1").arg(index), format);
+            cursor.insertText(QStringLiteral("] 进入游戏"), format);
+            cursor.insertText(QStringLiteral("\n"), format);
+        }
+        cursor.endEditBlock();
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+
+        state.PauseTiming();
+        view.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FloorPlainTextViewOfLines)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,12 +4,16 @@
 #include "platform/BoundedFile.h"
 #include "skin/SkinColor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextImageFormat>
+#include <QTimerEvent>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +27,13 @@ QImage ReadPicture(const char* file)
     std::string refusal;
     const std::optional<std::string> bytes = platform::BoundedFile::Read(file, MaxPictureBytes, refusal);
     return bytes ? CL_PictureFile::from_data(QByteArray::fromStdString(*bytes)) : QImage();
+}
+
+// Characters as positions count them, as the document holds them: a line end is one (the
+// document makes one of "\r\n"), a picture one.
+std::int32_t HeldCharacters(const QString& text)
+{
+    return static_cast<std::int32_t>(text.toUcs4().size() - text.count(QStringLiteral("\r\n")));
 }
 
 } // namespace
@@ -40,6 +51,12 @@ CChatView::CChatView(QWidget* parent) : QTextBrowser(parent)
     });
 }
 
+CChatView::~CChatView()
+{
+    if (std::exchange(m_writing, false))
+        m_writer.endEditBlock();
+}
+
 void CChatView::AppendText(const char* text, std::uint32_t color, bool link)
 {
     if (text == nullptr || *text == '\0')
@@ -52,8 +69,8 @@ void CChatView::AppendText(const char* text, std::uint32_t color, bool link)
         format.setAnchorHref(QString("%1:%2").arg(LinkScheme).arg(m_length));
         format.setFontUnderline(true);
     }
-    InsertAtEnd([&](QTextCursor& cursor) { cursor.insertText(piece, format); });
-    m_length += static_cast<std::int32_t>(piece.toUcs4().size());
+    Writer().insertText(piece, format);
+    m_length += HeldCharacters(piece);
 }
 
 bool CChatView::AppendPicture(const char* file)
@@ -72,20 +89,69 @@ bool CChatView::AppendPicture(const char* file)
     }
     QTextImageFormat format;
     format.setName(name.toString());
-    InsertAtEnd([&](QTextCursor& cursor) { cursor.insertImage(format); });
+    Writer().insertImage(format);
     ++m_length;
     return true;
 }
 
-void CChatView::InsertAtEnd(const std::function<void(QTextCursor&)>& insert)
+QTextCursor& CChatView::Writer()
 {
+    if (!m_writing) {
+        m_writer = QTextCursor(document());
+        m_writer.movePosition(QTextCursor::End);
+        m_writer.beginEditBlock();
+        m_writing = true;
+        m_finishTimer.start(WritingMs, this);
+    }
+    return m_writer;
+}
+
+void CChatView::FinishWriting()
+{
+    if (!std::exchange(m_writing, false))
+        return;
+    m_finishTimer.stop();
+    // Until the layout the scroll bar stands where the player sees the text.
     QScrollBar* bar = verticalScrollBar();
     const bool atBottom = bar->value() == bar->maximum();
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    insert(cursor);
+    m_writer.endEditBlock();
+    m_writer = QTextCursor();
+    // A document written from empty is laid out lazily, a piece at a time; its bottom is
+    // only known once all of it is.
+    document()->documentLayout()->documentSize();
+    DropOldestLines();
     if (atBottom)
         bar->setValue(bar->maximum());
+}
+
+// The lines that stay move up by the height of the dropped ones; a player reading further
+// up keeps the lines he reads in view.
+void CChatView::DropOldestLines()
+{
+    QTextDocument& text = *document();
+    const int finishedLines = text.blockCount() - 1;
+    if (finishedLines < KeptLines + DropStep)
+        return;
+    const QAbstractTextDocumentLayout& layout = *text.documentLayout();
+    const QTextBlock firstKept = text.findBlockByNumber(finishedLines - KeptLines);
+    const int droppedHeight =
+        qRound(layout.blockBoundingRect(firstKept).top() - layout.blockBoundingRect(text.firstBlock()).top());
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    QTextCursor dropped(&text);
+    dropped.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    m_dropped += HeldCharacters(dropped.selectedText());
+    dropped.removeSelectedText();
+    bar->setValue(std::max(0, value - droppedHeight));
+}
+
+bool CChatView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == m_finishTimer.timerId()) {
+        FinishWriting();
+        return true;
+    }
+    return QTextBrowser::event(event);
 }
 
 void CChatView::SetBackgroundColor(std::uint32_t color)
@@ -98,8 +164,10 @@ void CChatView::SetBackgroundColor(std::uint32_t color)
 // Clearing the document drops its pictures too.
 void CChatView::ClearAll()
 {
+    FinishWriting();
     clear();
     m_length = 0;
+    m_dropped = 0;
     m_pictures.clear();
 }
 

@@ -137,7 +137,7 @@ void CMessageProxy::AppendLink(std::string_view text, std::uint32_t color)
 
 void CMessageProxy::AppendWithLinks(std::string_view text, std::uint32_t color, Links links, Emotions emotions)
 {
-    ForgetLinksOfClearedView();
+    ForgetLinksGoneFromView();
     while (!text.empty()) {
         std::size_t linkStart = FindLinkStart(text, links == Links::WebAndPlatform);
         if (emotions == Emotions::AsPictures)
@@ -158,10 +158,15 @@ void CMessageProxy::EndLine()
     m_view->AppendText("\n", m_colors.crSystemText, false);
 }
 
-void CMessageProxy::ForgetLinksOfClearedView()
+// A view that was cleared counts from 0 again; one that dropped its oldest lines no longer
+// holds the links in them.
+void CMessageProxy::ForgetLinksGoneFromView()
 {
     if (!m_links.empty() && m_view->TextLength() < m_links.back().end)
         m_links.clear();
+    const std::int32_t first = m_view->FirstPosition();
+    m_links.erase(m_links.begin(), std::find_if(m_links.begin(), m_links.end(),
+                                                [first](const Link& link) { return link.end > first; }));
 }
 
 bool CMessageProxy::InsertSystemString(const char* text)
@@ -230,7 +235,7 @@ const char* CMessageProxy::GetLinkText(std::int32_t position)
 {
     if (!m_view)
         return nullptr;
-    ForgetLinksOfClearedView();
+    ForgetLinksGoneFromView();
     for (const Link& link : m_links)
         if (position >= link.begin && position < link.end)
             return link.text.c_str();

@@ -53,7 +53,7 @@ private:
     std::pair<std::size_t, const EmotionCatalogue::Entry*> FindEmotion(std::string_view text) const;
     void AppendLink(std::string_view text, std::uint32_t color);
     void EndLine();
-    void ForgetLinksOfClearedView();
+    void ForgetLinksGoneFromView();
 
     IChatView* m_view = nullptr;
     MessageProxyColors m_colors{0xFFFFFF, 0, 255, 255, 255, 255};

@@ -38,6 +38,7 @@ public:
                 ++length;
     }
     std::int32_t TextLength() override { return length; }
+    std::int32_t FirstPosition() override { return first; }
     void SetBackgroundColor(std::uint32_t color) override { background = color; }
     // A picture piece is its file's name; a file named in `unreadable` is refused.
     bool AppendPicture(const char* file) override
@@ -53,10 +54,13 @@ public:
     {
         pieces.clear();
         length = 0;
+        first = 0;
     }
 
     std::vector<Piece> pieces;
     std::int32_t length = 0;
+    // Where the view's text begins once it dropped its oldest lines.
+    std::int32_t first = 0;
     std::uint32_t background = 0;
     std::set<std::string> unreadable;
 };
@@ -127,6 +131,26 @@ TEST_F(SharedComponentsTest, MessageProxyFindsTheLinkAtAPositionUntilTheViewIsCl
 
     view_.Clear();
     EXPECT_EQ(proxy_->GetLinkText(linkStart), nullptr);
+}
+
+// A view that dropped its oldest lines keeps counting positions from its first line: the
+// links of the dropped lines are gone, the later ones answer at the positions they were
+// written at.
+TEST_F(SharedComponentsTest, MessageProxyForgetsTheLinksOfDroppedLinesAndKeepsTheOthers)
+{
+    SetUpProxy();
+    proxy_->InsertSystemString("旧 http://old.example 行");
+    proxy_->InsertSystemString("新 http://new.example 行");
+    // "[系统消息]旧 " is 8 characters, the address 18 and " 行" and the line end 3: the second
+    // line starts at 29.
+    ASSERT_STREQ(proxy_->GetLinkText(8), "http://old.example");
+    ASSERT_STREQ(proxy_->GetLinkText(37), "http://new.example");
+
+    view_.first = 29;
+    EXPECT_EQ(proxy_->GetLinkText(8), nullptr);
+    EXPECT_STREQ(proxy_->GetLinkText(37), "http://new.example");
+    EXPECT_STREQ(proxy_->GetLinkText(54), "http://new.example");
+    EXPECT_EQ(proxy_->GetLinkText(55), nullptr);
 }
 
 // Platform commands become links only in the platform's own lines; players' lines and the

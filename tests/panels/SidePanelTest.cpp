@@ -186,8 +186,9 @@ TEST_F(SidePanelTest, TheListsScrollWithTheGamesSkinnedBars)
     // A chat longer than its view shows the skinned bar, inside the panel.
     for (int line = 0; line < 40; ++line)
         dialog->InsertSystemString("line");
-    Settle();
-    QScrollBar* bar = panel->GetChatViewControl()->verticalScrollBar();
+    CChatView* chat = panel->GetChatViewControl();
+    ASSERT_TRUE(WaitUntil([chat] { return !chat->IsWriting(); })) << "the chat's lines were never laid out";
+    QScrollBar* bar = chat->verticalScrollBar();
     EXPECT_TRUE(bar->isVisibleTo(panel));
     EXPECT_GT(bar->maximum(), 0);
     const QRect inPanel(bar->mapTo(panel, QPoint(0, 0)), bar->size());
@@ -743,6 +744,36 @@ TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
     panel->OnChatLink(0);
     platform::SetBrowserLauncher({});
     EXPECT_THAT(opened, ElementsAre("https://example.org/a"));
+}
+
+// A long chat drops its oldest lines: a link written since still opens at the position it
+// was written at, one that went with its line opens nothing.
+TEST_F(SidePanelTest, ChatLinksStillAnswerAfterTheOldestLinesWent)
+{
+    StartPanel();
+    std::vector<std::string> opened;
+    platform::SetBrowserLauncher([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    CChatView* view = panel->GetChatViewControl();
+    // "[系统消息]see " stands before the address: 10 characters.
+    const std::int32_t oldLink = view->TextLength() + 10;
+    dialog->InsertSystemString("see http://old.example");
+    for (int line = 0; line < CChatView::KeptLines; ++line)
+        dialog->InsertSystemString("line");
+    const std::int32_t newLink = view->TextLength() + 10;
+    dialog->InsertSystemString("see http://new.example");
+    for (int line = 0; line < CChatView::DropStep; ++line)
+        dialog->InsertSystemString("line");
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsWriting(); })) << "the chat's lines were never laid out";
+    ASSERT_GT(view->FirstPosition(), oldLink) << "the oldest lines went";
+    ASSERT_LT(view->FirstPosition(), newLink);
+
+    panel->OnChatLink(oldLink);
+    panel->OnChatLink(newLink + 17);
+    platform::SetBrowserLauncher({});
+    EXPECT_THAT(opened, ElementsAre("http://new.example"));
 }
 
 // The chat view is rendered by itself onto the clipboard; a cancelled file dialog writes
