@@ -1,5 +1,6 @@
 #include "script/ScriptApi.h"
 
+#include "platform/Utf8Text.h"
 #include "script/CScriptAddinManager.h"
 #include "script/IScriptTable.h"
 #include "script/LuaBinding.h"
@@ -24,17 +25,6 @@ constexpr int ActivityMessageType = 3;
 // The longest chat line and box text a script shows; a longer text is cut.
 constexpr std::size_t MaxChatLine = 4096;
 constexpr std::size_t MaxBoxText = 4096;
-
-// The text cut to at most `limit` bytes, not inside a UTF-8 character.
-std::string CutAtCharacter(const std::string& text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 CScriptAddinManager& Host(lua_State* L)
 {
@@ -206,7 +196,7 @@ int SystemMessage(lua_State* L)
         std::string text;
         if (NullableText(L, 3, text) != nullptr && Table(L) != nullptr) {
             const auto started = Host(L).WatchNow();
-            Table(L)->ShowChatLine(CutAtCharacter(text, MaxChatLine), type == ActivityMessageType);
+            Table(L)->ShowChatLine(std::string(platform::Utf8Text::Cut(text, MaxChatLine)), type == ActivityMessageType);
             Host(L).ChargeUserCall(started, CScriptAddinManager::ChatLineCost);
         }
         return 0;
@@ -224,7 +214,7 @@ int MessageBox(lua_State* L)
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
         if (shown) {
             const auto waitStarted = Host(L).WatchNow();
-            Table(L)->ShowMessageBox(CutAtCharacter(text, MaxBoxText));
+            Table(L)->ShowMessageBox(std::string(platform::Utf8Text::Cut(text, MaxBoxText)));
             // The wait for the user is no time the script spent, but a box is never free: a
             // box answered at once (unattended runs) costs its time all the same.
             Host(L).ChargeUserCall(waitStarted, CScriptAddinManager::UserCallCost);
