@@ -6,9 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -68,15 +66,3 @@ void BM_JumpToTheLastOf1000Records(benchmark::State& state)
 BENCHMARK(BM_JumpToTheLastOf1000Records)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("MARDLE_KERNEL_EVENTS", "feed", 0);
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

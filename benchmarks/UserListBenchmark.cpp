@@ -29,13 +29,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -325,15 +323,3 @@ void BM_FloorPlainTextViewOfLines(benchmark::State& state)
 BENCHMARK(BM_FloorPlainTextViewOfLines)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("MARDLE_KERNEL_EVENTS", "feed", 0);
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
