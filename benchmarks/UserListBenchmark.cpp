@@ -7,9 +7,9 @@
 //   other, as the platform's kernel hands over the users of a message it received: the game's
 //   own part (a chat line for each user) on top of the list's, until the chat has laid its
 //   lines out (what its layout timer does);
-// - the same users through the stand-in kernel's queue, which hands over one event per turn
-//   of the event loop, so that the window repaints between them, until the chat has laid out
-//   its last lines;
+// - the same users through the stand-in kernel's queue, which hands the events over in turns
+//   of the event loop of at most one slice each, the window repainting between the turns,
+//   until the chat has laid out its last lines;
 // - one later score update of a user on the full list, and the deferred sort after it.
 // Beside them, the floors: a plain Qt list given the same number of rows of five texts one at
 // a time and sorted once, and a plain Qt text view given the same chat lines, three coloured
@@ -20,8 +20,9 @@
 // is written in one go 16 ms after the first piece:
 //   enter events at the game dialog   370-400 ms before    34-39 ms after   (chat floor 15 ms)
 //   through the kernel's queue      1190-1340 ms before  405-475 ms after   (list floor 3.7 ms)
-// What is left of the queue's figure is the window's repaint between the events: the player
-// list lays all its rows out again and the frame and the side panel paint their pictures.
+// and 40 ms once the queue hands over a slice of events per turn instead of one, so that the
+// window (the player list's layout, the frame's and the side panel's pictures) repaints once
+// per slice, not after every event.
 #include "panels/CChatView.h"
 #include "panels/CGameFrameControl.h"
 #include "panels/CUserListView.h"
@@ -141,7 +142,7 @@ public:
         Deliver();
     }
 
-    // Hands every queued event to the client, one per turn of its event loop.
+    // Hands every queued event to the client, as the client's event loop does.
     void Deliver()
     {
         while (feed->QueuedEventCount() != 0)

@@ -514,23 +514,35 @@ void CClientKernel::ScheduleDelivery()
     if (deliveryScheduled_ || !CanDeliver() || queue_.empty())
         return;
     deliveryScheduled_ = true;
-    QMetaObject::invokeMethod(deliveryContext_.get(), [this] { DeliverOne(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(deliveryContext_.get(), [this] { DeliverQueued(); }, Qt::QueuedConnection);
 }
 
-// One event per turn of the event loop, so a handler that pauses delivery, closes the
-// kernel or runs a nested loop sees the queue as it stands.
-void CClientKernel::DeliverOne()
+// The events waiting are handed over in turns of the event loop of at most one slice each,
+// so that a room of thousands entering at once costs their handling and a repaint per
+// slice, not a repaint of the window after every event. Each event is handed over only
+// while delivery may go on, so a handler that pauses delivery or closes the kernel stops
+// the turn with the rest of the queue as it stands.
+void CClientKernel::DeliverQueued()
 {
+    constexpr auto slice = std::chrono::milliseconds(8);
     deliveryScheduled_ = false;
-    if (!CanDeliver() || queue_.empty())
-        return;
+    AddRef();
+    const auto turnEnd = std::chrono::steady_clock::now() + slice;
+    while (CanDeliver() && !queue_.empty()) {
+        DeliverFront();
+        if (std::chrono::steady_clock::now() >= turnEnd)
+            break;
+    }
+    ScheduleDelivery();
+    Release();
+}
+
+void CClientKernel::DeliverFront()
+{
     SinkEvent event = std::move(queue_.front());
     queue_.pop_front();
     IClientKernelSink4* sink = sink_;
-    AddRef();
     sink->AddRef();
     event(*sink);
     sink->Release();
-    ScheduleDelivery();
-    Release();
 }

@@ -17,7 +17,7 @@
 
 // The stand-in platform kernel. Nothing goes to a network: what the client sends is kept,
 // and the room's events come from the feed interface. Events wait in a queue and reach the
-// sink one by one from the event loop of the thread that made the kernel, never from inside
+// sink in order from the event loop of the thread that made the kernel, never from inside
 // a call of the client, and only while the kernel runs and delivery is on. The start
 // delivers the room record first and the local user's enter before anything else.
 class CClientKernel final : public IClientKernelUserList, public IKernelTestFeed {
@@ -96,7 +96,8 @@ private:
     void Log(std::string line) { callLog_.push_back(std::move(line)); }
     void Enqueue(SinkEvent event);
     void ScheduleDelivery();
-    void DeliverOne();
+    void DeliverQueued();
+    void DeliverFront();
     void ReleaseSink();
     void CreateLocalUser(const std::vector<std::string>& commandLine);
     CKernelUserItem* FindPresent(std::uint32_t userId) const;

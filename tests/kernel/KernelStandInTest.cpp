@@ -99,6 +99,34 @@ TEST_F(KernelStandInTest, PausedDeliveryQueuesEventsAndResumesInOrder)
     EXPECT_THAT(sink_.events, ElementsAre("Socket 100/1 0", "Socket 101/2 0"));
 }
 
+// A burst of events costs one turn of the event loop, not a turn (and a repaint of the
+// window) for each; a handler that pauses delivery still stops the turn where it is.
+TEST_F(KernelStandInTest, ABurstIsHandedOverInOneTurnUntilAHandlerPausesDelivery)
+{
+    InitAndStart();
+    RunEvents();
+    int handled = 0;
+    for (int event = 0; event < 300; ++event)
+        feed_->QueueSinkEvent([&handled](IClientKernelSink4&) { ++handled; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, 300);
+    EXPECT_EQ(feed_->QueuedEventCount(), 0u);
+
+    handled = 0;
+    feed_->QueueSinkEvent([&handled](IClientKernelSink4&) { ++handled; });
+    feed_->QueueSinkEvent([&handled, this](IClientKernelSink4&) {
+        ++handled;
+        kernel_->SetMessageDelivery(0);
+    });
+    feed_->QueueSinkEvent([&handled](IClientKernelSink4&) { ++handled; });
+    RunEvents();
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(feed_->QueuedEventCount(), 1u);
+    kernel_->SetMessageDelivery(1);
+    RunEvents();
+    EXPECT_EQ(handled, 3);
+}
+
 TEST_F(KernelStandInTest, AfterCloseNoEventArrivesAndTheSinkIsReleased)
 {
     InitAndStart();
@@ -217,7 +245,7 @@ TEST_F(KernelStandInTest, UserItemsAnswerTheirMatchInterfaces)
     users->Release();
 }
 
-TEST_F(KernelStandInTest, EventsFromInsideAHandlerWaitForTheNextTurn)
+TEST_F(KernelStandInTest, EventsQueuedFromInsideAHandlerComeAfterIt)
 {
     InitAndStart();
     RunEvents();
