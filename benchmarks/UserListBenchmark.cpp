@@ -136,6 +136,13 @@ public:
         Deliver();
     }
 
+    // What the sort timer and the chat's layout timer would do next.
+    void ShowTheEnteredUsers()
+    {
+        PlayerList().SortNow();
+        Chat().FinishWriting();
+    }
+
     void Update(const KernelUserSetup& user)
     {
         feed->UpdateUser(user, KernelUserEvent::Score);
@@ -211,8 +218,7 @@ void BM_MatchRoomListsItsUsersThroughTheKernelsQueue(benchmark::State& state)
     MatchRoomClient client;
     for (auto _ : state) {
         client.EnterThroughTheQueue(count);
-        client.PlayerList().SortNow();
-        client.Chat().FinishWriting();
+        client.ShowTheEnteredUsers();
 
         state.PauseTiming();
         if (client.Rows() != count + 1)
@@ -233,8 +239,7 @@ void BM_OneUpdateOnTheFullList(benchmark::State& state)
     const int count = 2000;
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
-    client.PlayerList().SortNow();
-    client.Chat().FinishWriting();
+    client.ShowTheEnteredUsers();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state)
@@ -251,8 +256,7 @@ void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
     const int count = 2000;
     MatchRoomClient client;
     client.EnterThroughTheQueue(count);
-    client.PlayerList().SortNow();
-    client.Chat().FinishWriting();
+    client.ShowTheEnteredUsers();
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state) {

@@ -63,6 +63,17 @@ protected:
         panel->SetClock([this] { return now; });
     }
 
+    // The panel at its normal height with forty watchers of table 0 listed: more rows than
+    // the player list shows.
+    void StartPanelWithFortyWatchers()
+    {
+        StartPanel();
+        panel->resize(246, 600);
+        for (std::uint32_t id = 20; id < 60; ++id)
+            feed->AddUser(User(id, 0, 3, 1));
+        Settle();
+    }
+
     static KernelUserSetup User(std::uint32_t id, std::uint16_t table, std::uint16_t chair, std::uint8_t lookon = 0)
     {
         KernelUserSetup setup;
@@ -619,11 +630,7 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons h
 // over the track the thumb travels; an arrow steps one row.
 TEST_F(SidePanelTest, TheThumbMovesThePlayerListByPixels)
 {
-    StartPanel();
-    panel->resize(246, 600);
-    for (std::uint32_t id = 20; id < 60; ++id)
-        feed->AddUser(User(id, 0, 3, 1));
-    Settle();
+    StartPanelWithFortyWatchers();
     CUserListView* list = panel->GetUserList();
     auto* bar = dynamic_cast<CSkinScrollBar*>(list->verticalScrollBar());
     ASSERT_NE(bar, nullptr);
@@ -685,11 +692,7 @@ std::uint32_t UserOf(const QTreeWidgetItem* row)
 // current row, and the rows stay scrolled as they were, while the sort moves rows around it.
 TEST_F(SidePanelTest, ASortKeepsTheSelectedRowTheCurrentRowAndTheScrollPosition)
 {
-    StartPanel();
-    panel->resize(246, 600);
-    for (std::uint32_t id = 20; id < 60; ++id)
-        feed->AddUser(User(id, 0, 3, 1));
-    Settle();
+    StartPanelWithFortyWatchers();
     CUserListView* list = panel->GetUserList();
     QScrollBar* bar = list->verticalScrollBar();
     ASSERT_EQ(Rows().size(), 41u);

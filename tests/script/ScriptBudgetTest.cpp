@@ -71,6 +71,14 @@ struct HostileCase {
     const char* logged;
 };
 
+// The hostile add-in's one log line says why it was stopped, and its neighbour still works.
+void ExpectOneRefusalAndAWorkingNeighbour(ScriptBed& bed, const HostileCase& c)
+{
+    ASSERT_EQ(bed.log.size(), 1u) << c.name << ": " << testing::PrintToString(bed.log);
+    EXPECT_NE(bed.log[0].find(c.logged), std::string::npos) << c.name << ": " << bed.log[0];
+    ExpectNeighbourWorks(bed, c.name);
+}
+
 // Each of these runs for minutes inside C, or escapes the count hook, without its bound.
 // Loaded beside a well-behaved add-in under a deadline of 300 ms, each ends with one line
 // in the log, and the neighbour still works.
@@ -111,9 +119,7 @@ TEST(ScriptBudget, ScriptsThatWorkInsideCAreStoppedOrRefused)
             const StallGuard guard(c.name);
             bed.host.LoadScriptAddin("Activity");
         }
-        ASSERT_EQ(bed.log.size(), 1u) << c.name << ": " << testing::PrintToString(bed.log);
-        EXPECT_NE(bed.log[0].find(c.logged), std::string::npos) << c.name << ": " << bed.log[0];
-        ExpectNeighbourWorks(bed, c.name);
+        ExpectOneRefusalAndAWorkingNeighbour(bed, c);
     }
 }
 
@@ -304,9 +310,7 @@ TEST(ScriptBudget, WhatAnAddinKeepsOutsideTheStateIsBounded)
         std::ofstream(addin / "gui.xml") << "<gui>" << std::string(100000, ' ') << "</gui>";
         bed.WriteAddin("Activity.2", Inside, Neighbour);
         bed.host.LoadScriptAddin("Activity");
-        ASSERT_EQ(bed.log.size(), 1u) << c.name << ": " << testing::PrintToString(bed.log);
-        EXPECT_NE(bed.log[0].find(c.logged), std::string::npos) << c.name << ": " << bed.log[0];
-        ExpectNeighbourWorks(bed, c.name);
+        ExpectOneRefusalAndAWorkingNeighbour(bed, c);
     }
 }
 

@@ -92,6 +92,17 @@ const QColor IconColour(0, 200, 0);
 const QColor Backdrop(230, 230, 230);
 constexpr std::uint32_t RedText = 0x0000FF;
 
+// The etched frame's two colours and the backdrop, each told apart from the cells' colours.
+void UseTheTestColours(QWidget& button)
+{
+    QPalette colours = button.palette();
+    colours.setColor(QPalette::Dark, Shadow);
+    colours.setColor(QPalette::Light, Highlight);
+    colours.setColor(QPalette::Button, Backdrop);
+    colours.setColor(QPalette::Window, Backdrop);
+    button.setPalette(colours);
+}
+
 QImage Strip(const QColor* cells, int count, int cellWidth, int height)
 {
     QImage strip(cellWidth * count, height, QImage::Format_RGB32);
@@ -205,12 +216,7 @@ TEST(SkinButtonTest, EveryKindAndStateDrawsItsCellGlyphFrameAndText)
         CSkinButton button(QString::fromLatin1(c.text), nullptr, c.kind);
         button.SetButtonStyle(c.style);
         button.resize(c.size);
-        QPalette colours = button.palette();
-        colours.setColor(QPalette::Dark, Shadow);
-        colours.setColor(QPalette::Light, Highlight);
-        colours.setColor(QPalette::Button, Backdrop);
-        colours.setColor(QPalette::Window, Backdrop);
-        button.setPalette(colours);
+        UseTheTestColours(button);
         const bool glyphStrip = (c.kind == K::CheckBox || c.kind == K::ThreeState || c.kind == K::Radio) &&
                             !(c.style & BS_PUSHLIKE);
         button.SetButtonImage(CSkinButton::LayoutFiveCells, true, glyphStrip ? &glyphs : &face);
@@ -248,12 +254,7 @@ TEST(SkinButtonTest, GroupBoxTopLineRunsThroughTheCaptionsMiddleWithAGap)
 {
     CSkinButton group(QStringLiteral("Group"), nullptr, CSkinButton::Kind::GroupBox);
     group.resize(120, 60);
-    QPalette colours = group.palette();
-    colours.setColor(QPalette::Dark, Shadow);
-    colours.setColor(QPalette::Light, Highlight);
-    colours.setColor(QPalette::Button, Backdrop);
-    colours.setColor(QPalette::Window, Backdrop);
-    group.setPalette(colours);
+    UseTheTestColours(group);
     const QFontMetrics metrics(group.font());
     const int middle = metrics.height() / 2;
     const int captionRight = 8 + metrics.horizontalAdvance(QStringLiteral("Group"));
