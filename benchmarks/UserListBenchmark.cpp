@@ -136,6 +136,13 @@ public:
         Deliver();
     }
 
+    // The list of `count` users as a player sees it once they have all entered.
+    void FillTheList(int count)
+    {
+        EnterThroughTheQueue(count);
+        ShowTheEnteredUsers();
+    }
+
     // What the sort timer and the chat's layout timer would do next.
     void ShowTheEnteredUsers()
     {
@@ -238,8 +245,7 @@ void BM_OneUpdateOnTheFullList(benchmark::State& state)
 {
     const int count = 2000;
     MatchRoomClient client;
-    client.EnterThroughTheQueue(count);
-    client.ShowTheEnteredUsers();
+    client.FillTheList(count);
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state)
@@ -255,8 +261,7 @@ void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
 {
     const int count = 2000;
     MatchRoomClient client;
-    client.EnterThroughTheQueue(count);
-    client.ShowTheEnteredUsers();
+    client.FillTheList(count);
     const int updated = count / 2;
     std::int32_t score = 0;
     for (auto _ : state) {
