@@ -363,7 +363,8 @@ void CScriptAddinManager::ArmInterrupt(std::chrono::steady_clock::time_point now
         m_interrupt->Disarm();
 }
 
-void CScriptAddinManager::ChargeUserCall(std::chrono::steady_clock::time_point started, std::chrono::milliseconds cost)
+void CScriptAddinManager::LeaveOutUserTime(std::chrono::steady_clock::time_point started,
+                                           std::chrono::milliseconds cost)
 {
     const auto now = m_watch();
     const Duration leftOut = (now - started) - cost;

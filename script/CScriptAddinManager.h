@@ -116,11 +116,16 @@ public:
     // running add-in's folder and the game folder, one that is not a regular file, and one
     // larger than MaxScriptFileSize.
     std::filesystem::path ScriptFile(const std::string& name) const;
-    // The host's watch. A call that waited for the user from its reading on costs the
-    // script `cost` of its time: what the wait took beyond that is left out of the call's
-    // time, and a call that took less counts as taking `cost`.
-    std::chrono::steady_clock::time_point WatchNow() const { return m_watch(); }
-    void ChargeUserCall(std::chrono::steady_clock::time_point started, std::chrono::milliseconds cost);
+    // Runs `call`, which waits for the user or shows them something, as costing the script
+    // `cost` of its time: what it took beyond that is left out of the running call's time,
+    // and a call that took less counts as taking `cost`.
+    template <class Call>
+    void ChargeUserCall(std::chrono::milliseconds cost, Call&& call)
+    {
+        const auto started = m_watch();
+        call();
+        LeaveOutUserTime(started, cost);
+    }
     // The client ends: the running script is stopped at its next instruction, and no script
     // runs in this state again.
     void StopScripts();
@@ -212,11 +217,11 @@ private:
     // The game folder: the scripts folder's parent.
     std::filesystem::path GameFolder() const;
     std::size_t AccountOf(const std::filesystem::path& addin);
-    const AddinAccount& RunningAccount() const { return m_accounts[m_runningAccount]; }
     bool MustStop();
     std::string StopReason() const;
     [[noreturn]] void RaiseStop(lua_State* L);
     void ArmInterrupt(std::chrono::steady_clock::time_point now);
+    void LeaveOutUserTime(std::chrono::steady_clock::time_point started, std::chrono::milliseconds cost);
     static void* Allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
     static void CountInstructions(lua_State* L, lua_Debug* debug);
 

@@ -130,9 +130,9 @@ int OpenUrl(lua_State* L)
         const auto mode = static_cast<std::uint32_t>(IntegerArgument(L, 2));
         if (Table(L) != nullptr) {
             // A page is shown to the user, who may take a while to close a modal one.
-            const auto started = Host(L).WatchNow();
-            Table(L)->OpenUrl(address, mode);
-            Host(L).ChargeUserCall(started, CScriptAddinManager::UserCallCost);
+            Host(L).ChargeUserCall(CScriptAddinManager::UserCallCost, [L, &address, mode] {
+                Table(L)->OpenUrl(address, mode);
+            });
         }
         return 0;
     });
@@ -195,9 +195,9 @@ int SystemMessage(lua_State* L)
         const int type = static_cast<std::uint8_t>(IntegerArgument(L, 1));
         std::string text;
         if (NullableText(L, 3, text) != nullptr && Table(L) != nullptr) {
-            const auto started = Host(L).WatchNow();
-            Table(L)->ShowChatLine(std::string(platform::Utf8Text::Cut(text, MaxChatLine)), type == ActivityMessageType);
-            Host(L).ChargeUserCall(started, CScriptAddinManager::ChatLineCost);
+            Host(L).ChargeUserCall(CScriptAddinManager::ChatLineCost, [L, &text, type] {
+                Table(L)->ShowChatLine(std::string(platform::Utf8Text::Cut(text, MaxChatLine)), type == ActivityMessageType);
+            });
         }
         return 0;
     });
@@ -213,11 +213,11 @@ int MessageBox(lua_State* L)
         std::string text;
         const bool shown = NullableText(L, 1, text) != nullptr && !text.empty() && Table(L) != nullptr;
         if (shown) {
-            const auto waitStarted = Host(L).WatchNow();
-            Table(L)->ShowMessageBox(std::string(platform::Utf8Text::Cut(text, MaxBoxText)));
             // The wait for the user is no time the script spent, but a box is never free: a
             // box answered at once (unattended runs) costs its time all the same.
-            Host(L).ChargeUserCall(waitStarted, CScriptAddinManager::UserCallCost);
+            Host(L).ChargeUserCall(CScriptAddinManager::UserCallCost, [L, &text] {
+                Table(L)->ShowMessageBox(std::string(platform::Utf8Text::Cut(text, MaxBoxText)));
+            });
         }
         lua_pushnumber(L, shown ? 1 : 0);
         return 1;
