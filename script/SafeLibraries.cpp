@@ -164,22 +164,6 @@ int ProtectedCallWithHandler(lua_State* L)
     return 2;
 }
 
-// The comparator a sort gets in place of the script's (upvalue 1, nil for the default
-// order): Lua 5.1 compares in C, and the default order or a comparator of C's counts no
-// instruction, so a long sort would pass its deadline unseen.
-int CheckedComparison(lua_State* L)
-{
-    Host(L).CheckBudget(L);
-    if (lua_isnil(L, lua_upvalueindex(1))) {
-        lua_pushboolean(L, lua_lessthan(L, 1, 2));
-        return 1;
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
 // The function a C loop of the library calls (upvalue 1), behind a look at the budget.
 int CheckedCall(lua_State* L)
 {
@@ -198,13 +182,28 @@ void WrapArgument(lua_State* L, int index, lua_CFunction checked)
     lua_replace(L, index);
 }
 
+// The default order of a sort, behind a look at the budget.
+int CheckedLessThan(lua_State* L)
+{
+    Host(L).CheckBudget(L);
+    lua_pushboolean(L, lua_lessthan(L, 1, 2));
+    return 1;
+}
+
+// Lua 5.1 sorts in C, and the default order or a comparator of C's counts no instruction:
+// a long sort would pass its deadline unseen. Every comparison looks at the budget.
 int Sort(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
     if (!lua_isnoneornil(L, 2))
         luaL_checktype(L, 2, LUA_TFUNCTION);
     lua_settop(L, 2);
-    WrapArgument(L, 2, CheckedComparison);
+    if (lua_isnil(L, 2)) {
+        lua_pushcfunction(L, CheckedLessThan);
+        lua_replace(L, 2);
+    } else {
+        WrapArgument(L, 2, CheckedCall);
+    }
     return CallOriginal(L);
 }
 

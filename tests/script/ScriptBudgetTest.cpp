@@ -287,6 +287,29 @@ TEST(ScriptBudget, XpcallAnswersAsLuaDoes)
     }
 }
 
+// The sorts and walks that look at the budget answer as Lua 5.1's own do.
+TEST(ScriptBudget, CheckedSortsAndWalksAnswerAsLuaDoes)
+{
+    const ScriptCase cases[] = {
+        {"local t = {3, 1, 2} table.sort(t) result = table.concat(t, ' ')", "1 2 3"},
+        {"local t = {'b', 'c', 'a'} table.sort(t, nil) result = table.concat(t, ' ')", "a b c"},
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) result = table.concat(t, ' ')",
+         "3 2 1"},
+        {"result = tostring(pcall(table.sort, {1, 'x'}))", "false"},
+        {"result = tostring(pcall(table.sort, {2, 1}, 'not a function'))", "false"},
+        {"local s = '' table.foreachi({10, 20}, function(i, v) s = s .. i .. '=' .. v .. ' ' end) result = s",
+         "1=10 2=20 "},
+        {"result = table.foreachi({5, 6, 7}, function(i, v) if v == 6 then return 'found ' .. i end end)",
+         "found 2"},
+        {"result = table.foreach({x = 1}, function(k, v) return k .. v end)", "x1"},
+    };
+    for (const ScriptCase& c : cases) {
+        ScriptBed bed;
+        ASSERT_EQ(bed.Run(c.script), "") << c.script;
+        EXPECT_EQ(bed.Global("result"), c.answer) << c.script;
+    }
+}
+
 // What an add-in keeps outside the script state's memory (timers, commands, stored pairs,
 // the files it has the table load, chat lines and printed lines) is bounded.
 TEST(ScriptBudget, WhatAnAddinKeepsOutsideTheStateIsBounded)
