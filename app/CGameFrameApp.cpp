@@ -64,6 +64,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
+// The termination signals' arrival hook for the time of a scope.
+class ArrivalHookScope {
+public:
+    explicit ArrivalHookScope(void (*hook)()) { platform::TerminationSignals::SetArrivalHook(hook); }
+    ~ArrivalHookScope() { platform::TerminationSignals::SetArrivalHook(nullptr); }
+    ArrivalHookScope(const ArrivalHookScope&) = delete;
+    ArrivalHookScope& operator=(const ArrivalHookScope&) = delete;
+};
+
 std::string_view Trimmed(std::string_view text)
 {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -121,14 +130,11 @@ int CGameFrameApp::Run(int argc, char** argv)
     const platform::TerminationSignals terminationSignals([this](int) { OnTerminationSignal(); });
     // Whatever the user-interface thread is doing when a signal comes, a running script
     // stops at its next instruction.
-    platform::TerminationSignals::SetArrivalHook([] { CScriptAddinManager::GetInstance().RequestStop(); });
+    const ArrivalHookScope stopScripts([] { CScriptAddinManager::GetInstance().RequestStop(); });
     // A signal during the program's own start: nothing is open yet that needs an orderly end.
-    if (platform::TerminationSignals::Arrived()) {
-        platform::TerminationSignals::SetArrivalHook(nullptr);
+    if (platform::TerminationSignals::Arrived())
         return 0;
-    }
     if (!InitInstance()) {
-        platform::TerminationSignals::SetArrivalHook(nullptr);
         ExitInstance();
         return StartupFailedExitCode;
     }
@@ -140,9 +146,7 @@ int CGameFrameApp::Run(int argc, char** argv)
     }
     CL_Timer::func_started().clear();
     m_port->KillTimer(KeepAliveTimerId);
-    const int exitCode = ExitInstance();
-    platform::TerminationSignals::SetArrivalHook(nullptr);
-    return exitCode;
+    return ExitInstance();
 }
 
 // SIGTERM, SIGINT and SIGHUP (a kill, Ctrl-C, the end of the session) close the client as
