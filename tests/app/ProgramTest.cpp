@@ -164,6 +164,49 @@ std::string FileText(const std::filesystem::path& path)
     return text.str();
 }
 
+// Starts the staged program of the copy on its local table on auto-play, with its output
+// into `outputFile`; `boxes` says how its message boxes are answered (with
+// "-u MARDLE_MESSAGEBOX_ANSWER" they wait for a user). The process id, which the program
+// keeps through the shell's exec; -1 when it could not start.
+pid_t StartProgram(const testing_support::StagedTree& tree, const std::filesystem::path& outputFile,
+                   const std::string& boxes = "MARDLE_MESSAGEBOX_ANSWER=default")
+{
+    const std::string command = "cd '" + tree.GameFolder().string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
+        + "-u MARDLE_KERNEL_EVENTS " + boxes + " QT_QPA_PLATFORM=offscreen MARDLE_AUTOPLAY=1 "
+        + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > '" + outputFile.string() + "' 2>&1";
+    const pid_t program = fork();
+    if (program == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return program;
+}
+
+// Whether `text` shows in the output file within `limit`.
+bool OutputShows(const std::filesystem::path& outputFile, const std::string& text, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (FileText(outputFile).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The program ended within the wait, by itself (not by a signal's default course), with
+// exit code 0.
+testing::AssertionResult EndedWithExitCodeZero(const std::optional<int>& status)
+{
+    if (!status.has_value())
+        return testing::AssertionFailure() << "the signal did not end the program";
+    if (!WIFEXITED(*status))
+        return testing::AssertionFailure() << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    if (WEXITSTATUS(*status) != 0)
+        return testing::AssertionFailure() << "exit code " << WEXITSTATUS(*status);
+    return testing::AssertionSuccess();
+}
+
 // SIGTERM, SIGINT and SIGHUP in the middle of a hand against the local table end the
 // program as a close without a question: exit code 0, the options saved, the replay and
 // the score history whole, no temporary file left.
@@ -173,15 +216,9 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
         testing_support::StagedTree tree;
         const std::filesystem::path game = tree.GameFolder();
         std::ofstream(game / "UserConfig.ini", std::ios::trunc) << "[GameOption]\nGameSound=1\n";
-        const std::string command = "cd '" + game.string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
-            + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
-            + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > ../program-output.txt 2>&1";
-        const pid_t program = fork();
-        ASSERT_GE(program, 0);
-        if (program == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
+        const pid_t program = StartProgram(tree, outputFile);
+        ASSERT_GT(program, 0);
         // The first hand's replay is written at its settlement; the next hand starts then.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!std::filesystem::exists(game / "DefaultSave.mdsv") && std::chrono::steady_clock::now() < deadline)
@@ -190,10 +227,8 @@ TEST(ProgramTest, ATerminationSignalMidHandEndsTheProgramInOrder)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         kill(program, signalNumber);
         const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
-        const std::string output = FileText(tree.PlatformFolder() / "program-output.txt");
-        ASSERT_TRUE(status.has_value()) << sigabbrev_np(signalNumber) << " did not end the program\n" << output;
-        ASSERT_TRUE(WIFEXITED(*status)) << sigabbrev_np(signalNumber) << "\n" << output;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        const std::string output = FileText(outputFile);
+        ASSERT_TRUE(EndedWithExitCodeZero(status)) << sigabbrev_np(signalNumber) << "\n" << output;
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
         EXPECT_THAT(output, Not(HasSubstr("runtime error")));
 
@@ -400,46 +435,17 @@ TEST(ProgramTest, ATerminationSignalWhileAnAddinsBoxWaitsEndsTheProgram)
                                              "  RegisterCronTimerFunc('box opens', function() end)\n  ")
                                      + each.boxes + "\nend)\n");
         const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
-        const std::string command = "cd '" + game.string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
-            + "-u MARDLE_KERNEL_EVENTS -u MARDLE_MESSAGEBOX_ANSWER QT_QPA_PLATFORM=offscreen MARDLE_AUTOPLAY=1 "
-            + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > '" + outputFile.string() + "' 2>&1";
-        const pid_t program = fork();
-        ASSERT_GE(program, 0);
-        if (program == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (FileText(outputFile).find("not registered") == std::string::npos
-               && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool boxOpened = FileText(outputFile).find("not registered") != std::string::npos;
+        const pid_t program = StartProgram(tree, outputFile, "-u MARDLE_MESSAGEBOX_ANSWER");
+        ASSERT_GT(program, 0);
+        const bool boxOpened = OutputShows(outputFile, "not registered", std::chrono::seconds(60));
         kill(program, SIGTERM);
         const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
         const std::string output = FileText(outputFile);
         ASSERT_TRUE(boxOpened) << "the add-in's box did not open within a minute\n" << output;
-        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
-        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
-                                        << output;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        ASSERT_TRUE(EndedWithExitCodeZero(status)) << "SIGTERM\n" << output;
         EXPECT_THAT(output, HasSubstr("script stopped: the client is ending"));
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
     }
-}
-
-// Starts the staged program of the copy on its local table with its output into `outputFile`;
-// the process id, which the program keeps through the shell's exec.
-pid_t StartProgram(const testing_support::StagedTree& tree, const std::filesystem::path& outputFile)
-{
-    const std::string command = "cd '" + tree.GameFolder().string() + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY "
-        + "-u MARDLE_KERNEL_EVENTS QT_QPA_PLATFORM=offscreen MARDLE_MESSAGEBOX_ANSWER=default MARDLE_AUTOPLAY=1 "
-        + "MARDLE_TABLE_THINK_MS=40 MARDLE_TABLE_SEED=7 ./Mardle > '" + outputFile.string() + "' 2>&1";
-    const pid_t program = fork();
-    if (program == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return program;
 }
 
 // SIGTERM while an add-in works inside C or loops on boxes (answered at once, as in an
@@ -471,18 +477,12 @@ TEST(ProgramTest, ATerminationSignalEndsTheProgramWhileAnAddinWorksInsideC)
         const std::filesystem::path outputFile = tree.PlatformFolder() / "program-output.txt";
         const pid_t program = StartProgram(tree, outputFile);
         ASSERT_GT(program, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (FileText(outputFile).find("begun") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool begun = FileText(outputFile).find("begun") != std::string::npos;
+        const bool begun = OutputShows(outputFile, "begun", std::chrono::seconds(60));
         kill(program, SIGTERM);
         const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(10));
         const std::string output = FileText(outputFile);
         ASSERT_TRUE(begun) << "the add-in did not begin within a minute\n" << output;
-        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
-        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
-                                        << output;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        ASSERT_TRUE(EndedWithExitCodeZero(status)) << "SIGTERM\n" << output;
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
     }
 }
@@ -525,17 +525,16 @@ TEST(ProgramTest, ASignalEarlyInTheStartEndsTheProgramWithExitCodeZero)
         const auto early = [program] {
             return FileText("/proc/" + std::to_string(program) + "/comm") == "Mardle\n" && ThreadCount(program) >= 2;
         };
-        while (!early() && std::chrono::steady_clock::now() < deadline)
+        bool wasEarly = false;
+        while (!(wasEarly = early()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         kill(program, SIGTERM);
         const bool caught = CatchesSigterm(program);
         const std::optional<int> status = WaitForEnd(program, std::chrono::seconds(30));
         const std::string output = FileText(outputFile);
+        ASSERT_TRUE(wasEarly) << "the program did not have a second thread within a minute\n" << output;
         EXPECT_TRUE(caught) << "the program had not taken SIGTERM when it had a second thread";
-        ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program\n" << output;
-        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0) << "\n"
-                                        << output;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        ASSERT_TRUE(EndedWithExitCodeZero(status)) << "SIGTERM\n" << output;
     }
 }
 
