@@ -450,24 +450,30 @@ TEST(ProgramTest, ATerminationSignalWhileAnAddinsBoxWaitsEndsTheProgram)
 
 // SIGTERM while an add-in works inside C or loops on boxes (answered at once, as in an
 // unattended run): the script stops, and the program ends in order with exit code 0. The
-// add-in says in the log when it has begun (through a timer it cannot register).
+// add-in says in the log when it has begun (through a timer it cannot register). A script
+// that would run on for seconds is stopped by the signal itself, not by its own deadline.
 TEST(ProgramTest, ATerminationSignalEndsTheProgramWhileAnAddinWorksInsideC)
 {
     const struct {
         const char* name;
         const char* script;
+        bool stoppedByTheEnd;
     } cases[] = {
         {"a sort of a long text in a timer",
          "local p = 'b' for i = 1, 24 do p = p .. p end local u = {} for i = 1, 300 do u[i] = p end\n"
-         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do table.sort(u) end end)\n"},
+         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do table.sort(u) end end)\n",
+         false},
         {"comparisons of long texts in a timer",
          "local z = string.rep('a\\0', 8e6) local y = z:sub(3) .. 'a\\0'\n"
-         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do local b = z < y end end)\n"},
+         "RegisterCronTimerFunc('* * * * * ?', function() Begun() while true do local b = z < y end end)\n",
+         false},
         {"the old name of gmatch in a timer",
          "RegisterCronTimerFunc('* * * * * ?', function() Begun()\n"
-         "  for x in string.gfind(string.rep('a', 30000), '.-.-.-.-b') do end end)\n"},
-        {"a handler that loops", "Begun() xpcall(function() error('x') end, function(e) while true do end end)\n"},
-        {"boxes in a loop", "Begun() while true do MessageBox('again', 0) end\n"},
+         "  for x in string.gfind(string.rep('a', 30000), '.-.-.-.-b') do end end)\n",
+         false},
+        {"a handler that loops", "Begun() xpcall(function() error('x') end, function(e) while true do end end)\n",
+         true},
+        {"boxes in a loop", "Begun() while true do MessageBox('again', 0) end\n", false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -483,6 +489,10 @@ TEST(ProgramTest, ATerminationSignalEndsTheProgramWhileAnAddinWorksInsideC)
         const std::string output = FileText(outputFile);
         ASSERT_TRUE(begun) << "the add-in did not begin within a minute\n" << output;
         ASSERT_TRUE(EndedWithExitCodeZero(status)) << "SIGTERM\n" << output;
+        // Not the last resort's end after the bound, which ends with exit code 0 too.
+        EXPECT_THAT(output, Not(HasSubstr("The orderly end did not finish")));
+        if (each.stoppedByTheEnd)
+            EXPECT_THAT(output, HasSubstr("script stopped: the client is ending"));
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
     }
 }
