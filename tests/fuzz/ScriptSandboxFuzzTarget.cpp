@@ -62,15 +62,10 @@ const char* const Patterns[] = {"'.-.-.-.-b'", "'(a*)*b'", "'%b()'", "'[ab]-[ab]
                                 "'^(.-)%z'",   "'(.)%1'",  "'%f[%w]%w+'", "'a'",               "''"};
 const char* const Counts[] = {"1", "3", "1000", "1e5", "4e6", "1e9", "-2e9", "N"};
 
-std::string Pick(Choices& choices, const char* const* list, std::size_t count)
-{
-    return list[choices.Pick(count)];
-}
-
 template <std::size_t Count>
 std::string Pick(Choices& choices, const char* const (&list)[Count])
 {
-    return Pick(choices, list, Count);
+    return list[choices.Pick(Count)];
 }
 
 std::string Statement(Choices& choices)
