@@ -683,11 +683,11 @@ void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
     const ScriptFunction function = m_cronTimers[index].function;
     const std::size_t account = AccountOf(function.addin);
     const Duration part = AddinShare();
-    const std::string usedUp = "it used up its add-in's part ("
+    const std::string usedUp = "used up its add-in's part ("
         + Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(part)) + ") of the timers' share of "
         + Milliseconds(m_timerShare) + " a second";
     const Duration shareLeft = TimerShareLeft(account);
-    const TimeAllowed allowed = shareLeft < m_timeLimit ? TimeAllowed{shareLeft, usedUp} : WholeCallTime();
+    const TimeAllowed allowed = shareLeft < m_timeLimit ? TimeAllowed{shareLeft, "it " + usedUp} : WholeCallTime();
     const int top = lua_gettop(m_state);
     const CallOutcome outcome = CallFunction(function, 0, allowed);
     m_accounts[account].shareUsed += outcome.scriptTime;
@@ -697,7 +697,7 @@ void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
     if (!outcome.succeeded)
         Log("lua script func error:" + timer + ": " + StackText(m_state, -1));
     else if (usedUpShare)
-        Log("The " + timer + " " + usedUp.substr(3));
+        Log("The " + timer + " " + usedUp);
     lua_settop(m_state, top);
     entry.failuresInARow = outcome.succeeded && !usedUpShare ? 0 : entry.failuresInARow + 1;
     entry.nextFireTime = entry.schedule.GetTimeAfter(now);
