@@ -642,9 +642,7 @@ void CScriptAddinManager::OnScriptCronTimer()
     const Scoped walking(m_walkingTimers, true);
     const std::int64_t now = Now();
     for (std::size_t i = 0; i < m_cronTimers.size() && !ScriptsStopped();) {
-        // The due timers of an add-in whose part is used up wait for the next second.
-        if (m_cronTimers[i].nextFireTime > now
-            || TimerShareLeft(AccountOf(m_cronTimers[i].function.addin)) <= Duration::zero()) {
+        if (m_cronTimers[i].nextFireTime > now) {
             ++i;
             continue;
         }
@@ -662,7 +660,7 @@ CScriptAddinManager::Duration CScriptAddinManager::AddinShare() const
     return std::chrono::duration_cast<Duration>(m_timerShare) / std::max<std::size_t>(addins.size(), 1);
 }
 
-CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft(std::size_t account)
+CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft(std::size_t account, Duration part)
 {
     const auto now = m_watch();
     if (now - m_shareSecondStart >= std::chrono::seconds(1)) {
@@ -670,12 +668,14 @@ CScriptAddinManager::Duration CScriptAddinManager::TimerShareLeft(std::size_t ac
         for (AddinAccount& each : m_accounts)
             each.shareUsed = Duration::zero();
     }
-    return AddinShare() - m_accounts[account].shareUsed;
+    return part - m_accounts[account].shareUsed;
 }
 
 // Runs the timer at `index` and moves it on to its next time; `index` moves past it unless
-// the timer is dropped. A timer that fails, or uses up what is left of its add-in's part of
-// the share, counts a failure; one that does so TimerFailureLimit times in a row is dropped.
+// the timer is dropped. A due timer of an add-in whose part is used up is passed over: it
+// waits for the next second. A timer that fails, or uses up what is left of its add-in's
+// part of the share, counts a failure; one that does so TimerFailureLimit times in a row
+// is dropped.
 void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
 {
     // The function may add timers: the entry is copied for the call and found by its
@@ -683,10 +683,14 @@ void CScriptAddinManager::RunDueTimer(std::size_t& index, std::int64_t now)
     const ScriptFunction function = m_cronTimers[index].function;
     const std::size_t account = AccountOf(function.addin);
     const Duration part = AddinShare();
+    const Duration shareLeft = TimerShareLeft(account, part);
+    if (shareLeft <= Duration::zero()) {
+        ++index;
+        return;
+    }
     const std::string usedUp = "used up its add-in's part ("
         + Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(part)) + ") of the timers' share of "
         + Milliseconds(m_timerShare) + " a second";
-    const Duration shareLeft = TimerShareLeft(account);
     const TimeAllowed allowed = shareLeft < m_timeLimit ? TimeAllowed{shareLeft, "it " + usedUp} : WholeCallTime();
     const int top = lua_gettop(m_state);
     const CallOutcome outcome = CallFunction(function, 0, allowed);

@@ -204,9 +204,9 @@ private:
     TimeAllowed WholeCallTime() const;
     // The part of the timers' share that each add-in with timers gets.
     Duration AddinShare() const;
-    // What is left of this second's part of the add-in, the second starting anew when it
-    // has passed.
-    Duration TimerShareLeft(std::size_t account);
+    // What is left of this second's part (`part`) of the add-in, the second starting anew
+    // when it has passed.
+    Duration TimerShareLeft(std::size_t account, Duration part);
     void RunDueTimer(std::size_t& index, std::int64_t now);
     // A failed call leaves its garbage behind, and Lua 5.1 does not collect when an
     // allocation fails: without a collection now the memory would stay taken. The
