@@ -208,6 +208,22 @@ TEST_F(KernelStandInTest, UsersLeaveButTheirItemsStayValid)
     EXPECT_EQ(user->GetUserID(), 8u);
 }
 
+// Users are found by their id at once; of two users entered with one id the first is found,
+// and once he left, the second.
+TEST_F(KernelStandInTest, OfTwoUsersOfOneIdTheOneStillPresentIsFound)
+{
+    InitAndStart();
+    IClientUserItem* first = feed_->AddUser(User(8, 1));
+    IClientUserItem* second = feed_->AddUser(User(8, 2));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(kernel_->SearchUserItem(8), first);
+    EXPECT_TRUE(feed_->RemoveUser(8));
+    EXPECT_EQ(kernel_->SearchUserItem(8), second);
+    EXPECT_TRUE(feed_->RemoveUser(8));
+    EXPECT_EQ(kernel_->SearchUserItem(8), nullptr);
+    EXPECT_FALSE(feed_->RemoveUser(8));
+}
+
 TEST_F(KernelStandInTest, EveryInterfaceIsServedByItsId)
 {
     for (const GUID* id : {&IID_IUnknownEx, &IID_IClientKernel, &IID_IClientKernelEx, &IID_IClientKernelUserList}) {
