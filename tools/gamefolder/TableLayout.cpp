@@ -21,21 +21,9 @@ constexpr int Margin = 10;
 // height, keep a smaller one.
 constexpr int Gap = 6;
 constexpr int Tight = 4;
-// A replay's open side hands: five cards a line, 40 pixels apart.
-constexpr int ReplaySideHandCards = 5;
-// A replay's names are its players' own: eight characters, no seat digit.
-constexpr int ReplayNameWidth = 8 * 12;
-constexpr int ReplayHandLineSpace = 40;
 // The replay buttons in one row across the top right.
 constexpr int ReplayButtonCount = 8;
-// How far right of its name a replay draws the top and own seats' results.
-constexpr int ReplayResultShift = 100;
-// A side seat's second line stands this far below its name.
-constexpr int LineDrop = 20;
-// The view draws the own name this far right of its point, the own score line 120 further:
-// the own line is as wide as that and the score line.
-constexpr int OwnNameShift = 52;
-constexpr int OwnScoreShift = 120;
+// The own line is as wide as the own score line's shift and the score line.
 constexpr int OwnLineWidth = OwnScoreShift + ScoreText.width();
 // Where a bid's digits and its pass mark stand against the bid's point: the digits below it,
 // the pass mark centred on it.
