@@ -31,11 +31,16 @@ QString Seat(const char* family, int seat)
     return QLatin1String(family) + QString::number(seat);
 }
 
+// The family's point of every seat.
+QStringList EverySeat(const char* family)
+{
+    return {Seat(family, 0), Seat(family, 1), Seat(family, 2), Seat(family, 3)};
+}
+
 // The played rows and the bottom row: what lies on the table once a card is played.
 QStringList CardsOnTheTable()
 {
-    return {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
-            QStringLiteral("ConcealCard")};
+    return EverySeat("OutCard") << QStringLiteral("ConcealCard");
 }
 
 } // namespace
@@ -69,8 +74,7 @@ void TablePreview::AddFixed()
     // The prompt shows from the deal to the bury's end, while no trick lies on the table.
     // Ready marks show before the deal.
     inPlay_.push_back({QStringLiteral("Prompt"), Centred(At(QStringLiteral("Prompt")), PromptBack),
-                       {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
-                        Seat("FlagReady", 0), Seat("FlagReady", 1), Seat("FlagReady", 2), Seat("FlagReady", 3)}});
+                       EverySeat("OutCard") + EverySeat("FlagReady")});
     if (!design_.review)
         inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
 }
@@ -207,7 +211,7 @@ void TablePreview::AddButtons()
     inPlay_.push_back({QStringLiteral("MatchInfoBtn"), Centred(At(QStringLiteral("MatchInfoBtn")), MatchInfoButton), {}});
     for (const char* single : {"StartBtn", "SendConcealBtn", "ChangeTableBtn", "SignNextMatch"})
         alternatives_.push_back({QLatin1String(single), Centred(At(QLatin1String(single)), ActionButton),
-                                 {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")}});
+                                 actionRow});
     // The bid and suit rows show before the first trick, while no card is played and the
     // bottom lies hidden.
     const QStringList beforeTricks = QStringList(actionRow) << CardsOnTheTable();
