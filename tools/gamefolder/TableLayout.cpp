@@ -121,6 +121,9 @@ private:
     // The right seat's name line, wider than its avatar, stands beside the right row.
     qreal WideRightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
     qreal WideOwnFaceLeft() const { return W() / 2 + PlayedWidth() / 2 + 8; }
+    qreal WideOwnFaceTop() const { return HandTop() - 4 - SeatFace.height(); }
+    // The own name line stands above the avatar.
+    qreal WideOwnNameTop() const { return WideOwnFaceTop() - 20; }
 
     Seat WideOwnSeat() const
     {
@@ -128,13 +131,13 @@ private:
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(WideOwnRowTop()).y()};
         seat.floatScore = {W() / 2, WideOwnRowTop() + 10};
-        const qreal faceTop = HandTop() - 4 - SeatFace.height();
+        const qreal faceTop = WideOwnFaceTop();
         const qreal faceLeft = WideOwnFaceLeft();
         seat.face = {faceLeft + 45, faceTop + 69};
         const qreal faceRight = faceLeft + SeatFace.width();
         // The name line above the avatar; a column right of it, as high as it: the bid, the
         // points, the clock.
-        seat.name = {faceLeft - OwnNameShift, faceTop - 20};
+        seat.name = {faceLeft - OwnNameShift, WideOwnNameTop()};
         seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
         seat.catchPanel = {faceRight + 6, faceTop + 40};
         seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
@@ -611,8 +614,8 @@ private:
             Add("MatchInfoBtn", {Margin + MatchInfoButton.width() / 2.0, below + MatchInfoButton.height() / 2.0}, MiddleLeft);
             return;
         }
-        const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
-        Add("MatchInfoBtn", {WideOwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0},
+        Add("MatchInfoBtn",
+            {WideOwnFaceLeft() + SeatFace.width() / 2.0, WideOwnNameTop() - Gap - MatchInfoButton.height() / 2.0},
             Centre);
     }
 
