@@ -163,7 +163,8 @@ TEST(ScriptBudget, EachAddinHasAMemoryBudgetOfItsOwn)
         ASSERT_EQ(bed.log.size(), 1u) << c.name << ": " << testing::PrintToString(bed.log);
         EXPECT_EQ(bed.log[0].rfind(c.logged, 0), 0u) << c.name << ": " << bed.log[0];
         EXPECT_EQ(bed.Run("assert(#kept2 == 16 and #kept3 == 16)"), "") << c.name;
-        EXPECT_LE(bed.host.AddinMemory(bed.Scripts() / "Activity.1"), CScriptAddinManager::DefaultMemoryLimit);
+        EXPECT_LE(bed.host.AddinMemory(bed.Scripts() / "Activity.1"), std::size_t{64} << 20)
+            << c.name << ": an add-in holds no more than its 64 MB";
     }
 }
 
