@@ -491,8 +491,9 @@ TEST(ProgramTest, ATerminationSignalEndsTheProgramWhileAnAddinWorksInsideC)
         ASSERT_TRUE(EndedWithExitCodeZero(status)) << "SIGTERM\n" << output;
         // Not the last resort's end after the bound, which ends with exit code 0 too.
         EXPECT_THAT(output, Not(HasSubstr("The orderly end did not finish")));
-        if (each.stoppedByTheEnd)
+        if (each.stoppedByTheEnd) {
             EXPECT_THAT(output, HasSubstr("script stopped: the client is ending"));
+        }
         EXPECT_THAT(output, Not(HasSubstr("Sanitizer")));
     }
 }
