@@ -1,14 +1,28 @@
 #include "app/FileDialog.h"
 
+#include <QDateTime>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLocale>
 #include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
 
 namespace {
+
+// The date column's text of a time: the default locale's short date and time.
+QString DateText(const QDateTime& time)
+{
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
+// The size column's text of a file's size in bytes, in the default locale.
+QString SizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes);
+}
 
 // Qt's file model writes sizes and dates in the system's locale, whatever the program's
 // is: the dialog reads them through this model, which writes them in the program's.
@@ -23,9 +37,9 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QModelIndex file = mapToSource(index);
         if (index.column() == FileDialog::DateColumn)
-            return FileDialog::DateText(files->lastModified(file));
+            return DateText(files->lastModified(file));
         if (index.column() == FileDialog::SizeColumn && !files->isDir(file))
-            return FileDialog::SizeText(files->size(file));
+            return SizeText(files->size(file));
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -87,16 +101,6 @@ void FileDialog::KeepColumnsInView()
     const int name = header->sectionSize(NameColumn);
     if (name > least)
         header->resizeSection(NameColumn, std::max(least, name - excess));
-}
-
-QString FileDialog::DateText(const QDateTime& time)
-{
-    return QLocale().toString(time, QLocale::ShortFormat);
-}
-
-QString FileDialog::SizeText(qint64 bytes)
-{
-    return QLocale().formattedDataSize(bytes);
 }
 
 void FileDialog::FitColumn(int column, const QString& text, int limit)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QFileDialog>
 #include <QString>
 
@@ -24,11 +23,6 @@ public:
 
     // Runs the dialog; the chosen path, empty when it was cancelled.
     QString Ask();
-
-    // The date column's text of a time: the default locale's short date and time.
-    static QString DateText(const QDateTime& time);
-    // The size column's text of a file's size in bytes, in the default locale.
-    static QString SizeText(qint64 bytes);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -126,7 +126,7 @@ CL_Image::CL_Image(QImage picture)
 CL_Image CL_Image::open_file(const std::string& path)
 {
     CL_PictureFile reader(QString::fromStdString(path));
-    const QSize size = reader.can_read() ? reader.size() : QSize();
+    const QSize size = reader.size();
     CL_Image image;
     if (size.isValid() && !size.isEmpty()) {
         image.impl_ = std::make_shared<Impl>(size, CL_DecodeAhead<Decoded>::start([path, size] {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "platform/BoundedFile.h"
@@ -117,37 +117,46 @@ bool PngReachesItsEnd(const QByteArray& bytes)
     return false;
 }
 
-// Whether the bytes of a file of `length` bytes (the whole of a PNG or a JPEG, the header of
-// a BMP) hold all the picture; the readers of other formats tell a cut file themselves.
-bool IsWhole(const QByteArray& format, const QByteArray& bytes, qint64 length)
+// Whether a file's bytes hold all the picture; the readers of other formats tell a cut file
+// themselves.
+bool IsWhole(const QByteArray& format, const QByteArray& bytes)
 {
-    if (format == "bmp") return BmpEnd(bytes) <= length;
+    if (format == "bmp") return BmpEnd(bytes) <= bytes.size();
     if (format == "jpeg") return JpegReachesItsEnd(bytes);
     if (format == "png") return PngReachesItsEnd(bytes);
     return true;
 }
 
-} // namespace
-
-CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown) : path_(path)
+std::optional<std::string> ReadWhole(const QString& path)
 {
     std::string refusal;
-    const int descriptor = platform::BoundedFile::Open(path.toStdString(), SizeLimit, refusal);
-    if (descriptor < 0) return;
-    if (!file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        close(descriptor);
-        return;
-    }
-    reader_.setDevice(&file_);
-    format_ = FormatFromSignature(file_);
-    if (!format_.isEmpty()) {
-        reader_.setFormat(format_);
+    return platform::BoundedFile::Read(path.toStdString(), CL_PictureFile::SizeLimit, refusal);
+}
+
+} // namespace
+
+CL_PictureFile::CL_PictureFile(const QString& path, Unknown unknown)
+    : CL_PictureFile(path, ReadWhole(path), unknown)
+{
+}
+
+CL_PictureFile::CL_PictureFile(const QString& path, std::optional<std::string> bytes, Unknown unknown) : path_(path)
+{
+    if (!bytes) return;
+    bytes_ = std::move(*bytes);
+    buffer_.setData(QByteArray::fromRawData(bytes_.data(), qsizetype(bytes_.size())));
+    buffer_.open(QIODevice::ReadOnly);
+    reader_.setDevice(&buffer_);
+    const QByteArray format = FormatFromSignature(buffer_);
+    whole_ = IsWhole(format, buffer_.data());
+    if (!format.isEmpty()) {
+        reader_.setFormat(format);
         reader_.setAutoDetectImageFormat(false);
     } else if (unknown == Unknown::ByContent) {
         reader_.setDecideFormatFromContent(true);
     } else {
-        // The file is opened by its descriptor, so the reader does not see the name: the
-        // name's suffix is handed over, tried before the content.
+        // The reader reads the bytes, not the file, so it does not see the name: the name's
+        // suffix is handed over, tried before the content.
         reader_.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
     }
 }
@@ -156,14 +165,7 @@ QImage CL_PictureFile::load(const QString& path) { return CL_PictureFile(path).r
 
 QImage CL_PictureFile::from_data(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = FormatFromSignature(buffer);
-    if (!IsWhole(format, bytes, bytes.size())) return {};
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(format.isEmpty());
-    return reader.read();
+    return CL_PictureFile(QString(), bytes.toStdString(), Unknown::ByContent).read();
 }
 
 QImage CL_PictureFile::read_checked(const QString& path, const QSize& size, Unknown unknown)
@@ -187,7 +189,7 @@ QSize CL_PictureFile::size()
                                  std::to_string(size.height()) + " pixels");
         return {};
     }
-    if (!is_whole()) {
+    if (!whole_) {
         LogUnloadable(path_, ": the file is cut short or damaged");
         return {};
     }
@@ -200,19 +202,6 @@ bool CL_PictureFile::is_animation() const { return reader_.supportsAnimation(); 
 
 QImage CL_PictureFile::read()
 {
-    if (reader_.device() == nullptr || !is_whole()) return {};
+    if (reader_.device() == nullptr || !whole_) return {};
     return reader_.read();
-}
-
-bool CL_PictureFile::is_whole()
-{
-    if (whole_) return *whole_;
-    // The formats told by their first bytes are checked here; the readers of the others tell
-    // a cut file themselves.
-    if (format_.isEmpty()) return *(whole_ = true);
-    // Read beside the picture reader, which keeps its own place in the file.
-    const qint64 length = file_.size();
-    QByteArray bytes(format_ == "bmp" ? std::min<qint64>(length, BmpHeaderBytes) : length, '\0');
-    whole_ = pread(file_.handle(), bytes.data(), bytes.size(), 0) == bytes.size() && IsWhole(format_, bytes, length);
-    return *whole_;
 }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 // A picture file opened for reading: a regular file of at most `SizeLimit` bytes (a pipe, a
-// device or a folder in its place reads as no picture, and is never waited for). PNG, BMP and
-// JPEG, the formats of the game's pictures, are told by their first bytes and read by Qt's own
-// readers at once. Anything else goes through Qt's format detection, which loads every image
-// plugin once to ask each of them: a good part of the program's start when it happens for the
-// first picture.
+// device or a folder in its place reads as no picture, and is never waited for), read whole
+// once, through the bounded reader, when it is opened; its check and its decoder both read
+// those bytes. PNG, BMP and JPEG, the formats of the game's pictures, are told by their first
+// bytes and read by Qt's own readers at once. Anything else goes through Qt's format
+// detection, which loads every image plugin once to ask each of them: a good part of the
+// program's start when it happens for the first picture.
 //
 // A header is not trusted with the memory: one that claims more pixels than `PixelByteLimit`
 // holds is no picture. A PNG, BMP or JPEG file that does not hold all its pixels is no picture
@@ -57,12 +59,13 @@ public:
     int next_delay_ms() const;
 
 private:
-    // The file holds every byte its header and structure promise; read once.
-    bool is_whole();
+    // The picture of `bytes`, nothing when the file could not be read; `path` names it on the log.
+    CL_PictureFile(const QString& path, std::optional<std::string> bytes, Unknown unknown);
 
     QString path_;
-    QByteArray format_; // told by the first bytes; empty for the formats left to Qt
-    QFile file_;
+    std::string bytes_; // the whole file; the buffer reads it in place
+    QBuffer buffer_;
     QImageReader reader_;
-    std::optional<bool> whole_;
+    // The bytes hold every byte the picture's header and structure promise.
+    bool whole_ = false;
 };

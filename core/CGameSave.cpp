@@ -174,8 +174,7 @@ bool CGameSave::WriteFile(const std::filesystem::path& path)
 bool CGameSave::ReadFile(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    DataFile::ReadFailure unread = DataFile::ReadFailure::None;
-    if (!DataFile::Read(path, kMaxFileBytes, bytes, lastError_, unread))
+    if (!DataFile::Read(path, kMaxFileBytes, bytes, lastError_))
         return false;
     return ReadBytes(bytes);
 }

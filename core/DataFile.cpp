@@ -127,11 +127,12 @@ bool DataFile::SetAside(const std::filesystem::path& path, std::time_t now, std:
 }
 
 bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                    std::string& error, ReadFailure& failure)
+                    std::string& error, ReadFailure* failure)
 {
     const std::filesystem::path source = Resolved(path);
     const auto refuse = [&](ReadFailure kind, std::string why) {
-        failure = kind;
+        if (failure != nullptr)
+            *failure = kind;
         error = std::move(why);
         return false;
     };
@@ -159,6 +160,7 @@ bool DataFile::Read(const std::filesystem::path& path, std::size_t maxBytes, std
     if (!whole)
         return refuse(ReadFailure::Refused, source.string() + " " + refusal);
     bytes.assign(whole->begin(), whole->end());
-    failure = ReadFailure::None;
+    if (failure != nullptr)
+        *failure = ReadFailure::None;
     return true;
 }

@@ -35,7 +35,8 @@ public:
     // to leave alone), or it was refused (no regular file, too long, an error while reading).
     enum class ReadFailure { None, Missing, NotPermitted, Refused };
     // Refuses a file longer than maxBytes before reading it; `bytes` changes only on success.
-    // The error names the file and says why ("cannot read <file>: it is not a regular file").
+    // The error names the file and says why ("cannot read <file>: it is not a regular file"),
+    // and `failure`, when given, which kind of failure it was.
     static bool Read(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                     std::string& error, ReadFailure& failure);
+                     std::string& error, ReadFailure* failure = nullptr);
 };

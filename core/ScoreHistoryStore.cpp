@@ -152,7 +152,7 @@ bool ScoreHistoryStore::AddForUser(const ScoreHistoryRecord& record, const std::
 bool ScoreHistoryStore::Load(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!DataFile::Read(path, MaxFileBytes(), bytes, lastError_, lastReadFailure_))
+    if (!DataFile::Read(path, MaxFileBytes(), bytes, lastError_, &lastReadFailure_))
         return false;
     if (bytes.empty()) {
         records_.clear();

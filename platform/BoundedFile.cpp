@@ -1,5 +1,6 @@
 #include "platform/BoundedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -70,7 +71,11 @@ std::optional<std::string> BoundedFile::Read(const std::filesystem::path& path, 
 std::optional<std::string> BoundedFile::ReadRest(int descriptor, std::size_t limit, std::string& refusal)
 {
     std::optional<std::string> bytes(std::in_place);
-    char buffer[8192];
+    // Room for the file as it is now, read in steps large enough for most files at once.
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        bytes->reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
+    char buffer[65536];
     while (bytes) {
         const ssize_t count = read(descriptor, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)

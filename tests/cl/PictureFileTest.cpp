@@ -74,7 +74,8 @@ TEST(PictureFileTest, ReadsEachFormatByItsSignatureOrAsQtWould)
 }
 
 // A pipe in a picture's place would hold the start forever, and a device would be read
-// without end: neither is opened as a picture.
+// without end: neither is opened as a picture. Bytes already read that hold no picture are
+// none either.
 TEST(PictureFileTest, AFileThatIsMissingEmptyNoPictureOrNoRegularFileReadsNothing)
 {
     testing_support::TempFolder folder;
@@ -92,6 +93,8 @@ TEST(PictureFileTest, AFileThatIsMissingEmptyNoPictureOrNoRegularFileReadsNothin
         EXPECT_TRUE(file.read().isNull()) << path;
         EXPECT_TRUE(CL_Image::open_file(path.string()).is_null()) << path;
     }
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("no picture"), QByteArray("BM but no picture")})
+        EXPECT_TRUE(CL_PictureFile::from_data(bytes).isNull()) << bytes.toStdString();
 }
 
 // A picture is checked when opened and decoded ahead or when first asked for; a file removed

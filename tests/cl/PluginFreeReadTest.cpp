@@ -26,7 +26,9 @@ int MappedImagePlugins()
 }
 
 // Bytes already read (a bounded read of a player's picture) are read like a file: PNG and
-// BMP by their first bytes, without asking every image plugin.
+// BMP by their first bytes, without asking every image plugin. (Bytes of no known signature
+// do ask them, so their refusal is tested with the other pictures: here it would load the
+// plugins for every later run of this test in the process.)
 TEST(PluginFreeReadTest, BytesOfPngAndBmpAreReadWithoutImagePlugins)
 {
     // 2 x 2 opaque blue, written by hand: Qt's writers would load the plugins themselves.
@@ -41,9 +43,6 @@ TEST(PluginFreeReadTest, BytesOfPngAndBmpAreReadWithoutImagePlugins)
         EXPECT_EQ(read.pixel(1, 1) | 0xFF000000u, qRgb(0, 0, 255));
     }
     EXPECT_EQ(MappedImagePlugins(), 0);
-    EXPECT_TRUE(CL_PictureFile::from_data("no picture").isNull());
-    EXPECT_TRUE(CL_PictureFile::from_data("BM but no picture").isNull());
-    EXPECT_TRUE(CL_PictureFile::from_data({}).isNull());
 }
 
 } // namespace

@@ -40,7 +40,6 @@ const DataWriter Writers[] = {
          error = store.GetLastError();
          return written;
      }},
-
 };
 
 constexpr const char* Kept = "the previous file is kept";
