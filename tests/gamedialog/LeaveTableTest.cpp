@@ -820,7 +820,6 @@ TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
     ReleaseFeed();
 }
 
-
 // The table the kernel hosts, started by hand: after its first hand, played for the player
 // on auto-play, the window closes at once between hands, as it does before the first.
 class LocalTableBetweenHandsTest : public LocalTableLeaveTest {
@@ -850,6 +849,7 @@ TEST_F(LocalTableBetweenHandsTest, ClosingAfterAHandClosesAtOnce)
     EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
+
 } // namespace
 
 namespace {
