@@ -239,19 +239,29 @@ void BM_MatchRoomListsItsUsersThroughTheKernelsQueue(benchmark::State& state)
 }
 BENCHMARK(BM_MatchRoomListsItsUsersThroughTheKernelsQueue)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The list of 2,000 users as a player sees it once they have all entered, and the one user
+// whose updates reach it, with a new score each time.
+class FullMatchRoom : public MatchRoomClient {
+public:
+    static constexpr int Count = 2000;
+    static constexpr int Updated = Count / 2;
+
+    FullMatchRoom() { FillTheList(Count); }
+
+    KernelUserSetup NextUpdate() { return User(Updated, ++score); }
+
+    std::int32_t score = 0;
+};
+
 // One user's new score reaching his row on the full list; the sort it asks for waits for
 // the sort timer (measured apart, below).
 void BM_OneUpdateOnTheFullList(benchmark::State& state)
 {
-    const int count = 2000;
-    MatchRoomClient client;
-    client.FillTheList(count);
-    const int updated = count / 2;
-    std::int32_t score = 0;
+    FullMatchRoom room;
     for (auto _ : state)
-        client.Update(MatchRoomClient::User(updated, ++score));
-    const int row = client.PlayerList().FindRow(FirstUser + updated);
-    if (row < 0 || client.PlayerList().topLevelItem(row)->text(2).toInt() != score)
+        room.Update(room.NextUpdate());
+    const int row = room.PlayerList().FindRow(FirstUser + FullMatchRoom::Updated);
+    if (row < 0 || room.PlayerList().topLevelItem(row)->text(2).toInt() != room.score)
         state.SkipWithError("the updated user's row does not show his score");
 }
 BENCHMARK(BM_OneUpdateOnTheFullList)->Unit(benchmark::kMicrosecond);
@@ -259,18 +269,14 @@ BENCHMARK(BM_OneUpdateOnTheFullList)->Unit(benchmark::kMicrosecond);
 // The deferred sort of the full list after one user's rank changed.
 void BM_SortOfTheFullListAfterOneUpdate(benchmark::State& state)
 {
-    const int count = 2000;
-    MatchRoomClient client;
-    client.FillTheList(count);
-    const int updated = count / 2;
-    std::int32_t score = 0;
+    FullMatchRoom room;
     for (auto _ : state) {
         state.PauseTiming();
-        KernelUserSetup user = MatchRoomClient::User(updated, ++score);
-        user.matchRank = static_cast<std::uint32_t>(1 + score % count);
-        client.Update(user);
+        KernelUserSetup user = room.NextUpdate();
+        user.matchRank = static_cast<std::uint32_t>(1 + room.score % FullMatchRoom::Count);
+        room.Update(user);
         state.ResumeTiming();
-        client.PlayerList().SortNow();
+        room.PlayerList().SortNow();
     }
 }
 BENCHMARK(BM_SortOfTheFullListAfterOneUpdate)->Unit(benchmark::kMicrosecond);

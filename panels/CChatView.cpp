@@ -145,13 +145,12 @@ void CChatView::DropOldestLines()
     bar->setValue(std::max(0, value - droppedHeight));
 }
 
-bool CChatView::event(QEvent* event)
+void CChatView::timerEvent(QTimerEvent* event)
 {
-    if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == m_finishTimer.timerId()) {
+    if (event->timerId() == m_finishTimer.timerId())
         FinishWriting();
-        return true;
-    }
-    return QTextBrowser::event(event);
+    else
+        QTextBrowser::timerEvent(event);
 }
 
 void CChatView::SetBackgroundColor(std::uint32_t color)

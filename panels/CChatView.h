@@ -52,7 +52,7 @@ public:
     static std::int32_t LinkPosition(const QUrl& anchor);
 
 protected:
-    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // The cursor at the end of the text; the first piece written holds the layout back until

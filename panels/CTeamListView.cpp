@@ -17,23 +17,6 @@ constexpr const char* DefaultLogo = "res/addin/gameteam/default_team_logo.png";
 
 } // namespace
 
-// A row knows its team's id; while the list sorts, also the team, looked up once for the sort
-// rather than once for every comparison.
-class CTeamListView::TeamRow final : public QTreeWidgetItem {
-public:
-    explicit TeamRow(std::uint32_t teamId) : teamId(teamId) { setData(0, TeamIdRole, teamId); }
-
-    // The list's order; the view's model sorts the rows by it, moving them in place.
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const auto* list = static_cast<const CTeamListView*>(treeWidget());
-        return list->GoesBefore(*this, static_cast<const TeamRow&>(other));
-    }
-
-    const std::uint32_t teamId;
-    const CMatchGameTeam* sortTeam = nullptr;
-};
-
 CTeamListView::CTeamListView(QWidget* parent) : CSkinListCtrl(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -163,18 +146,14 @@ std::pair<std::uint32_t, std::uint32_t> CTeamListView::CellColors(int row, int c
 void CTeamListView::SortAll()
 {
     m_sortColumnId = ColumnId(GetSkinHeader().GetSortColumn(&m_sortAscending));
-    for (const auto& [id, row] : m_rows)
-        row->sortTeam = FindMatchGameTeam(id);
-    model()->sort(0, Qt::AscendingOrder);
-    for (const auto& entry : m_rows)
-        entry.second->sortTeam = nullptr;
+    SortKeyedRows(*this, m_rows, FindMatchGameTeam);
 }
 
 bool CTeamListView::GoesBefore(const TeamRow& first, const TeamRow& second) const
 {
-    if (first.sortTeam == nullptr || second.sortTeam == nullptr)
-        return first.sortTeam != nullptr && second.sortTeam == nullptr;
-    return TeamListValues::Compare(*first.sortTeam, *second.sortTeam, m_sortColumnId, m_sortAscending, m_dwOwnTeamId)
+    if (first.sortSubject == nullptr || second.sortSubject == nullptr)
+        return first.sortSubject != nullptr && second.sortSubject == nullptr;
+    return TeamListValues::Compare(*first.sortSubject, *second.sortSubject, m_sortColumnId, m_sortAscending, m_dwOwnTeamId)
         < 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/KeyedListRow.h"
 #include "panels/UserListColumns.h"
 #include "skin/CSkinListCtrl.h"
 
@@ -47,7 +48,8 @@ public:
     const QPixmap& Logo() const { return m_logo; }
 
 private:
-    class TeamRow;
+    using TeamRow = KeyedListRow<CTeamListView, const CMatchGameTeam>;
+    friend TeamRow;
 
     void FillRow(QTreeWidgetItem& row, const CMatchGameTeam& team);
     std::uint16_t ColumnId(int column) const;

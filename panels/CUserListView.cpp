@@ -24,7 +24,6 @@ constexpr std::uint32_t FacePathSize = 260;
 // A face picture is a small file; anything larger is not read.
 constexpr std::size_t MaxFacePictureBytes = 1 << 20;
 constexpr std::uint32_t ListBackColor = 0xFFFFFF;
-constexpr int UserIdRole = Qt::UserRole;
 // The row's own picture in the status strip (StatusImage), on its first cell.
 constexpr int StatusImageRole = Qt::UserRole + 1;
 
@@ -50,23 +49,6 @@ QPixmap LoadFace(const std::string& path)
 }
 
 } // namespace
-
-// A row knows its user's id; while the list sorts, also his user item, looked up once for
-// the sort rather than once for every comparison.
-class CUserListView::UserRow final : public QTreeWidgetItem {
-public:
-    explicit UserRow(std::uint32_t userId) : userId(userId) { setData(0, UserIdRole, userId); }
-
-    // The list's order; the view's model sorts the rows by it, moving them in place.
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const auto* list = static_cast<const CUserListView*>(treeWidget());
-        return list->GoesBefore(*this, static_cast<const UserRow&>(other));
-    }
-
-    const std::uint32_t userId;
-    IClientUserItem* sortUser = nullptr;
-};
 
 CUserListView::CUserListView(QWidget* parent) : CSkinListCtrl(parent)
 {
@@ -189,7 +171,7 @@ int CUserListView::FindRow(std::uint32_t userId) const
 std::uint32_t CUserListView::UserIdAt(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
-    return item != nullptr ? static_cast<const UserRow*>(item)->userId : 0;
+    return item != nullptr ? static_cast<const UserRow*>(item)->id : 0;
 }
 
 std::vector<std::uint32_t> CUserListView::RowOrder() const
@@ -254,18 +236,15 @@ void CUserListView::SortNow()
 {
     m_sortTimer.stop();
     IClientKernel* kernel = m_values.Kernel();
-    for (const auto& [id, row] : m_rows)
-        row->sortUser = kernel != nullptr ? kernel->SearchUserItem(id) : nullptr;
-    model()->sort(0, Qt::AscendingOrder);
-    for (const auto& entry : m_rows)
-        entry.second->sortUser = nullptr;
+    SortKeyedRows(*this, m_rows,
+                  [kernel](std::uint32_t id) { return kernel != nullptr ? kernel->SearchUserItem(id) : nullptr; });
 }
 
 bool CUserListView::GoesBefore(const UserRow& first, const UserRow& second) const
 {
-    if (first.sortUser == nullptr || second.sortUser == nullptr)
+    if (first.sortSubject == nullptr || second.sortSubject == nullptr)
         return false;
-    return m_values.Compare(*first.sortUser, *second.sortUser, m_sortKey, m_ascending) < 0;
+    return m_values.Compare(*first.sortSubject, *second.sortSubject, m_sortKey, m_ascending) < 0;
 }
 
 void CUserListView::SortByColumn(int column)

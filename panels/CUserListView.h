@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/KeyedListRow.h"
 #include "panels/UserListColumns.h"
 #include "panels/UserListValues.h"
 #include "skin/CSkinListCtrl.h"
@@ -87,7 +88,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    class UserRow;
+    using UserRow = KeyedListRow<CUserListView, IClientUserItem>;
+    friend UserRow;
 
     void FitColumns();
     void FillRow(QTreeWidgetItem& row, IClientUserItem& user);

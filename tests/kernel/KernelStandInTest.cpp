@@ -99,9 +99,11 @@ TEST_F(KernelStandInTest, PausedDeliveryQueuesEventsAndResumesInOrder)
     EXPECT_THAT(sink_.events, ElementsAre("Socket 100/1 0", "Socket 101/2 0"));
 }
 
-// A burst of events costs one turn of the event loop, not a turn (and a repaint of the
-// window) for each; a handler that pauses delivery still stops the turn where it is.
-TEST_F(KernelStandInTest, ABurstIsHandedOverInOneTurnUntilAHandlerPausesDelivery)
+// A burst of events is handed over many to a turn of the event loop, not a turn (and a
+// repaint of the window) for each; a handler that pauses delivery still stops the turn where
+// it is. The 300 events take microseconds, far inside a turn's slice; only a thread held up
+// for the whole slice right after the first event could see a turn of one.
+TEST_F(KernelStandInTest, ABurstIsHandedOverManyToATurnUntilAHandlerPausesDelivery)
 {
     InitAndStart();
     RunEvents();
@@ -109,6 +111,8 @@ TEST_F(KernelStandInTest, ABurstIsHandedOverInOneTurnUntilAHandlerPausesDelivery
     for (int event = 0; event < 300; ++event)
         feed_->QueueSinkEvent([&handled](IClientKernelSink4&) { ++handled; });
     QCoreApplication::processEvents();
+    EXPECT_GT(handled, 1) << "one event handed over in the turn";
+    RunEvents();
     EXPECT_EQ(handled, 300);
     EXPECT_EQ(feed_->QueuedEventCount(), 0u);
 
@@ -206,6 +210,22 @@ TEST_F(KernelStandInTest, UsersLeaveButTheirItemsStayValid)
     RunEvents();
     EXPECT_EQ(sink_.events.back(), "Leave 8");
     EXPECT_EQ(user->GetUserID(), 8u);
+}
+
+// Users are found by their id at once; of two users entered with one id the first is found,
+// and once he left, the second.
+TEST_F(KernelStandInTest, OfTwoUsersOfOneIdTheOneStillPresentIsFound)
+{
+    InitAndStart();
+    IClientUserItem* first = feed_->AddUser(User(8, 1));
+    IClientUserItem* second = feed_->AddUser(User(8, 2));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(kernel_->SearchUserItem(8), first);
+    EXPECT_TRUE(feed_->RemoveUser(8));
+    EXPECT_EQ(kernel_->SearchUserItem(8), second);
+    EXPECT_TRUE(feed_->RemoveUser(8));
+    EXPECT_EQ(kernel_->SearchUserItem(8), nullptr);
+    EXPECT_FALSE(feed_->RemoveUser(8));
 }
 
 TEST_F(KernelStandInTest, EveryInterfaceIsServedByItsId)

@@ -58,6 +58,16 @@ protected:
         Bar().setValue(qRound(text.documentLayout()->blockBoundingRect(text.findBlockByNumber(number)).top()));
     }
 
+    // Clicks the fourth character of the line `number` lines below the first one, scrolled
+    // into view.
+    void ClickIntoLine(int number)
+    {
+        ScrollToLine(number);
+        QTextCursor character(view.document()->findBlockByNumber(number));
+        character.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+        Click(view.cursorRect(character).center());
+    }
+
     void Click(QPoint at)
     {
         QWidget& area = *view.viewport();
@@ -192,10 +202,7 @@ TEST_F(ChatViewTest, ALineEndOfReturnAndNewLineIsOneCharacter)
     EXPECT_EQ(view.FirstPosition(), 4500);
     EXPECT_EQ(view.TextLength(), 49517);
 
-    ScrollToLine(4999);
-    QTextCursor link(view.document()->findBlockByNumber(4999));
-    link.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-    Click(view.cursorRect(link).center());
+    ClickIntoLine(4999);
     EXPECT_EQ(clicked, std::vector<std::int32_t>{49491});
 }
 
@@ -227,10 +234,7 @@ TEST_F(ChatViewTest, ALinkAnswersWithItsPositionAfterTheOldestLinesWent)
     ASSERT_EQ(view.FirstPosition(), 5400) << "600 lines went";
     ASSERT_EQ(view.document()->findBlockByNumber(3400).text().toStdString(), "http://a.example/x");
 
-    ScrollToLine(3400);
-    QTextCursor link(view.document()->findBlockByNumber(3400));
-    link.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-    Click(view.cursorRect(link).center());
+    ClickIntoLine(3400);
     EXPECT_EQ(clicked, std::vector<std::int32_t>{36000});
 }
 

@@ -12,7 +12,6 @@
 #include "panels/CUserListView.h"
 #include "panels/IWebDialog.h"
 #include "panels/UserListValues.h"
-#include "platform/OpenUrlInBrowser.h"
 #include "skin/CSkinButton.h"
 #include "skin/CSkinComboBox.h"
 #include "skin/CSkinPicture.h"
@@ -20,6 +19,7 @@
 #include "skin/CUtilitFun.h"
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/ListCells.h"
+#include "tests/support/OpenedAddresses.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -729,11 +729,7 @@ TEST_F(SidePanelTest, ASortKeepsTheSelectedRowTheCurrentRowAndTheScrollPosition)
 TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
 {
     StartPanel();
-    std::vector<std::string> opened;
-    platform::SetBrowserLauncher([&opened](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    });
+    testing_support::OpenedAddresses browser;
     IClientUserItem* eight = feed->AddUser(User(8, 0, 1));
     Settle();
     CChatView* view = panel->GetChatViewControl();
@@ -745,8 +741,7 @@ TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
     Settle();
     panel->OnChatLink(linkAtEndOf("Velmor://CloseMyself"));
     panel->OnChatLink(0);
-    platform::SetBrowserLauncher({});
-    EXPECT_THAT(opened, ElementsAre("https://example.org/a"));
+    EXPECT_THAT(browser.opened, ElementsAre("https://example.org/a"));
 }
 
 // A long chat drops its oldest lines: a link written since still opens at the position it
@@ -754,11 +749,7 @@ TEST_F(SidePanelTest, ChatLinksOpenOnlyWebAddressesThroughTheOpener)
 TEST_F(SidePanelTest, ChatLinksStillAnswerAfterTheOldestLinesWent)
 {
     StartPanel();
-    std::vector<std::string> opened;
-    platform::SetBrowserLauncher([&opened](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    });
+    testing_support::OpenedAddresses browser;
     CChatView* view = panel->GetChatViewControl();
     // "[系统消息]see " stands before the address: 10 characters.
     const std::int32_t oldLink = view->TextLength() + 10;
@@ -775,8 +766,7 @@ TEST_F(SidePanelTest, ChatLinksStillAnswerAfterTheOldestLinesWent)
 
     panel->OnChatLink(oldLink);
     panel->OnChatLink(newLink + 17);
-    platform::SetBrowserLauncher({});
-    EXPECT_THAT(opened, ElementsAre("http://new.example"));
+    EXPECT_THAT(browser.opened, ElementsAre("http://new.example"));
 }
 
 // The chat view is rendered by itself onto the clipboard; a cancelled file dialog writes

@@ -436,8 +436,8 @@ TEST_F(TableAnimations, TheMatchBandLiesOverTheCardRowsAcrossTheTableAndLetsTheH
     EXPECT_EQ(band->get_geometry(), CL_Rect(0, 468, 1678, 773));
 }
 
-// The match band's buttons in the views of the least windows of the normal and the big layout,
-// 1024 x 720 and 1440 x 838 (left of the side panel and inside the frame): clear of the own hand
+// The match band's buttons in the views of a 1024 x 720 window and of the least window of the
+// big layout, 1440 x 838 (left of the side panel and inside the frame): clear of the own hand
 // holding the most cards a hand holds, all raised, and of the ink of the band's lines, in every
 // state that shows a button and under the match's opening message (no text under a button or
 // within 2 pixels of it). The band and its buttons keep their places to the table's centre, so

@@ -27,6 +27,16 @@ std::map<std::string, CLE_ImageButton*> TableButtons(CL_GUIComponent& root)
     return buttons;
 }
 
+// What a click on the button posts with every other part of the table hidden.
+std::vector<WindowMessage> ClickAlone(TableViewBed& bed, CLE_ImageButton& button)
+{
+    for (CL_GUIComponent* child : bed.Root().get_child_components())
+        child->set_visible(child == &button);
+    button.set_enabled(true);
+    bed.Click(Centre(button));
+    return bed.log.Take();
+}
+
 // Each button clicked alone on the table posts one message of this table, and nothing else:
 // the table's own buttons (the QR code, the voice switch) post none, and no button posts the
 // game dialog's own message to itself (0x487). Buttons of a row share a layout name: the
@@ -66,13 +76,8 @@ TEST(TableMessageNumbers, EveryButtonOfTheTablePostsItsNumber)
         {"VoiceBtn", {}},
     };
     std::map<std::string, std::vector<WindowMessage>> posted;
-    for (const auto& [name, button] : TableButtons(bed.Root())) {
-        for (CL_GUIComponent* child : bed.Root().get_child_components())
-            child->set_visible(child == button);
-        button->set_enabled(true);
-        bed.Click(Centre(*button));
-        posted[name] = bed.log.Take();
-    }
+    for (const auto& [name, button] : TableButtons(bed.Root()))
+        posted[name] = ClickAlone(bed, *button);
     for (const auto& [name, messages] : expected)
         EXPECT_EQ(posted[name], messages) << name;
     for (const auto& [name, messages] : posted) {
@@ -106,11 +111,7 @@ TEST(TableMessageNumbers, RowsOfButtonsPostTheirValues)
         for (int index = 0; index < row.count; ++index) {
             CLE_ImageButton* button = row.button(index);
             ASSERT_NE(button, nullptr) << std::hex << row.number << " " << index;
-            for (CL_GUIComponent* child : bed.Root().get_child_components())
-                child->set_visible(child == button);
-            button->set_enabled(true);
-            bed.Click(Centre(*button));
-            EXPECT_EQ(bed.log.Take(), (std::vector<WindowMessage>{{row.number, row.values[index], 0}}))
+            EXPECT_EQ(ClickAlone(bed, *button), (std::vector<WindowMessage>{{row.number, row.values[index], 0}}))
                 << std::hex << row.number << " " << index;
         }
     }

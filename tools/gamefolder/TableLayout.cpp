@@ -21,21 +21,9 @@ constexpr int Margin = 10;
 // height, keep a smaller one.
 constexpr int Gap = 6;
 constexpr int Tight = 4;
-// A replay's open side hands: five cards a line, 40 pixels apart.
-constexpr int ReplaySideHandCards = 5;
-// A replay's names are its players' own: eight characters, no seat digit.
-constexpr int ReplayNameWidth = 8 * 12;
-constexpr int ReplayHandLineSpace = 40;
 // The replay buttons in one row across the top right.
 constexpr int ReplayButtonCount = 8;
-// How far right of its name a replay draws the top and own seats' results.
-constexpr int ReplayResultShift = 100;
-// A side seat's second line stands this far below its name.
-constexpr int LineDrop = 20;
-// The view draws the own name this far right of its point, the own score line 120 further:
-// the own line is as wide as that and the score line.
-constexpr int OwnNameShift = 52;
-constexpr int OwnScoreShift = 120;
+// The own line is as wide as the own score line's shift and the score line.
 constexpr int OwnLineWidth = OwnScoreShift + ScoreText.width();
 // Where a bid's digits and its pass mark stand against the bid's point: the digits below it,
 // the pass mark centred on it.
@@ -133,6 +121,9 @@ private:
     // The right seat's name line, wider than its avatar, stands beside the right row.
     qreal WideRightRowInset() const { return Margin + 4 + NameText.width() + Gap; }
     qreal WideOwnFaceLeft() const { return W() / 2 + PlayedWidth() / 2 + 8; }
+    qreal WideOwnFaceTop() const { return HandTop() - 4 - SeatFace.height(); }
+    // The own name line stands above the avatar.
+    qreal WideOwnNameTop() const { return WideOwnFaceTop() - 20; }
 
     Seat WideOwnSeat() const
     {
@@ -140,13 +131,13 @@ private:
         seat.hand = {W() / 2, HandTop() + HandBox() / 2};
         seat.played = {W() / 2, PlayedCentreY(WideOwnRowTop()).y()};
         seat.floatScore = {W() / 2, WideOwnRowTop() + 10};
-        const qreal faceTop = HandTop() - 4 - SeatFace.height();
+        const qreal faceTop = WideOwnFaceTop();
         const qreal faceLeft = WideOwnFaceLeft();
         seat.face = {faceLeft + 45, faceTop + 69};
         const qreal faceRight = faceLeft + SeatFace.width();
         // The name line above the avatar; a column right of it, as high as it: the bid, the
         // points, the clock.
-        seat.name = {faceLeft - OwnNameShift, faceTop - 20};
+        seat.name = {faceLeft - OwnNameShift, WideOwnNameTop()};
         seat.callScore = {faceRight + 6 + SeatTag.width() / 2.0, faceTop + SeatTag.height() / 2.0};
         seat.catchPanel = {faceRight + 6, faceTop + 40};
         seat.clock = {faceRight + 6 + ClockFace.width() / 2.0, faceTop + SeatFace.height() - ClockFace.height() / 2.0};
@@ -623,8 +614,8 @@ private:
             Add("MatchInfoBtn", {Margin + MatchInfoButton.width() / 2.0, below + MatchInfoButton.height() / 2.0}, MiddleLeft);
             return;
         }
-        const qreal nameTop = HandTop() - 4 - SeatFace.height() - 20;
-        Add("MatchInfoBtn", {WideOwnFaceLeft() + SeatFace.width() / 2.0, nameTop - Gap - MatchInfoButton.height() / 2.0},
+        Add("MatchInfoBtn",
+            {WideOwnFaceLeft() + SeatFace.width() / 2.0, WideOwnNameTop() - Gap - MatchInfoButton.height() / 2.0},
             Centre);
     }
 

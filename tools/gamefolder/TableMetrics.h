@@ -95,6 +95,18 @@ constexpr QSize SeatFace{91, 138};
 // in the view's 12-pixel name font.
 constexpr QSize NameText{104, 16};
 constexpr QSize ScoreText{84, 16};
+// Where the view draws a seat's lines against its name point: the own name this far right of
+// it and the own score line 120 further; the others' score lines 20 lower; a replay's result
+// 100 right (the top and own seats) or 20 lower.
+constexpr int OwnNameShift = 52;
+constexpr int OwnScoreShift = 120;
+constexpr int LineDrop = 20;
+constexpr int ReplayResultShift = 100;
+// A replay's names are its players' own: eight characters, no seat digit.
+constexpr int ReplayNameWidth = 8 * 12;
+// A replay's open side hands: five cards a line, 40 pixels apart.
+constexpr int ReplaySideHandCards = 5;
+constexpr int ReplayHandLineSpace = 40;
 
 // Match countdown: background and two-digit pairs at x 5, 45 and 85, y 8.
 constexpr QSize MatchClock{126, 38};

@@ -17,8 +17,6 @@ using namespace TableMetrics;
 
 // The open hands of a replay: 25 cards each while the bottom lies apart.
 constexpr int ReplayHandCards = HandCardsDealt;
-// A replay's side hands wrap at five cards a line.
-constexpr int ReplaySideHandCards = 5;
 
 QRectF Centred(QPointF at, QSizeF size)
 {
@@ -28,19 +26,21 @@ QRectF Centred(QPointF at, QSizeF size)
             size.height()};
 }
 
-// A replay's names are its players' own, without the seat digit.
-constexpr int ReplayNameWidth = 8 * 12;
-
 QString Seat(const char* family, int seat)
 {
     return QLatin1String(family) + QString::number(seat);
 }
 
+// The family's point of every seat.
+QStringList EverySeat(const char* family)
+{
+    return {Seat(family, 0), Seat(family, 1), Seat(family, 2), Seat(family, 3)};
+}
+
 // The played rows and the bottom row: what lies on the table once a card is played.
 QStringList CardsOnTheTable()
 {
-    return {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
-            QStringLiteral("ConcealCard")};
+    return EverySeat("OutCard") << QStringLiteral("ConcealCard");
 }
 
 } // namespace
@@ -74,8 +74,7 @@ void TablePreview::AddFixed()
     // The prompt shows from the deal to the bury's end, while no trick lies on the table.
     // Ready marks show before the deal.
     inPlay_.push_back({QStringLiteral("Prompt"), Centred(At(QStringLiteral("Prompt")), PromptBack),
-                       {Seat("OutCard", 0), Seat("OutCard", 1), Seat("OutCard", 2), Seat("OutCard", 3),
-                        Seat("FlagReady", 0), Seat("FlagReady", 1), Seat("FlagReady", 2), Seat("FlagReady", 3)}});
+                       EverySeat("OutCard") + EverySeat("FlagReady")});
     if (!design_.review)
         inPlay_.push_back({QStringLiteral("QrCodeBtn"), QRectF(At(QStringLiteral("QrCodeBtn")), QSizeF(QrButton)), {}});
 }
@@ -87,21 +86,21 @@ void TablePreview::AddSeats()
         const QPointF facePoint = At(face);
         const QRectF faceRect(std::floor(facePoint.x() + 0.5) - 45, std::floor(facePoint.y() + 0.5) - 69,
                               SeatFace.width(), SeatFace.height());
-        // A replay draws no avatars, and its seat lines differ: the name, and the result 100
-        // to its right (seats 0 and 2) or 20 below it.
+        // A replay draws no avatars, and its seat lines differ: the name, and the result to its
+        // right (seats 0 and 2) or below it.
         if (!design_.review)
             inPlay_.push_back({face, faceRect, {}});
         const QPointF name = At(Seat("UserName", seat));
         if (design_.review) {
-            const QPointF result = seat % 2 == 0 ? QPointF(100, 0) : QPointF(0, 20);
+            const QPointF result = seat % 2 == 0 ? QPointF(ReplayResultShift, 0) : QPointF(0, LineDrop);
             inPlay_.push_back({Seat("Name", seat), QRectF(name, QSizeF(ReplayNameWidth, NameText.height())), {}});
             inPlay_.push_back({Seat("Score", seat), QRectF(name + result, QSizeF(ScoreText)), {}});
         } else if (seat == 2) {
-            inPlay_.push_back({Seat("Name", seat), QRectF(name + QPointF(52, 0), QSizeF(NameText)), {}});
-            inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(172, 0), QSizeF(ScoreText)), {}});
+            inPlay_.push_back({Seat("Name", seat), QRectF(name + QPointF(OwnNameShift, 0), QSizeF(NameText)), {}});
+            inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(OwnNameShift + OwnScoreShift, 0), QSizeF(ScoreText)), {}});
         } else {
             inPlay_.push_back({Seat("Name", seat), QRectF(name, QSizeF(NameText)), {}});
-            inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(0, 20), QSizeF(ScoreText)), {}});
+            inPlay_.push_back({Seat("Score", seat), QRectF(name + QPointF(0, LineDrop), QSizeF(ScoreText)), {}});
         }
         inPlay_.push_back({Seat("UserCatchScore", seat), QRectF(At(Seat("UserCatchScore", seat)), QSizeF(CatchPanel)), {}});
         // The bids show only while the hand is bid for: no card is played yet and the bottom
@@ -173,9 +172,9 @@ void TablePreview::AddRows()
 QRectF TablePreview::SideHand(int seat, int cards) const
 {
     const qreal cw = design_.card.width();
-    const int perLine = ReplaySideHandCards;
-    const int lines = (cards + perLine - 1) / perLine;
-    const QSizeF side(cw + (perLine - 1) * design_.handSpace, design_.card.height() + (lines - 1) * 40 + design_.handLift);
+    const int lines = (cards + ReplaySideHandCards - 1) / ReplaySideHandCards;
+    const QSizeF side(cw + (ReplaySideHandCards - 1) * design_.handSpace,
+                      design_.card.height() + (lines - 1) * ReplayHandLineSpace + design_.handLift);
     const QPointF at = At(Seat("HandCard", seat));
     QRectF box(std::floor(at.x()), std::floor(at.y()) - std::floor(side.height() / 2), side.width(), side.height());
     if (seat == 3)
@@ -212,7 +211,7 @@ void TablePreview::AddButtons()
     inPlay_.push_back({QStringLiteral("MatchInfoBtn"), Centred(At(QStringLiteral("MatchInfoBtn")), MatchInfoButton), {}});
     for (const char* single : {"StartBtn", "SendConcealBtn", "ChangeTableBtn", "SignNextMatch"})
         alternatives_.push_back({QLatin1String(single), Centred(At(QLatin1String(single)), ActionButton),
-                                 {QStringLiteral("OutCardBtn"), QStringLiteral("PromptBtn")}});
+                                 actionRow});
     // The bid and suit rows show before the first trick, while no card is played and the
     // bottom lies hidden.
     const QStringList beforeTricks = QStringList(actionRow) << CardsOnTheTable();
@@ -261,12 +260,10 @@ QImage TablePreview::Paint(const GameFolderContents& contents) const
         else if (n == QLatin1String("HandCard0"))
             drawCards(box.rect, ReplayHandCards, design_.handSpace, 0x31);
         else if (n == QLatin1String("HandCard1") || n == QLatin1String("HandCard3")) {
-            // Wrapped lines of five, 40 pixels apart.
-            const int perLine = static_cast<int>((box.rect.width() - design_.card.width()) / design_.handSpace) + 1;
-            for (int first = 0, line = 0; first < ReplayHandCards; first += perLine, ++line) {
-                const QRectF lineBox(box.rect.left(), box.rect.top() + line * 40, box.rect.width(),
+            for (int first = 0, line = 0; first < ReplayHandCards; first += ReplaySideHandCards, ++line) {
+                const QRectF lineBox(box.rect.left(), box.rect.top() + line * ReplayHandLineSpace, box.rect.width(),
                                      design_.card.height());
-                drawCards(lineBox, std::min(perLine, ReplayHandCards - first), design_.handSpace, 0x41);
+                drawCards(lineBox, std::min(ReplaySideHandCards, ReplayHandCards - first), design_.handSpace, 0x41);
             }
         }
         else if (n.startsWith(QLatin1String("OutCard")) && n.size() == 8)
