@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "skin/CSkinButton.h"
 #include "skin/CUtilitFun.h"
+#include "skin/CWindowTracker.h"
 #include "skin/ScreenPlacement.h"
 #include "skin/SkinColor.h"
 #include "view/CTableModeFlags.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 
 using namespace game_dialog;
 
@@ -49,7 +49,7 @@ bool CGameClientDlg::OnInitDialog()
         return false;
     for (const char* file : GameSoundFiles)
         LoadGameSound(file);
-    if (!LoadCaptionPictures(m_State.gameFolder + "Images/Frame/"))
+    if (!LoadCaptionPictures(FramePictureFolder()))
         FailOnFramePicture();
     ShowCaptionButton(IdRestore, false);
     ShowCaptionButton(IdHelp, false);
@@ -65,8 +65,7 @@ bool CGameClientDlg::OnInitDialog()
         m_GameClientView.CallAfterFirstFrame([this] { m_FacePanel.CreateWebView(); });
     }
     setMinimumSize(LeastWindowWidth, LeastWindowHeight);
-    const QScreen* screen = this->screen();
-    setGeometry(StartGeometry(screen != nullptr ? screen->availableGeometry() : QRect()));
+    setGeometry(StartGeometry(CWindowTracker::WorkArea(*this)));
     if (CTableModeFlags::Instance().IsReviewMode())
         setWindowTitle(QString::fromUtf8(ReplayTitle));
     show();
@@ -100,7 +99,7 @@ bool CGameClientDlg::InitGameFrame()
         if (CLE_GameCard_SS* row = m_GameClientView.GetHandCards(seat))
             row->SetGameLogic(&m_GameLogic);
     SetHandRowGaps();
-    const std::string frame = m_State.gameFolder + "Images/Frame/";
+    const std::string frame = FramePictureFolder();
     m_pComplaintButton = new CSkinButton(this);
     m_pSaveRecordButton = new CSkinButton(this);
     for (auto [button, file] :
@@ -122,7 +121,7 @@ void CGameClientDlg::SetGameIcon()
 {
     QIcon icon;
     for (const char* file : IconPictures) {
-        const QImage picture = CL_PictureFile::load(QString::fromStdString(m_State.gameFolder + "Images/Frame/" + file));
+        const QImage picture = CL_PictureFile::load(QString::fromStdString(FramePictureFolder() + file));
         if (!picture.isNull())
             icon.addPixmap(QPixmap::fromImage(picture));
     }

@@ -408,6 +408,8 @@ private:
     void AppendScoreHistory(std::int32_t score, bool banker, std::uint16_t bid);
     // The user's earlier history from the file, once per user, so that a save keeps it.
     void LoadScoreHistoryOf(std::uint32_t userId);
+    // The game folder's frame pictures: caption and border pieces, logo, frame buttons, icons.
+    std::string FramePictureFolder() const { return m_State.gameFolder + "Images/Frame/"; }
     void SetGameIcon();
     void RemoveRewriteLeftovers();
     // The prop-use body (prop id, target user id) to the kernel.

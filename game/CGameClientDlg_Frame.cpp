@@ -67,7 +67,7 @@ std::string CGameClientDlg::ExpandUrlTemplate(const std::string& urlTemplate)
 // The frame in the game's looks: its own border pictures and logo from the game's images.
 bool CGameClientDlg::LoadFrameSkin()
 {
-    const std::string frame = g_GlobalOption.GetGameFolder() + "Images/Frame/";
+    const std::string frame = FramePictureFolder();
     if (!LoadBorderPictures(frame, true))
         return false;
     if (m_Logo.Load(frame + LogoPicture))

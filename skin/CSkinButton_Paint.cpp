@@ -12,6 +12,29 @@ namespace {
 
 constexpr std::uint32_t GreyTextColorRef = 0x6D6D6D;
 
+// Where the style bits put things vertically: at the top, at the bottom, else centred.
+Qt::AlignmentFlag VerticalPlace(std::uint32_t style)
+{
+    switch (style & BS_VERTICALMASK) {
+    case BS_TOP: return Qt::AlignTop;
+    case BS_BOTTOM: return Qt::AlignBottom;
+    default: return Qt::AlignVCenter;
+    }
+}
+
+// A box of `size` placed in `room` by the alignment bits of `flags`; centred boxes round
+// towards the top left.
+QRect Aligned(int flags, const QSize& size, const QRect& room)
+{
+    const int x = flags & Qt::AlignRight     ? room.right() + 1 - size.width()
+                  : flags & Qt::AlignHCenter ? room.left() + (room.width() - size.width()) / 2
+                                             : room.left();
+    const int y = flags & Qt::AlignTop      ? room.top()
+                  : flags & Qt::AlignBottom ? room.bottom() + 1 - size.height()
+                                            : room.top() + (room.height() - size.height()) / 2;
+    return QRect(QPoint(x, y), size);
+}
+
 } // namespace
 
 QColor CSkinButton::TextColor() const
@@ -21,10 +44,8 @@ QColor CSkinButton::TextColor() const
 
 QRect CSkinButton::GlyphBox() const
 {
-    const int x = (style_ & BS_LEFTTEXT) ? width() - GlyphSize : 0;
-    const std::uint32_t vertical = style_ & BS_VERTICALMASK;
-    const int y = vertical == BS_TOP ? 0 : vertical == BS_BOTTOM ? height() - GlyphSize : (height() - GlyphSize) / 2;
-    return QRect(x, y, GlyphSize, GlyphSize);
+    const int side = (style_ & BS_LEFTTEXT) ? Qt::AlignRight : Qt::AlignLeft;
+    return Aligned(side | VerticalPlace(style_), QSize(GlyphSize, GlyphSize), rect());
 }
 
 int CSkinButton::TextFlags() const
@@ -39,12 +60,7 @@ int CSkinButton::TextFlags() const
     }
     if (kind_ == Kind::GroupBox)
         return flags | Qt::AlignTop | Qt::TextSingleLine;
-    switch (style_ & BS_VERTICALMASK) {
-    case BS_TOP: flags |= Qt::AlignTop; break;
-    case BS_BOTTOM: flags |= Qt::AlignBottom; break;
-    default: flags |= Qt::AlignVCenter; break;
-    }
-    return flags | ((style_ & BS_MULTILINE) ? Qt::TextWordWrap : Qt::TextSingleLine);
+    return flags | VerticalPlace(style_) | ((style_ & BS_MULTILINE) ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
 QRect CSkinButton::TextBox() const
@@ -67,12 +83,7 @@ QRect CSkinButton::GroupCaptionBox() const
     if (text().isEmpty())
         return QRect();
     const QSize size = fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, text());
-    const QRect room = rect().adjusted(GroupCaptionIndent, 0, -GroupCaptionIndent, 0);
-    const Qt::Alignment horizontal = Qt::Alignment(TextFlags()) & Qt::AlignHorizontal_Mask;
-    const int x = horizontal & Qt::AlignRight     ? room.right() + 1 - size.width()
-                  : horizontal & Qt::AlignHCenter ? room.left() + (room.width() - size.width()) / 2
-                                                  : room.left();
-    return QRect(x, 0, size.width(), size.height());
+    return Aligned(TextFlags(), size, rect().adjusted(GroupCaptionIndent, 0, -GroupCaptionIndent, 0));
 }
 
 void CSkinButton::paintEvent(QPaintEvent*)
@@ -156,15 +167,10 @@ void CSkinButton::PaintContent(QPainter& painter, const QRect& box)
     }
     const QSize textSize = text().isEmpty() ? QSize() : fontMetrics().boundingRect(box, flags, text()).size();
     const int width = iconSlot.width() + (textSize.isEmpty() ? 0 : IconTextGap + textSize.width());
-    const int left = flags & Qt::AlignRight     ? box.right() + 1 - width
-                     : flags & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
-                                                : box.left();
-    const int top = flags & Qt::AlignTop      ? box.top()
-                    : flags & Qt::AlignBottom ? box.bottom() + 1 - iconSlot.height()
-                                              : box.top() + (box.height() - iconSlot.height()) / 2;
-    icon().paint(&painter, QRect(QPoint(left, top), iconSlot), Qt::AlignCenter,
-                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const int textLeft = left + iconSlot.width() + IconTextGap;
+    // The icon and the text are placed as one; the icon's height places them vertically.
+    const QRect slot(Aligned(flags, QSize(width, iconSlot.height()), box).topLeft(), iconSlot);
+    icon().paint(&painter, slot, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const int textLeft = slot.left() + iconSlot.width() + IconTextGap;
     painter.drawText(QRect(textLeft, box.top(), box.right() + 1 - textLeft, box.height()),
                      (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft, text());
 }

@@ -113,8 +113,8 @@ CSkinDialogTemplate::CSkinDialogTemplate(QWidget* owner, const QString& text, co
     if (type_ & MB_TOPMOST)
         setWindowFlag(Qt::WindowStaysOnTopHint);
     // A place given is kept, pulled back inside the screen where the box would stick out.
-    if (params_.x != 0 || params_.y != 0)
-        move(KeepOnScreen(QRect(QPoint(params_.x, params_.y), size()), QPoint(params_.x, params_.y)).topLeft());
+    if (const QPoint asked(params_.x, params_.y); !asked.isNull())
+        move(KeepOnScreen(QRect(asked, size()), asked).topLeft());
     BuildControls(pictures);
 }
 

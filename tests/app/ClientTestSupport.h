@@ -5,6 +5,7 @@
 #include "game/CGameClientDlg.h"
 #include "interfaces/IKernelTestFeed.h"
 #include "tests/support/StagedTree.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@ inline void RunEventsFor(int milliseconds)
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (clock.elapsed() < milliseconds);
-}
-
-// Runs the event loop until the condition holds or the limit passes; the condition's value.
-// A loaded machine may run a posted message or a short timer late, so a test waits for what
-// it expects to happen, not for a time, and a limit that runs out is a failure of its own.
-template <typename Condition>
-bool WaitUntil(Condition condition, int limitMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
 }
 
 // An application whose message boxes are answered from a script and written down.

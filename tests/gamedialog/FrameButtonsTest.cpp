@@ -133,10 +133,6 @@ TEST_F(GameDialogFixture, TheComplaintButtonOpensTheComplaintPage)
     EXPECT_EQ(opened, (std::vector<std::string>{"http://" + domain + "/bugsubmit.aspx"}));
 }
 
-} // namespace
-
-namespace {
-
 // The desktop's task bar shows the window's icon: the game folder's large and small
 // pictures, each at its own size, for the game window and every other window of the program.
 TEST_F(GameDialogFixture, TheWindowsCarryTheGameIconInItsTwoSizes)

@@ -154,8 +154,8 @@ TEST_F(GameDialogStateTest, StartUpShowsTheTableSizedWindowNeverBelowTheLeastAnd
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->minimumSize(), QSize(1024, 680));
     const QRect area = dialog->screen()->availableGeometry();
-    EXPECT_EQ(dialog->geometry(), CGameClientDlg::StartGeometry(area));
-    EXPECT_EQ(dialog->size(), QSize(1024, 738));
+    ASSERT_EQ(area, QRect(0, 0, 800, 800)) << "the test screen";
+    EXPECT_EQ(dialog->geometry(), QRect(0, 31, 1024, 738)) << "centred top to bottom, its left edge on the screen's";
     EXPECT_TRUE(area.contains(dialog->geometry().topLeft())) << "the title band stays on the screen";
 }
 

@@ -788,18 +788,6 @@ protected:
         StartedClientTest<OpenGameDlg>::TearDown();
         LeaveLocalTable();
     }
-
-    // Runs the event loop until the condition holds; a bound on the wall clock only ends a
-    // stalled run.
-    template <typename Condition>
-    bool RunUntil(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 30000)
-            RunEventsFor(5);
-        return condition();
-    }
 };
 
 // A leave request during a hand: the computers agree, the hand ends as a dismissed hand,
@@ -807,11 +795,12 @@ protected:
 TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
 {
     Start();
-    ASSERT_TRUE(RunUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }));
+    ASSERT_TRUE(WaitUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }))
+        << "the hand did not start";
     dialog->standupReason = "家里有事";
     dialog->standupResults = {CStandupReqDlg::IdSend};
     dialog->PostMessage(platform::WM_CLOSE);
-    ASSERT_TRUE(RunUntil([this] { return !dialog->IsWindowAlive(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !dialog->IsWindowAlive(); })) << "the window is still open";
 
     EXPECT_THAT(dialog->standupDialogs, ElementsAre("request"));
     const std::vector<std::string>& log = feed->CallLog();
@@ -831,7 +820,6 @@ TEST_F(LocalTableLeaveTest, TheComputersAgreeAndTheHandIsDismissed)
     ReleaseFeed();
 }
 
-
 // The table the kernel hosts, started by hand: after its first hand, played for the player
 // on auto-play, the window closes at once between hands, as it does before the first.
 class LocalTableBetweenHandsTest : public LocalTableLeaveTest {
@@ -846,21 +834,22 @@ protected:
 TEST_F(LocalTableBetweenHandsTest, ClosingAfterAHandClosesAtOnce)
 {
     Start();
-    ASSERT_TRUE(RunUntil([this] { return dialog->GetState().sceneReceived; })) << "no scene from the table";
+    ASSERT_TRUE(WaitUntil([this] { return dialog->GetState().sceneReceived; })) << "no scene from the table";
     dialog->OnStartGame();
-    ASSERT_TRUE(RunUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }))
+    ASSERT_TRUE(WaitUntil([this] { return dialog->GetGameStatus() >= CGameClientDlg::StatusCallScore; }))
         << "the hand did not start";
     dialog->PostMessage(WM_TRUSTEE);
-    ASSERT_TRUE(RunUntil([this] {
+    ASSERT_TRUE(WaitUntil([this] {
         return dialog->GetState().handsPlayed >= 1 && dialog->GetGameStatus() == CGameClientDlg::StatusFree;
     })) << "the hand did not end";
     dialog->PostMessage(platform::WM_CLOSE);
-    ASSERT_TRUE(RunUntil([this] { return !dialog->standupDialogs.empty() || !dialog->IsWindowAlive(); }))
+    ASSERT_TRUE(WaitUntil([this] { return !dialog->standupDialogs.empty() || !dialog->IsWindowAlive(); }))
         << "the close request was neither asked nor made";
     EXPECT_TRUE(dialog->standupDialogs.empty());
     EXPECT_FALSE(dialog->IsWindowAlive());
     ReleaseFeed();
 }
+
 } // namespace
 
 namespace {

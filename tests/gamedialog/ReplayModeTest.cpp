@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -266,22 +263,10 @@ TEST_F(ReplayModeTest, ADefaultReplayThatIsMissingOrNoFileIsNamedAndAnotherIsPic
         std::filesystem::remove_all(DefaultReplay());
         each.make();
         app.boxTexts.clear();
-        bool asked = false;
-        // Answers the file dialog once it shows; stops with the case.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* files = qobject_cast<QFileDialog*>(window);
-                if (files == nullptr || !files->isVisible())
-                    continue;
-                asked = true;
-                files->selectFile(QString::fromStdString(picked.string()));
-                static_cast<QDialog*>(files)->accept();
-            }
-        });
-        answer.start(10);
-        // Where the platform's file dialog answers at once without showing, nothing is picked.
-        EXPECT_EQ(Player().LoadDefault(), asked);
+        dialog->replayPathDefaults.clear();
+        dialog->replayPathAnswer = picked.string();
+        EXPECT_TRUE(Player().LoadDefault()) << "the picked file loads";
+        EXPECT_EQ(dialog->replayPathDefaults, std::vector<std::string>{"*.mdsv"}) << "the user is asked for a file";
         EXPECT_EQ(app.boxTexts, std::vector<std::string>{each.told});
 
         if (std::filesystem::exists(DefaultReplay())) {

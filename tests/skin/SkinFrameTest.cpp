@@ -147,12 +147,12 @@ TEST_F(SkinDialogTest, MaximisingAWindowWiderThanTheWorkAreaKeepsItsLeastWidthFr
 {
     Show(WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX);
     using skin_testing::SendMouse;
-    const QRect area = CWindowTracker::WorkArea(dialog_);
-    dialog_.setMinimumSize(area.width() + 100, 120);
+    ASSERT_EQ(CWindowTracker::WorkArea(dialog_), QRect(0, 0, 800, 800)) << "the test screen";
+    dialog_.setMinimumSize(900, 120);
     const QRect normal = dialog_.geometry();
     SendMouse(dialog_, QEvent::MouseButtonDblClick, QPoint(40, 5));
     EXPECT_TRUE(dialog_.IsMaximized());
-    EXPECT_EQ(dialog_.geometry(), QRect(area.topLeft(), QSize(area.width() + 100, area.height())));
+    EXPECT_EQ(dialog_.geometry(), QRect(0, 0, 900, 800));
     SendMouse(dialog_, QEvent::MouseButtonDblClick, QPoint(40, 5));
     EXPECT_FALSE(dialog_.IsMaximized());
     EXPECT_EQ(dialog_.geometry(), normal);

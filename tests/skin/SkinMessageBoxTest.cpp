@@ -5,9 +5,9 @@
 #include "skin/SkinMessageBox.h"
 #include "tests/skin/SkinTestSupport.h"
 #include "tests/support/StagedTree.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimerEvent>
@@ -250,17 +250,6 @@ TEST_F(SkinMessageBoxTest, AnAnswerWriteKeepsTheOtherAnswers)
 }
 
 namespace {
-
-// Runs the event loop until the condition holds or the limit passes; the condition's value.
-template <typename Condition>
-bool WaitUntil(Condition condition, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
 
 // MB_TOPMOST keeps the box above other windows; MB_SETFOREGROUND, like every box, takes
 // the focus from the window that had it once the box shows.
