@@ -615,8 +615,10 @@ TEST_F(SidePanelTest, ThePlayerListIsSkinnedAndFitsThePanel)
     for (std::uint32_t id = 20; id < 60; ++id)
         feed->AddUser(User(id, 0, 3, 1));
     Settle();
-    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
-    EXPECT_TRUE(edgeFitsTheView());
+    // The list lays its rows out in turns of its own after they arrive.
+    ASSERT_TRUE(WaitUntil([list] { return list->verticalScrollBar()->isVisible(); }))
+        << "no vertical scroll bar for 43 rows";
+    EXPECT_TRUE(WaitUntil(edgeFitsTheView)) << "the columns do not end at the narrowed view's edge";
 }
 
 // Sends a mouse event of `type` at a point of `widget`.
