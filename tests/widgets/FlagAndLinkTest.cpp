@@ -1,5 +1,4 @@
 #include "widgets/CLE_HyperLink.h"
-#include "platform/OpenUrlInBrowser.h"
 #include "widgets/CLE_ImageFlag.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "cl/CL_Timer.h"
 #include "tests/cl/ClTestSupport.h"
 #include "tests/widgets/WidgetTestBed.h"
+#include "tests/support/OpenedAddresses.h"
 
 using widgets_test::CellColour;
 using widgets_test::CellSheet;
@@ -87,19 +87,6 @@ TEST(Flag, HidesItselfWhenItsTimerExpires)
     EXPECT_TRUE(flag->is_visible());
 }
 
-// Records the addresses the links would open instead of opening them.
-struct OpenedAddresses {
-    OpenedAddresses()
-    {
-        platform::SetBrowserLauncher([this](const std::string& address) {
-            opened.push_back(address);
-            return true;
-        });
-    }
-    ~OpenedAddresses() { platform::SetBrowserLauncher({}); }
-    std::vector<std::string> opened;
-};
-
 CLE_HyperLink* MakeLink(TableBed& bed, const std::string& address)
 {
     auto* link = new CLE_HyperLink(bed.root);
@@ -132,7 +119,7 @@ class LinkClicks : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(LinkClicks, OnlyALeftReleaseOnAWebAddressOpensIt)
 {
     const ClickCase& c = GetParam();
-    OpenedAddresses opener;
+    testing_support::OpenedAddresses opener;
     TableBed bed;
     MakeLink(bed, c.address);
     bed.Click(30, 25, c.button);
